@@ -1,0 +1,3 @@
+namespace quindle::platform {
+const char* engineName() { return "quindle"; }
+}  // namespace quindle::platform

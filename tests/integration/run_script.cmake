@@ -1,0 +1,38 @@
+# Runs the game headless on one script in a fresh data folder and checks that every line of the
+# expected file appears in the output, in order. An optional first line "#env NAME=VALUE ..."
+# of the script sets the environment.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR}/data)
+file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
+set(env_args "XDG_DATA_HOME=${WORKDIR}/data" "HOME=${WORKDIR}" "SDL_AUDIODRIVER=dummy")
+if(first_line MATCHES "^#env (.*)$")
+  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+  list(APPEND env_args ${extra})
+endif()
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env ${env_args} ${QUINDLE} --headless --script ${SCRIPT}
+    WORKING_DIRECTORY ${WORKDIR}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "quindle exited with ${rc}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(EXISTS ${EXPECTED})
+  file(STRINGS ${EXPECTED} wanted)
+  string(REPLACE "\n" ";" got "${out}")
+  set(pos 0)
+  list(LENGTH got n)
+  foreach(line ${wanted})
+    set(found FALSE)
+    while(pos LESS n)
+      list(GET got ${pos} g)
+      math(EXPR pos "${pos} + 1")
+      if(g STREQUAL line)
+        set(found TRUE)
+        break()
+      endif()
+    endwhile()
+    if(NOT found)
+      message(FATAL_ERROR "expected line not found in order: '${line}'\nstdout:\n${out}\nstderr:\n${err}")
+    endif()
+  endforeach()
+endif()

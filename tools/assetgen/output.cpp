@@ -1,0 +1,3 @@
+namespace assetgen {
+const char* generatorName() { return "assetgen"; }
+}  // namespace assetgen
