@@ -1,0 +1,3 @@
+namespace quindle::sheets {
+const char* tablesName() { return "sheets"; }
+}  // namespace quindle::sheets
