@@ -43,4 +43,9 @@ const std::vector<SoundAsset>& sounds();
 // order is fixed and nothing depends on static initialisation.
 void registerAll();
 
+// Piece masks, outlines and the board images, drawn from the cut tables (geometry.cpp).
+void registerGeometryAssets();
+// Every sound (sounds.cpp).
+void registerSounds();
+
 }  // namespace assetgen

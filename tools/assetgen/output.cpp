@@ -1,3 +1,0 @@
-namespace assetgen {
-const char* generatorName() { return "assetgen"; }
-}  // namespace assetgen
