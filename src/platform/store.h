@@ -1,0 +1,87 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace quindle::platform {
+
+// A stored value: a number, a boolean or a text.
+class Value {
+ public:
+  Value(bool b) : value_(b) {}
+  template <typename N>
+  requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) Value(N n)
+      : value_(static_cast<double>(n)) {}
+  Value(std::string text) : value_(std::move(text)) {}
+  Value(std::string_view text) : value_(std::string(text)) {}
+  Value(const char* text) : value_(std::string(text != nullptr ? text : "")) {}
+
+  std::optional<double> number() const;
+  std::optional<bool> boolean() const;
+  std::optional<std::string> text() const;
+
+  bool operator==(const Value&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Value& value);
+
+ private:
+  friend class Box;
+  std::variant<double, bool, std::string> value_;
+};
+
+using Values = std::map<std::string, Value, std::less<>>;
+
+// A named box of values that outlives the run once saved.
+class Box {
+ public:
+  // A box kept in a file; without a file it lives in memory and every save fails.
+  Box(std::string name, std::optional<std::filesystem::path> file, Values values = {});
+
+  const std::string& name() const { return name_; }
+
+  // Later reads in the same run give the new value at once.
+  void store(std::string_view key, Value value);
+  // Returns whether the value was stored: it is not where the key holds one already.
+  bool storeIfAbsent(std::string_view key, Value value);
+
+  // No value for a key never stored.
+  std::optional<Value> retrieve(std::string_view key) const;
+  // No value as well where the key holds a value of another kind.
+  std::optional<double> retrieveNumber(std::string_view key) const;
+  std::optional<bool> retrieveBool(std::string_view key) const;
+  std::optional<std::string> retrieveString(std::string_view key) const;
+
+  std::vector<std::string> keys() const;
+
+  // Writes every value of the box; false, with the reason on stderr, when it could not.
+  bool save();
+
+  // The box as its file holds it, and back; a text that is not such a box gives no value
+  // and the reason in `error`.
+  std::string serialise() const;
+  static std::optional<Values> parse(std::string_view text, std::string& error);
+
+ private:
+  std::string name_;
+  std::optional<std::filesystem::path> file_;
+  Values values_;
+};
+
+// The box of that name; every opening in one run gives the same box. A box whose file cannot
+// be read opens empty, says so on stderr and keeps the old file aside as NAME.corrupt.
+// A name that is not a plain file name gives a box in memory only.
+std::shared_ptr<Box> openBox(std::string_view name);
+
+// Tests keep boxes in a folder of their own; this also forgets every box opened so far.
+void useStoreFolderForTests(std::filesystem::path folder);
+// Forgets every box opened so far; the store goes back to the user's data folder.
+void resetStore();
+
+}  // namespace quindle::platform

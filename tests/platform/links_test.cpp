@@ -1,0 +1,118 @@
+#include "platform/links.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quindle::platform {
+namespace {
+
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
+
+TEST(Links, AllowsWebPagesAndTheStoresOwnLinks) {
+  for (const char* url : {
+           "https://www.example.com",
+           "https://www.example.com/",
+           "HTTPS://EXAMPLE.COM/Path",
+           "https://example.com:8443/a/b?x=1&y=two#part",
+           "https://example.com/%E2%9C%93",
+           "https://example.com/users/@merrow",
+           "market://details?id=com.example.quindle",
+           "market://search?q=pub:Merrow+Falkrey",
+           "amzn://apps/android?p=com.example.quindle",
+           "itms-apps://itunes.apple.com/app/id123456789",
+           "samsungapps://ProductDetail/com.example.quindle",
+           "samsungapps://SellerDetail/abc123",
+           "ms-windows-store:reviewapp?appid=1234abcd-0000",
+           "ms-windows-store://pdp/?productid=9NBLGGH4NNS1",
+           "zune:search?keyword=Merrow&contenttype=app",
+       }) {
+    EXPECT_TRUE(isAllowedLink(url)) << url;
+  }
+}
+
+TEST(Links, RefusesEverythingElse) {
+  const std::string urls[] = {
+      "",
+      "javascript:alert(1)",
+      "JavaScript:alert(1)",
+      "file:///etc/passwd",
+      "file://localhost/etc/passwd",
+      "http://www.example.com",
+      "data:text/html,hello",
+      "ftp://example.com/x",
+      "mailto:someone@example.com",
+      "intent://scan/#Intent;scheme=zxing;end",
+      "https:",
+      "https://",
+      "https:///path",
+      "https:example.com",
+      "https://user:pass@example.com",
+      "https://user@example.com/",
+      "https://.example.com",
+      "https://-example.com",
+      "https://example.com:",
+      "https://example.com:99999x",
+      "https://exa mple.com",
+      "https://example.com/a b",
+      "https://example.com/\n",
+      "https://example.com/\r\nHost: x",
+      "https://example.com/\t",
+      std::string("https://example.com/\0x", 22),
+      "https://example.com/`id`",
+      "https://example.com/$(id)",
+      "https://example.com/;rm -rf",
+      "https://example.com/a|b",
+      "https://example.com/'quote'",
+      "https://example.com/\"quote\"",
+      "https://example.com/<script>",
+      "https://example.com/a\\b",
+      "https://example.com/{x}",
+      "https://ex\xc3\xa4mple.com",
+      " https://example.com",
+      "market:",
+      "market://",
+      "market://user@host/x",
+      "marketplace://details?id=x",
+      "example.com",
+      "//example.com",
+      "https://example.com/" + std::string(3000, 'a'),
+  };
+  for (const std::string& url : urls) EXPECT_FALSE(isAllowedLink(url)) << url;
+}
+
+class OpenLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setLinkOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return answer;
+    });
+  }
+  void TearDown() override { setLinkOpener(nullptr); }
+
+  std::vector<std::string> opened;
+  bool answer = true;
+};
+
+TEST_F(OpenLinkTest, AllowedLinkReachesTheOpenerAndItsAnswerIsReturned) {
+  EXPECT_TRUE(openLink("market://details?id=com.example.quindle"));
+  answer = false;
+  EXPECT_FALSE(openLink("https://www.example.com/support"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.example.quindle",
+                                              "https://www.example.com/support"}));
+}
+
+TEST_F(OpenLinkTest, RefusedLinkIsLoggedOnOneLineAndNeverOpened) {
+  CaptureStderr();
+  EXPECT_FALSE(openLink("javascript:alert(1)\nlinks: opened https://fake"));
+  std::string said = GetCapturedStderr();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_NE(said.find("javascript:alert(1)\\nlinks: opened"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+}  // namespace
+}  // namespace quindle::platform
