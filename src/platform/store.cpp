@@ -74,7 +74,8 @@ std::optional<std::string> unescape(std::string_view text) {
   return out;
 }
 
-std::optional<Value> parseValue(std::string_view kind, std::string_view text, std::string& error) {
+std::optional<StoredValue> parseValue(std::string_view kind, std::string_view text,
+                                      std::string& error) {
   if (kind == "n") {
     double n = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -82,18 +83,18 @@ std::optional<Value> parseValue(std::string_view kind, std::string_view text, st
       error = "not a number";
       return std::nullopt;
     }
-    return Value(n);
+    return StoredValue(n);
   }
   if (kind == "b") {
-    if (text == "true") return Value(true);
-    if (text == "false") return Value(false);
+    if (text == "true") return StoredValue(true);
+    if (text == "false") return StoredValue(false);
     error = "not a boolean";
     return std::nullopt;
   }
   if (kind == "s") {
     std::optional<std::string> s = unescape(text);
     if (!s) error = "bad escape in text";
-    return s ? std::optional<Value>(Value(std::move(*s))) : std::nullopt;
+    return s ? std::optional<StoredValue>(StoredValue(std::move(*s))) : std::nullopt;
   }
   error = "unknown kind of value";
   return std::nullopt;
@@ -118,11 +119,11 @@ void moveAside(const fs::path& file) {
 }
 
 // An unreadable or damaged box opens empty, so the defaults apply again.
-Values loadValues(const std::string& name, const fs::path& file) {
+StoredValues loadValues(const std::string& name, const fs::path& file) {
   ReadResult read = readFile(file, kLargestBox);
   if (read.status == FileStatus::missing) return {};
   std::string problem;
-  std::optional<Values> values;
+  std::optional<StoredValues> values;
   if (!read.ok()) {
     problem = read.error;
   } else if (read.truncated) {
@@ -139,31 +140,31 @@ Values loadValues(const std::string& name, const fs::path& file) {
 
 }  // namespace
 
-std::optional<double> Value::number() const {
+std::optional<double> StoredValue::number() const {
   if (const double* n = std::get_if<double>(&value_)) return *n;
   return std::nullopt;
 }
 
-std::optional<bool> Value::boolean() const {
+std::optional<bool> StoredValue::boolean() const {
   if (const bool* b = std::get_if<bool>(&value_)) return *b;
   return std::nullopt;
 }
 
-std::optional<std::string> Value::text() const {
+std::optional<std::string> StoredValue::text() const {
   if (const std::string* s = std::get_if<std::string>(&value_)) return *s;
   return std::nullopt;
 }
 
-std::ostream& operator<<(std::ostream& out, const Value& value) {
+std::ostream& operator<<(std::ostream& out, const StoredValue& value) {
   if (auto n = value.number()) return out << formatNumber(*n);
   if (auto b = value.boolean()) return out << (*b ? "true" : "false");
   return out << quotedForLog(*value.text());
 }
 
-Box::Box(std::string name, std::optional<fs::path> file, Values values)
+Box::Box(std::string name, std::optional<fs::path> file, StoredValues values)
     : name_(std::move(name)), file_(std::move(file)), values_(std::move(values)) {}
 
-void Box::store(std::string_view key, Value value) {
+void Box::store(std::string_view key, StoredValue value) {
   auto found = values_.find(key);
   if (found != values_.end()) {
     found->second = std::move(value);
@@ -172,13 +173,13 @@ void Box::store(std::string_view key, Value value) {
   }
 }
 
-bool Box::storeIfAbsent(std::string_view key, Value value) {
+bool Box::storeIfAbsent(std::string_view key, StoredValue value) {
   if (values_.find(key) != values_.end()) return false;
   values_.emplace(std::string(key), std::move(value));
   return true;
 }
 
-std::optional<Value> Box::retrieve(std::string_view key) const {
+std::optional<StoredValue> Box::retrieve(std::string_view key) const {
   auto found = values_.find(key);
   if (found == values_.end()) return std::nullopt;
   return found->second;
@@ -242,7 +243,7 @@ std::string Box::serialise() const {
   return out;
 }
 
-std::optional<Values> Box::parse(std::string_view text, std::string& error) {
+std::optional<StoredValues> Box::parse(std::string_view text, std::string& error) {
   if (!text.starts_with(kHeader) || text.size() == kHeader.size() || text[kHeader.size()] != '\n') {
     error = "no box header";
     return std::nullopt;
@@ -251,7 +252,7 @@ std::optional<Values> Box::parse(std::string_view text, std::string& error) {
     error = "last line cut short";
     return std::nullopt;
   }
-  Values values;
+  StoredValues values;
   std::size_t start = kHeader.size() + 1;
   for (int line = 2; start < text.size(); ++line) {
     std::size_t end = text.find('\n', start);
@@ -261,7 +262,7 @@ std::optional<Values> Box::parse(std::string_view text, std::string& error) {
     std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : row.find('\t', tab1 + 1);
     std::string problem;
     std::optional<std::string> key;
-    std::optional<Value> value;
+    std::optional<StoredValue> value;
     if (tab2 == std::string_view::npos) {
       problem = "not key, kind and value";
     } else if (!(key = unescape(row.substr(0, tab1)))) {

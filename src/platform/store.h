@@ -14,45 +14,44 @@
 namespace quindle::platform {
 
 // A stored value: a number, a boolean or a text.
-class Value {
+class StoredValue {
  public:
-  Value(bool b) : value_(b) {}
+  StoredValue(bool b) : value_(b) {}
   template <typename N>
-  requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) Value(N n)
+  requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) StoredValue(N n)
       : value_(static_cast<double>(n)) {}
-  Value(std::string text) : value_(std::move(text)) {}
-  Value(std::string_view text) : value_(std::string(text)) {}
-  Value(const char* text) : value_(std::string(text != nullptr ? text : "")) {}
+  StoredValue(std::string text) : value_(std::move(text)) {}
+  StoredValue(std::string_view text) : value_(std::string(text)) {}
+  StoredValue(const char* text) : value_(std::string(text != nullptr ? text : "")) {}
 
   std::optional<double> number() const;
   std::optional<bool> boolean() const;
   std::optional<std::string> text() const;
 
-  bool operator==(const Value&) const = default;
-  friend std::ostream& operator<<(std::ostream& out, const Value& value);
+  bool operator==(const StoredValue&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const StoredValue& value);
 
  private:
-  friend class Box;
   std::variant<double, bool, std::string> value_;
 };
 
-using Values = std::map<std::string, Value, std::less<>>;
+using StoredValues = std::map<std::string, StoredValue, std::less<>>;
 
 // A named box of values that outlives the run once saved.
 class Box {
  public:
   // A box kept in a file; without a file it lives in memory and every save fails.
-  Box(std::string name, std::optional<std::filesystem::path> file, Values values = {});
+  Box(std::string name, std::optional<std::filesystem::path> file, StoredValues values = {});
 
   const std::string& name() const { return name_; }
 
   // Later reads in the same run give the new value at once.
-  void store(std::string_view key, Value value);
+  void store(std::string_view key, StoredValue value);
   // Returns whether the value was stored: it is not where the key holds one already.
-  bool storeIfAbsent(std::string_view key, Value value);
+  bool storeIfAbsent(std::string_view key, StoredValue value);
 
   // No value for a key never stored.
-  std::optional<Value> retrieve(std::string_view key) const;
+  std::optional<StoredValue> retrieve(std::string_view key) const;
   // No value as well where the key holds a value of another kind.
   std::optional<double> retrieveNumber(std::string_view key) const;
   std::optional<bool> retrieveBool(std::string_view key) const;
@@ -66,12 +65,12 @@ class Box {
   // The box as its file holds it, and back; a text that is not such a box gives no value
   // and the reason in `error`.
   std::string serialise() const;
-  static std::optional<Values> parse(std::string_view text, std::string& error);
+  static std::optional<StoredValues> parse(std::string_view text, std::string& error);
 
  private:
   std::string name_;
   std::optional<std::filesystem::path> file_;
-  Values values_;
+  StoredValues values_;
 };
 
 // The box of that name; every opening in one run gives the same box. A box whose file cannot

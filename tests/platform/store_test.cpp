@@ -42,7 +42,7 @@ TEST_F(StoreTest, RetrieveGivesNoValueForAKeyNeverStored) {
   auto box = openBox("settings");
   EXPECT_EQ(box->retrieve("numberofpieces"), std::nullopt);
   box->store("numberofpieces", 9);
-  EXPECT_EQ(box->retrieve("numberofpieces"), Value(9));
+  EXPECT_EQ(box->retrieve("numberofpieces"), StoredValue(9));
   // A value of another kind is not silently turned into the one asked for.
   EXPECT_EQ(box->retrieveBool("numberofpieces"), std::nullopt);
   EXPECT_EQ(box->retrieveString("numberofpieces"), std::nullopt);
@@ -69,7 +69,7 @@ TEST_F(StoreTest, TextsAreNeverMistakenForBooleans) {
 }
 
 TEST_F(StoreTest, SavedValuesComeBackAtTheNextLaunch) {
-  const std::pair<std::string, Value> values[] = {
+  const std::pair<std::string, StoredValue> values[] = {
       {"numberofpieces", 16},
       {"puzzleplace", -233.75},
       {"margin", 40},
@@ -299,14 +299,14 @@ TEST(BoxFormat, RandomAndMutatedFilesGiveAClearResult) {
   alphabet += '\0';
   auto check = [](const std::string& text) {
     std::string error;
-    std::optional<Values> values;
+    std::optional<StoredValues> values;
     ASSERT_NO_THROW(values = Box::parse(text, error));
     if (!values) {
       EXPECT_FALSE(error.empty());
       return;
     }
     Box again("again", std::nullopt, *values);
-    std::optional<Values> reread = Box::parse(again.serialise(), error);
+    std::optional<StoredValues> reread = Box::parse(again.serialise(), error);
     ASSERT_TRUE(reread.has_value()) << error;
     EXPECT_EQ(*reread, *values);
   };
