@@ -23,11 +23,10 @@ RatingState parseRatingState(std::string_view content) {
 double platformVersionNumber(std::optional<std::string_view> version) {
   if (!version) return 0;
   const std::string_view head = version->substr(0, 4);
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  const bool decimal =
-      std::all_of(head.begin(), head.end(), [&](char c) { return isDigit(c) || c == '.'; }) &&
-      std::count(head.begin(), head.end(), '.') <= 1 &&
-      std::any_of(head.begin(), head.end(), isDigit);
+  // Digits and points only: no sign, blank or exponent. A second point ends the parse short
+  // of the whole, which counts as no number.
+  const bool decimal = std::all_of(head.begin(), head.end(),
+                                   [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
   if (!decimal) return 0;
   double number = 0;
   const auto [end, error] =
