@@ -51,20 +51,20 @@ inline constexpr bool kBuildGooglePlus = false;
 namespace detail {
 // Glues string constants together at compile time, so an address built from the package
 // identifier can never drift from it.
-template <const std::string_view&... parts>
+template <const std::string_view&... pieces>
 struct Joined {
   static constexpr auto storage = [] {
-    std::array<char, (parts.size() + ... + 0)> out{};
+    std::array<char, (pieces.size() + ... + 0)> out{};
     auto at = out.begin();
-    ((at = std::copy(parts.begin(), parts.end(), at)), ...);
+    ((at = std::copy(pieces.begin(), pieces.end(), at)), ...);
     return out;
   }();
   static constexpr std::string_view value{storage.data(), storage.size()};
 };
 }  // namespace detail
 
-template <const std::string_view&... parts>
-inline constexpr std::string_view kJoined = detail::Joined<parts...>::value;
+template <const std::string_view&... pieces>
+inline constexpr std::string_view kJoined = detail::Joined<pieces...>::value;
 
 namespace settings {
 
