@@ -1,0 +1,74 @@
+#include "shell/globals.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quindle::shell {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+using ::testing::UnorderedElementsAre;
+
+// A settings box as the store keeps it, with a log of what was done to it.
+struct FakeBox {
+  std::map<std::string, SettingValue, std::less<>> values;
+  std::vector<std::string> log;
+
+  void writeDefaults() {
+    writeSettingsDefaults(
+        [&](std::string_view key, auto value) {
+          values[std::string(key)] = value;
+          log.push_back("store " + std::string(key));
+        },
+        [&](std::string_view key, auto value) {
+          values.try_emplace(std::string(key), value);
+          log.push_back("storeIfAbsent " + std::string(key));
+        },
+        [&] { log.push_back("save"); });
+  }
+};
+
+TEST(SettingsDefaults, EmptyBoxGetsTheSixDefaultsAndOneSave) {
+  FakeBox box;
+  box.writeDefaults();
+  EXPECT_THAT(box.values,
+              UnorderedElementsAre(
+                  Pair("puzzleplace", SettingValue{100}), Pair("adsactive3", SettingValue{true}),
+                  Pair("numberofpieces", SettingValue{9}), Pair("backhelp", SettingValue{true}),
+                  Pair("outline", SettingValue{true}), Pair("margin", SettingValue{40})));
+  EXPECT_THAT(box.log, ElementsAre("store puzzleplace", "storeIfAbsent adsactive3",
+                                   "storeIfAbsent numberofpieces", "storeIfAbsent backhelp",
+                                   "storeIfAbsent outline", "storeIfAbsent margin", "save"));
+}
+
+TEST(SettingsDefaults, UsersChoicesSurviveButTheStripStartsOver) {
+  FakeBox box;
+  box.values = {{"numberofpieces", SettingValue{16}},
+                {"backhelp", SettingValue{false}},
+                {"adsactive3", SettingValue{false}},
+                {"puzzleplace", SettingValue{-1250}}};
+  box.writeDefaults();
+  EXPECT_THAT(box.values,
+              UnorderedElementsAre(
+                  Pair("puzzleplace", SettingValue{100}), Pair("adsactive3", SettingValue{false}),
+                  Pair("numberofpieces", SettingValue{16}), Pair("backhelp", SettingValue{false}),
+                  Pair("outline", SettingValue{true}), Pair("margin", SettingValue{40})));
+}
+
+TEST(Globals, TextFollowsTheChosenLanguage) {
+  const Language before = language;
+  language = Language::kDe;
+  EXPECT_EQ(text(TextKey::kSave), "Speichern");
+  language = Language::kJa;
+  EXPECT_EQ(text(TextKey::kSave), translations().text(TextKey::kSave, Language::kJa));
+  language = before;
+}
+
+}  // namespace
+}  // namespace quindle::shell
