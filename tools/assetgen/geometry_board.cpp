@@ -22,6 +22,20 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
+// Fills the current path and, when asked, gives it a bold outline.
+void fillOutlined(cairo_t* cr, Colour fill, Colour line, double alpha, double width,
+                  bool outlined) {
+  cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, alpha);
+  if (!outlined) {
+    cairo_fill(cr);
+    return;
+  }
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, line.r, line.g, line.b, alpha);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void daisy(cairo_t* cr, double x, double y, double size, Colour petals, double alpha,
            bool outlined) {
   constexpr int kPetals = 6;
@@ -31,25 +45,9 @@ void daisy(cairo_t* cr, double x, double y, double size, Colour petals, double a
     cairo_arc(cr, x + std::cos(a) * size * 0.62, y + std::sin(a) * size * 0.62, size * 0.42, 0,
               2 * kPi);
   }
-  cairo_set_source_rgba(cr, petals.r, petals.g, petals.b, alpha);
-  if (outlined) {
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0.35, 0.22, 0.3, alpha);
-    cairo_set_line_width(cr, size * 0.14);
-    cairo_stroke(cr);
-  } else {
-    cairo_fill(cr);
-  }
+  fillOutlined(cr, petals, {0.35, 0.22, 0.3}, alpha, size * 0.14, outlined);
   cairo_arc(cr, x, y, size * 0.36, 0, 2 * kPi);
-  cairo_set_source_rgba(cr, 1.0, 0.82, 0.2, alpha);
-  if (outlined) {
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0.55, 0.35, 0.1, alpha);
-    cairo_set_line_width(cr, size * 0.12);
-    cairo_stroke(cr);
-  } else {
-    cairo_fill(cr);
-  }
+  fillOutlined(cr, {1.0, 0.82, 0.2}, {0.55, 0.35, 0.1}, alpha, size * 0.12, outlined);
 }
 
 void stemmedFlower(cairo_t* cr, double x, double y, double size, Colour petals) {

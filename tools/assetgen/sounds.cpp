@@ -146,79 +146,79 @@ std::vector<float> applause(int rate) {
   return finish(std::move(s), rate);
 }
 
-// A spring: the pitch jumps up and wobbles, the wobble dying away.
-std::vector<float> boing(int rate) {
-  std::vector<float> s = silence(0.5, rate);
-  double phase = 0;
+// Calls `sample` with the time of every sample in turn and finishes the sound.
+template <typename Sample>
+std::vector<float> synthesise(int rate, double seconds, Sample sample) {
+  std::vector<float> s = silence(seconds, rate);
   for (std::size_t i = 0; i < s.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double base = 170 + 150 * (1 - std::exp(-t / 0.04));
-    const double pitch = base * (1 + 0.22 * std::exp(-t / 0.2) * std::sin(2 * kPi * 13 * t));
-    phase += 2 * kPi * pitch / rate;
-    const double tone = std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase);
-    s[i] = static_cast<float>(attack(t, 0.004) * std::exp(-t / 0.16) * tone);
+    s[i] = static_cast<float>(sample(static_cast<double>(i) / rate));
   }
   return finish(std::move(s), rate);
+}
+
+// The running phase of a tone whose pitch moves.
+class Oscillator {
+ public:
+  explicit Oscillator(int rate) : rate_(rate) {}
+  double advance(double pitch) { return phase_ += 2 * kPi * pitch / rate_; }
+
+ private:
+  int rate_;
+  double phase_ = 0;
+};
+
+// A spring: the pitch jumps up and wobbles, the wobble dying away.
+std::vector<float> boing(int rate) {
+  return synthesise(rate, 0.5, [tone = Oscillator(rate)](double t) mutable {
+    const double base = 170 + 150 * (1 - std::exp(-t / 0.04));
+    const double phase =
+        tone.advance(base * (1 + 0.22 * std::exp(-t / 0.2) * std::sin(2 * kPi * 13 * t)));
+    const double twang = std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase);
+    return attack(t, 0.004) * std::exp(-t / 0.16) * twang;
+  });
 }
 
 // A gentle swoosh falling away, with a soft gliding tone inside it.
 std::vector<float> swoosh(int rate) {
   constexpr double kLength = 0.42;
-  std::vector<float> s = silence(kLength, rate);
-  Noise random(777u);
-  BandPass air(2400, 1.4, rate);
-  double phase = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double u = t / kLength;
-    air.tune(2400 * std::pow(0.2, u), 1.4, rate);
-    const double shape = std::sin(kPi * std::pow(u, 0.7));
-    phase += 2 * kPi * (700 * std::pow(0.5, u)) / rate;
-    s[i] = static_cast<float>(shape * shape * (air.step(random.next()) + 0.25 * std::sin(phase)));
-  }
-  return finish(std::move(s), rate);
+  return synthesise(rate, kLength,
+                    [rate, random = Noise(777u), air = BandPass(2400, 1.4, rate),
+                     tone = Oscillator(rate)](double t) mutable {
+                      const double u = t / kLength;
+                      air.tune(2400 * std::pow(0.2, u), 1.4, rate);
+                      const double shape = std::sin(kPi * std::pow(u, 0.7));
+                      const double glide = std::sin(tone.advance(700 * std::pow(0.5, u)));
+                      return shape * shape * (air.step(random.next()) + 0.25 * glide);
+                    });
 }
 
 // A soft woody tick.
 std::vector<float> tick(int rate) {
-  std::vector<float> s = silence(0.08, rate);
-  Noise random(31u);
-  BandPass knock(1800, 3.0, rate);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double body = std::exp(-t / 0.009) * std::sin(2 * kPi * 1250 * t) +
-                        0.5 * std::exp(-t / 0.016) * std::sin(2 * kPi * 620 * t);
-    const double click = std::exp(-t / 0.0015) * knock.step(random.next());
-    s[i] = static_cast<float>(attack(t, 0.0008) * (body + 0.6 * click));
-  }
-  return finish(std::move(s), rate);
+  return synthesise(rate, 0.08,
+                    [random = Noise(31u), knock = BandPass(1800, 3.0, rate)](double t) mutable {
+                      const double body = std::exp(-t / 0.009) * std::sin(2 * kPi * 1250 * t) +
+                                          0.5 * std::exp(-t / 0.016) * std::sin(2 * kPi * 620 * t);
+                      const double click = std::exp(-t / 0.0015) * knock.step(random.next());
+                      return attack(t, 0.0008) * (body + 0.6 * click);
+                    });
 }
 
 // A round little pop: a quick downward blip.
 std::vector<float> pop(int rate) {
-  std::vector<float> s = silence(0.16, rate);
-  double phase = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    phase += 2 * kPi * (260 + 900 * std::exp(-t / 0.012)) / rate;
-    s[i] = static_cast<float>(attack(t, 0.001) * std::exp(-t / 0.035) * std::sin(phase));
-  }
-  return finish(std::move(s), rate);
+  return synthesise(rate, 0.16, [tone = Oscillator(rate)](double t) mutable {
+    const double phase = tone.advance(260 + 900 * std::exp(-t / 0.012));
+    return attack(t, 0.001) * std::exp(-t / 0.035) * std::sin(phase);
+  });
 }
 
 // A cute plink for a blink: a tiny upward glide into a short bell.
 std::vector<float> plink(int rate) {
-  std::vector<float> s = silence(0.4, rate);
-  double phase = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double pitch = 1760 - 420 * std::exp(-t / 0.015);
-    phase += 2 * kPi * pitch / rate;
-    const double tone = std::sin(phase) + 0.35 * std::exp(-t / 0.05) * std::sin(2 * phase) +
+  return synthesise(rate, 0.4, [tone = Oscillator(rate)](double t) mutable {
+    const double phase = tone.advance(1760 - 420 * std::exp(-t / 0.015));
+    const double bell = std::sin(phase) + 0.35 * std::exp(-t / 0.05) * std::sin(2 * phase) +
                         0.12 * std::exp(-t / 0.03) * std::sin(3.01 * phase);
-    s[i] = static_cast<float>(attack(t, 0.002) * std::exp(-t / 0.09) * tone);
-  }
-  return finish(std::move(s), rate);
+    return attack(t, 0.002) * std::exp(-t / 0.09) * bell;
+  });
 }
 
 }  // namespace
