@@ -1,0 +1,161 @@
+#include "platform/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/host.h"
+#include "platform/script.h"
+
+namespace quindle::platform {
+
+namespace {
+
+constexpr const char* usage =
+    "usage: quindle [--window WxH] [--headless --script FILE] [--assets DIR]\n";
+
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0;
+  std::istringstream in(text);
+  if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || !in.eof()) return std::nullopt;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return std::nullopt;
+  return std::pair{w, h};
+}
+
+int runHeadless(const AppOptions& options, const StartGame& start) {
+  std::ifstream file(options.script, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  if (!file) {
+    std::fprintf(stderr, "quindle: cannot read the script %s\n", options.script.c_str());
+    return 2;
+  }
+  auto parsed = parseScript(text.str());
+  if (auto* error = std::get_if<ScriptError>(&parsed)) {
+    std::fprintf(stderr, "quindle: %s line %d: %s\n", options.script.c_str(), error->line,
+                 error->message.c_str());
+    return 2;
+  }
+  HostOptions hostOptions;
+  if (options.window) std::tie(hostOptions.width, hostOptions.height) = *options.window;
+  if (options.assets) hostOptions.assetRoot = *options.assets;
+  hostOptions.echo = true;
+  try {
+    HeadlessHost host(hostOptions);
+    start(host.runtime());
+    return runScript(host, std::get<std::vector<ScriptCommand>>(parsed), options.script);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "quindle: %s\n", e.what());
+    return 1;
+  }
+}
+
+int runWindowed(const AppOptions& options, const StartGame& start) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "quindle: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  int w = BuildConfig::contentWidth * 2, h = BuildConfig::contentHeight * 2;
+  if (options.window) {
+    std::tie(w, h) = *options.window;
+  } else {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  const std::string title(BuildConfig::appName);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) {
+    std::fprintf(stderr, "quindle: cannot open a window: %s\n", SDL_GetError());
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  {
+    auto renderer = std::make_unique<Renderer>(
+        sdl, options.assets ? *options.assets : assetRootFromEnvironment());
+    Runtime runtime(std::make_unique<WallClock>(), std::move(renderer), false);
+    start(runtime);
+    // Sleep until each frame's deadline; after a stall, start afresh instead of catching up.
+    double deadline = runtime.nowMs();
+    while (!runtime.quitRequested()) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) runtime.requestQuit();
+        runtime.postSdlEvent(event);
+      }
+      runtime.runFrame();
+      deadline += BuildConfig::frameMs;
+      const double now = runtime.nowMs();
+      if (now < deadline) {
+        SDL_Delay(static_cast<Uint32>(deadline - now));
+      } else {
+        deadline = now;
+      }
+    }
+  }
+  SDL_DestroyWindow(window);
+  IMG_Quit();
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace
+
+std::variant<AppOptions, std::string> parseArguments(const std::vector<std::string>& args) {
+  AppOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    if (a == "--headless") {
+      options.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      options.help = true;
+    } else if (a == "--window") {
+      const std::string* v = value();
+      auto size = v ? parseSize(*v) : std::nullopt;
+      if (!size) return std::string("--window needs a size such as 960x640");
+      options.window = size;
+    } else if (a == "--script") {
+      const std::string* v = value();
+      if (!v) return std::string("--script needs a file");
+      options.script = *v;
+    } else if (a == "--assets") {
+      const std::string* v = value();
+      if (!v) return std::string("--assets needs a folder");
+      options.assets = *v;
+    } else {
+      return "unknown argument '" + a + "'";
+    }
+  }
+  if (!options.script.empty() && !options.headless) return std::string("--script needs --headless");
+  if (options.headless && options.script.empty())
+    return std::string("--headless needs --script FILE");
+  return options;
+}
+
+int runApp(int argc, char** argv, const StartGame& start) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  auto parsed = parseArguments(args);
+  if (auto* error = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "quindle: %s\n%s", error->c_str(), usage);
+    return 2;
+  }
+  const auto& options = std::get<AppOptions>(parsed);
+  if (options.help) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  return options.headless ? runHeadless(options, start) : runWindowed(options, start);
+}
+
+}  // namespace quindle::platform

@@ -1,0 +1,14 @@
+#include "platform/clock.h"
+
+#include <SDL.h>
+
+namespace quindle::platform {
+
+WallClock::WallClock() : start_(SDL_GetPerformanceCounter()) {}
+
+double WallClock::nowMs() const {
+  const auto ticks = SDL_GetPerformanceCounter() - start_;
+  return static_cast<double>(ticks) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace quindle::platform

@@ -1,0 +1,61 @@
+#include "platform/config.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace quindle::platform {
+
+Letterbox letterboxFor(int pixelWidth, int pixelHeight) {
+  Letterbox box;
+  box.scale = scaleFactorFor(pixelWidth, pixelHeight);
+  box.width = BuildConfig::contentWidth * box.scale;
+  box.height = BuildConfig::contentHeight * box.scale;
+  box.offsetX = (pixelWidth - box.width) / 2;
+  box.offsetY = (pixelHeight - box.height) / 2;
+  return box;
+}
+
+double scaleFactorFor(int pixelWidth, int pixelHeight) {
+  return std::min(static_cast<double>(pixelWidth) / BuildConfig::contentWidth,
+                  static_cast<double>(pixelHeight) / BuildConfig::contentHeight);
+}
+
+std::string_view resolutionSuffix(double scaleFactor) {
+  if (scaleFactor >= BuildConfig::quadrupleResolutionFrom) return "@4x";
+  if (scaleFactor >= BuildConfig::doubleResolutionFrom) return "@2x";
+  return "";
+}
+
+std::string withSuffix(std::string_view file, std::string_view suffix) {
+  const auto slash = file.find_last_of('/');
+  const auto dot = file.find_last_of('.');
+  const bool hasExtension =
+      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+  const auto cut = hasExtension ? dot : file.size();
+  std::string out(file.substr(0, cut));
+  out += suffix;
+  out += file.substr(cut);
+  return out;
+}
+
+std::vector<ImageCandidate> imageCandidates(std::string_view file, double scaleFactor) {
+  static constexpr struct {
+    std::string_view suffix;
+    double pixelsPerUnit;
+  } twins[] = {{"@4x", 4}, {"@2x", 2}, {"", 1}};
+  const auto chosen = resolutionSuffix(scaleFactor);
+  std::vector<ImageCandidate> out;
+  bool reached = false;
+  for (const auto& twin : twins) {
+    reached = reached || twin.suffix == chosen;
+    if (reached) out.push_back({withSuffix(file, twin.suffix), twin.pixelsPerUnit});
+  }
+  return out;
+}
+
+std::string assetRootFromEnvironment() {
+  if (const char* dir = std::getenv("QUINDLE_ASSETS"); dir && *dir) return dir;
+  return QUINDLE_ASSET_DIR;
+}
+
+}  // namespace quindle::platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quindle::platform {
+
+// The build configuration: applied by the engine before any game code runs.
+struct BuildConfig {
+  // Given in portrait terms; the game lays out in landscape.
+  static constexpr int contentPortraitWidth = 320;
+  static constexpr int contentPortraitHeight = 480;
+  static constexpr int contentWidth = contentPortraitHeight;
+  static constexpr int contentHeight = contentPortraitWidth;
+  static constexpr int framesPerSecond = 30;
+  static constexpr double frameMs = 1000.0 / framesPerSecond;
+  static constexpr double doubleResolutionFrom = 1.5;
+  static constexpr double quadrupleResolutionFrom = 3.0;
+  static constexpr std::string_view appName = "Quindle";
+  static constexpr std::string_view version = "1.14";
+  static constexpr std::string_view packageIdentifier = "com.quindle.puzzles";
+};
+
+// Where the content area lands on a screen of the given pixels.
+struct Letterbox {
+  double scale = 1;  // device pixels per content unit
+  double offsetX = 0;
+  double offsetY = 0;
+  double width = 0;  // content area in pixels
+  double height = 0;
+};
+
+Letterbox letterboxFor(int pixelWidth, int pixelHeight);
+
+// Device pixels per content unit after letterbox scaling.
+double scaleFactorFor(int pixelWidth, int pixelHeight);
+
+// "", "@2x" or "@4x".
+std::string_view resolutionSuffix(double scaleFactor);
+
+// "dir/name@2x.png" from "dir/name.png" and "@2x".
+std::string withSuffix(std::string_view file, std::string_view suffix);
+
+struct ImageCandidate {
+  std::string file;
+  double pixelsPerUnit;  // 1, 2 or 4
+};
+
+// The files to try for an image loaded by name, best first: the chosen twin, then each lower one.
+std::vector<ImageCandidate> imageCandidates(std::string_view file, double scaleFactor);
+
+// The generated asset tree of the build, unless the environment's QUINDLE_ASSETS names another.
+std::string assetRootFromEnvironment();
+
+}  // namespace quindle::platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quindle::platform {
+
+struct Rgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+// Straight-alpha pixels in memory: images drawn by code, masks, screenshots.
+class PixelImage {
+ public:
+  PixelImage() = default;
+  PixelImage(int width, int height, Rgba fill = {});
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+
+  Rgba at(int x, int y) const { return pixels_[index(x, y)]; }
+  // Transparent outside the image.
+  Rgba atOrClear(int x, int y) const;
+  void set(int x, int y, Rgba c) { pixels_[index(x, y)] = c; }
+  const Rgba* data() const { return pixels_.data(); }
+  Rgba* data() { return pixels_.data(); }
+
+  // Source-over blend of c at the given coverage (0..1).
+  void blend(int x, int y, Rgba c, double coverage);
+  void fillRect(double x, double y, double w, double h, Rgba c);
+  void fillCircle(double cx, double cy, double radius, Rgba c);
+  // Closed polygon, even-odd rule, edges smoothed by 4x4 sampling.
+  void fillPolygon(const std::vector<std::pair<double, double>>& points, Rgba c);
+
+ private:
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Rgba> pixels_;
+};
+
+// PNG or JPEG; nothing when the file is missing or unreadable (the error names it on stderr when
+// `report` is set).
+std::optional<PixelImage> readImageFile(const std::string& path, bool report = true);
+bool writePng(const PixelImage& image, const std::string& path);
+
+}  // namespace quindle::platform

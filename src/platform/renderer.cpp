@@ -1,0 +1,315 @@
+#include "platform/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace quindle::platform {
+
+Renderer::Renderer(SDL_Renderer* renderer, std::string assetRoot)
+    : renderer_(renderer), assetRoot_(std::move(assetRoot)), alive_(std::make_shared<int>(0)) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+Renderer::~Renderer() {
+  scratch_.clear();
+  alive_.reset();
+  SDL_DestroyRenderer(renderer_);
+}
+
+int Renderer::pixelWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int Renderer::pixelHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+Letterbox Renderer::letterbox() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return letterboxFor(w, h);
+}
+
+std::string Renderer::pathOf(std::string_view file) const {
+  if (assetRoot_.empty()) return std::string(file);
+  return assetRoot_ + "/" + std::string(file);
+}
+
+TextureRef Renderer::makeTexture(const PixelImage& pixels) {
+  return makeTexture(std::make_shared<const PixelImage>(pixels));
+}
+
+TextureRef Renderer::makeTexture(std::shared_ptr<const PixelImage> pixels) {
+  if (!pixels || pixels->empty()) return nullptr;
+  SDL_Texture* handle =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                        pixels->width(), pixels->height());
+  if (!handle) {
+    std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels->width(),
+                 pixels->height(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(handle, nullptr, pixels->data(), pixels->width() * 4);
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  auto texture = std::make_shared<Texture>(handle, pixels->width(), pixels->height(), alive_);
+  texture->keepPixels(std::move(pixels));
+  return texture;
+}
+
+TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
+  if (auto it = cache_.find(path); it != cache_.end()) {
+    if (auto texture = it->second.lock()) return texture;
+  }
+  auto pixels = readImageFile(path, report);
+  if (!pixels) return nullptr;
+  auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
+  auto texture = makeTexture(shared);
+  if (!texture) return nullptr;
+  // Only in-memory pictures keep their pixels; a file can be read again when a mask needs it.
+  texture->keepPixels(nullptr);
+  texture->setSourceFile(path);
+  scratch_[path] = std::move(shared);
+  cache_[path] = texture;
+  return texture;
+}
+
+LoadedTexture Renderer::loadTexture(std::string_view file) {
+  std::error_code ec;
+  for (const auto& candidate : imageCandidates(file, scaleFactor())) {
+    const std::string path = pathOf(candidate.file);
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    if (auto texture = textureFromFile(path, !missing_.contains(file))) {
+      return {texture, candidate.pixelsPerUnit};
+    }
+  }
+  if (missing_.insert(std::string(file)).second) {
+    std::fprintf(stderr, "quindle: image %.*s not found under %s\n", static_cast<int>(file.size()),
+                 file.data(), assetRoot_.c_str());
+  }
+  return {};
+}
+
+TextureRef Renderer::loadExactTexture(std::string_view file) {
+  const std::string path = pathOf(file);
+  const bool first = !missing_.contains(file);
+  auto texture = textureFromFile(path, first);
+  if (!texture) missing_.insert(std::string(file));
+  return texture;
+}
+
+std::shared_ptr<const PixelImage> Renderer::pixelsOf(const Texture& texture) {
+  if (texture.pixels()) return texture.pixels();
+  if (texture.sourceFile().empty()) return nullptr;
+  if (auto it = scratch_.find(texture.sourceFile()); it != scratch_.end()) return it->second;
+  auto pixels = readImageFile(texture.sourceFile());
+  if (!pixels) return nullptr;
+  auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
+  scratch_[texture.sourceFile()] = shared;
+  return shared;
+}
+
+namespace {
+
+// Alpha times brightness, bilinear between texel centres, 0 outside the mask.
+double maskCoverage(const PixelImage& mask, double x, double y) {
+  const double fx = x - 0.5, fy = y - 0.5;
+  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  const double tx = fx - x0, ty = fy - y0;
+  auto at = [&](int px, int py) {
+    const Rgba c = mask.atOrClear(px, py);
+    return c.a / 255.0 * (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0;
+  };
+  const double top = at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx;
+  const double bottom = at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx;
+  return top * (1 - ty) + bottom * ty;
+}
+
+}  // namespace
+
+bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX, double offsetY,
+                         std::optional<double> pixelsPerUnit) {
+  const ImageFrame frame = image.frame();
+  if (!frame.texture || frame.placement.w <= 0 || frame.placement.h <= 0) return false;
+  const auto picture = pixelsOf(*frame.texture);
+  if (!picture) return false;
+
+  std::shared_ptr<const PixelImage> mask;
+  double maskUnits = 1;
+  TextureRef maskTexture;
+  if (pixelsPerUnit) {
+    maskTexture = loadExactTexture(maskFile);
+    maskUnits = *pixelsPerUnit;
+  } else {
+    auto loaded = loadTexture(maskFile);
+    maskTexture = loaded.texture;
+    maskUnits = loaded.pixelsPerUnit;
+  }
+  if (maskTexture) mask = pixelsOf(*maskTexture);
+  if (!mask || maskUnits <= 0) return false;
+
+  // The new texture covers the whole box at the picture's own resolution.
+  const double rx = frame.source.w / frame.placement.w;
+  const double ry = frame.source.h / frame.placement.h;
+  const int outW = std::max(1, static_cast<int>(std::lround(image.width() * rx)));
+  const int outH = std::max(1, static_cast<int>(std::lround(image.height() * ry)));
+  auto out = std::make_shared<PixelImage>(outW, outH);
+  std::vector<std::uint8_t> shape(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH));
+  const double centreX = image.width() / 2 + offsetX;
+  const double centreY = image.height() / 2 + offsetY;
+  for (int j = 0; j < outH; ++j) {
+    const double uy = (j + 0.5) / ry;
+    const double my = (uy - centreY) * maskUnits + mask->height() / 2.0;
+    const int sy = static_cast<int>(std::floor(frame.source.y + (uy - frame.placement.y) * ry));
+    for (int i = 0; i < outW; ++i) {
+      const double ux = (i + 0.5) / rx;
+      const double mx = (ux - centreX) * maskUnits + mask->width() / 2.0;
+      const double coverage = maskCoverage(*mask, mx, my);
+      const auto k = static_cast<std::size_t>(j) * static_cast<std::size_t>(outW) +
+                     static_cast<std::size_t>(i);
+      shape[k] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+      if (shape[k] == 0) continue;
+      const int sx = static_cast<int>(std::floor(frame.source.x + (ux - frame.placement.x) * rx));
+      const bool inPlacement = ux >= frame.placement.x && uy >= frame.placement.y &&
+                               ux < frame.placement.x + frame.placement.w &&
+                               uy < frame.placement.y + frame.placement.h;
+      Rgba c = inPlacement ? picture->atOrClear(sx, sy) : Rgba{};
+      c.a = static_cast<std::uint8_t>(std::lround(c.a * coverage));
+      out->set(i, j, c);
+    }
+  }
+  auto texture = makeTexture(std::shared_ptr<const PixelImage>(out));
+  if (!texture) return false;
+  texture->keepPixels(nullptr);
+  texture->setShape(std::move(shape));
+  image.setTexture(std::move(texture));
+  return true;
+}
+
+void Renderer::draw(const std::vector<const Group*>& roots) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const Letterbox box = letterbox();
+  const Affine view =
+      Affine::translation(box.offsetX, box.offsetY) * Affine::scaling(box.scale, box.scale);
+  for (const Group* root : roots) {
+    if (root) drawObject(*root, 1.0, view);
+  }
+}
+
+void Renderer::drawObject(const DisplayObject& object, double alpha, const Affine& view) {
+  if (!object.visible() || object.alpha() <= 0) return;
+  const double a = alpha * object.alpha();
+  if (const auto* group = dynamic_cast<const Group*>(&object)) {
+    for (const auto& child : group->children()) drawObject(*child, a, view);
+  } else if (const auto* image = dynamic_cast<const Image*>(&object)) {
+    drawImage(*image, a, view);
+  }
+}
+
+void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
+  const ImageFrame& frame = image.frame();
+  if (!frame.texture || frame.source.w <= 0 || frame.source.h <= 0) return;
+  const double tw = frame.texture->width(), th = frame.texture->height();
+  // Only the part of the source rectangle that lies on the texture is drawn.
+  const double s0x = std::max(frame.source.x, 0.0),
+               s1x = std::min(frame.source.x + frame.source.w, tw);
+  const double s0y = std::max(frame.source.y, 0.0),
+               s1y = std::min(frame.source.y + frame.source.h, th);
+  if (s1x <= s0x || s1y <= s0y) return;
+  const double boxX = -image.anchorX() * image.width() + frame.placement.x;
+  const double boxY = -image.anchorY() * image.height() + frame.placement.y;
+  const double x0 = boxX + (s0x - frame.source.x) / frame.source.w * frame.placement.w;
+  const double x1 = boxX + (s1x - frame.source.x) / frame.source.w * frame.placement.w;
+  const double y0 = boxY + (s0y - frame.source.y) / frame.source.h * frame.placement.h;
+  const double y1 = boxY + (s1y - frame.source.y) / frame.source.h * frame.placement.h;
+
+  const Affine m = view * image.worldTransform();
+  const Tint& tint = image.tint();
+  auto channel = [](double v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+  };
+  const SDL_Color colour{channel(tint.r), channel(tint.g), channel(tint.b), channel(alpha)};
+  SDL_Texture* texture = frame.texture->handle();
+
+  if (m.b == 0 && m.c == 0) {
+    // Upright: a plain copy, which the software renderer does fastest and most robustly.
+    const Point p0 = m.apply({x0, y0}), p1 = m.apply({x1, y1});
+    const SDL_Rect src{static_cast<int>(std::lround(s0x)), static_cast<int>(std::lround(s0y)),
+                       static_cast<int>(std::lround(s1x - s0x)),
+                       static_cast<int>(std::lround(s1y - s0y))};
+    const SDL_FRect dst{
+        static_cast<float>(std::min(p0.x, p1.x)), static_cast<float>(std::min(p0.y, p1.y)),
+        static_cast<float>(std::abs(p1.x - p0.x)), static_cast<float>(std::abs(p1.y - p0.y))};
+    const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    if (flip == 0) {
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return;
+  }
+
+  // Any other affine map as two triangles per cell. SDL's software rasteriser overflows on
+  // large triangles, so there the quad is cut into cells no larger than maxCell pixels.
+  int columns = 1, rows = 1;
+  if (software_) {
+    constexpr double maxCell = 128;
+    const Point a = m.apply({x0, y0}), b = m.apply({x1, y0}), c = m.apply({x0, y1});
+    columns = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / maxCell)));
+    rows = std::max(1, static_cast<int>(std::ceil(std::hypot(c.x - a.x, c.y - a.y) / maxCell)));
+  }
+  vertices_.clear();
+  indices_.clear();
+  for (int j = 0; j <= rows; ++j) {
+    const double t = static_cast<double>(j) / rows;
+    for (int i = 0; i <= columns; ++i) {
+      const double s = static_cast<double>(i) / columns;
+      const Point p = m.apply({x0 + (x1 - x0) * s, y0 + (y1 - y0) * t});
+      vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
+                           colour,
+                           {static_cast<float>((s0x + (s1x - s0x) * s) / tw),
+                            static_cast<float>((s0y + (s1y - s0y) * t) / th)}});
+    }
+  }
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      const int k = j * (columns + 1) + i;
+      for (const int corner :
+           {k, k + 1, k + columns + 1, k + 1, k + columns + 2, k + columns + 1}) {
+        indices_.push_back(corner);
+      }
+    }
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Renderer::present() { SDL_RenderPresent(renderer_); }
+
+PixelImage Renderer::readPixels() const {
+  PixelImage out(pixelWidth(), pixelHeight());
+  if (out.empty()) return out;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(),
+                           out.width() * 4) != 0) {
+    std::fprintf(stderr, "quindle: cannot read the screen: %s\n", SDL_GetError());
+  }
+  return out;
+}
+
+}  // namespace quindle::platform

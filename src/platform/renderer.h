@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/config.h"
+#include "platform/display.h"
+#include "platform/pixels.h"
+#include "platform/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace quindle::platform {
+
+struct LoadedTexture {
+  TextureRef texture;
+  double pixelsPerUnit = 1;  // of the twin that was found
+};
+
+// Draws display trees into an SDL renderer, letterboxed, and makes and caches the textures.
+class Renderer {
+ public:
+  // Takes ownership of the SDL renderer.
+  Renderer(SDL_Renderer* renderer, std::string assetRoot);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  SDL_Renderer* handle() const { return renderer_; }
+  const std::string& assetRoot() const { return assetRoot_; }
+  int pixelWidth() const;
+  int pixelHeight() const;
+  Letterbox letterbox() const;
+  double scaleFactor() const { return letterbox().scale; }
+
+  // An image file under the asset root, by the resolution-suffix rule with fall-back to the next
+  // lower twin. Made once per file while anything uses it; a file that cannot be read is named
+  // on stderr once and gives no texture.
+  LoadedTexture loadTexture(std::string_view file);
+  // The exact file, no suffix rule.
+  TextureRef loadExactTexture(std::string_view file);
+  TextureRef makeTexture(const PixelImage& pixels);
+  TextureRef makeTexture(std::shared_ptr<const PixelImage> pixels);
+
+  // Cuts the image's picture by a mask file into a texture of its own, once. The mask's centre
+  // sits at the centre of the image's box moved by (offsetX, offsetY) unscaled units; a mask
+  // pixel counts by its alpha times its brightness. With no pixelsPerUnit the mask follows the
+  // suffix rule and its twin's resolution. Returns false, leaving the image as it was, when the
+  // picture or the mask cannot be read.
+  bool applyMask(Image& image, std::string_view maskFile, double offsetX, double offsetY,
+                 std::optional<double> pixelsPerUnit = std::nullopt);
+
+  // Clears to black and draws the trees in order (later ones on top).
+  void draw(const std::vector<const Group*>& roots);
+  void present();
+  PixelImage readPixels() const;
+
+  // Decoded pictures kept for masking within one frame; dropped at its end.
+  void releaseScratch() { scratch_.clear(); }
+
+ private:
+  std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
+  TextureRef textureFromFile(const std::string& path, bool report);
+  void drawObject(const DisplayObject& object, double alpha, const Affine& view);
+  void drawImage(const Image& image, double alpha, const Affine& view);
+  std::string pathOf(std::string_view file) const;
+
+  SDL_Renderer* renderer_;
+  std::string assetRoot_;
+  bool software_ = false;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::shared_ptr<int> alive_;
+  std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache_;
+  std::set<std::string, std::less<>> missing_;
+  std::map<std::string, std::shared_ptr<const PixelImage>, std::less<>> scratch_;
+};
+
+}  // namespace quindle::platform

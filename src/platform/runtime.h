@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/eventlog.h"
+#include "platform/input.h"
+#include "platform/listeners.h"
+#include "platform/renderer.h"
+#include "platform/timers.h"
+#include "platform/transitions.h"
+
+namespace quindle::platform {
+
+struct FrameEvent {
+  double timeMs = 0;
+  std::uint64_t frame = 0;
+};
+
+// One per game or per test host. Each frame: input events, due timers, transitions, the
+// services' per-frame work, the per-frame listeners in the order added, then drawing.
+class Runtime {
+ public:
+  Runtime(std::unique_ptr<Clock> clock, std::unique_ptr<Renderer> renderer, bool headless);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  double nowMs() const { return clock_->nowMs(); }
+  std::uint64_t frameCount() const { return frame_; }
+  bool headless() const { return headless_; }
+  Renderer& renderer() { return *renderer_; }
+  EventLog& log() { return log_; }
+  // Device pixels per content unit, and its inverse.
+  double scaleFactor() const { return renderer_->scaleFactor(); }
+  double contentScale() const { return 1.0 / renderer_->scaleFactor(); }
+
+  // The root of the game's display list; objects made without a parent land on it.
+  Group& stage() { return *stage_; }
+  // Drawn above the stage and offered every touch before it (panels of the engine's services).
+  Group& overlay() { return *overlay_; }
+
+  std::shared_ptr<Group> newGroup(Group* parent = nullptr);
+  // An image file by name at a content size; a file that cannot be read gives an image that
+  // draws nothing (named on stderr once).
+  std::shared_ptr<Image> newImage(std::string_view file, double width, double height,
+                                  Group* parent = nullptr);
+  // A rectangle of a texture (in texels) shown at a content size.
+  std::shared_ptr<Image> newImage(TextureRef texture, Rect source, double width, double height,
+                                  Group* parent = nullptr);
+  bool applyMask(Image& image, std::string_view maskFile, double offsetX, double offsetY,
+                 std::optional<double> pixelsPerUnit = std::nullopt) {
+    return renderer_->applyMask(image, maskFile, offsetX, offsetY, pixelsPerUnit);
+  }
+
+  TimerId after(double delayMs, std::function<void()> action,
+                std::weak_ptr<DisplayObject> owner = {});
+  void cancelTimer(TimerId id) { timers_.cancel(id); }
+  TransitionId transition(const DisplayRef& object, TransitionSpec spec);
+  void cancelTransition(TransitionId id) { transitions_.cancel(id); }
+
+  ListenerId addFrameListener(std::function<void(const FrameEvent&)> listener);
+  void removeFrameListener(ListenerId id) { frameListeners_.remove(id); }
+  // The engine's own services' per-frame work, ahead of the game's listeners.
+  ListenerId addFrameWork(std::function<void(const FrameEvent&)> work);
+  void removeFrameWork(ListenerId id) { frameWork_.remove(id); }
+
+  // A listener returns true when it consumed the key; an unconsumed key is left alone.
+  ListenerId addKeyListener(std::function<bool(const KeyEvent&)> listener);
+  void removeKeyListener(ListenerId id) { keyListeners_.remove(id); }
+
+  TouchDispatcher& touches() { return touches_; }
+  void setFocus(const DisplayRef& object, std::optional<long long> touchId = std::nullopt) {
+    touches_.setFocus(object, touchId);
+  }
+
+  // Queued input, handled at the start of the next frame.
+  void post(InputEvent event) { input_.push_back(std::move(event)); }
+  void postSdlEvent(const union SDL_Event& event);
+
+  void runFrame();
+  // Draws the tree as it stands, without updating anything.
+  void draw();
+
+  // A service of the engine, one per runtime, made on first use as T(Runtime&) and destroyed,
+  // newest first, before the display list.
+  template <typename T>
+  T& service() {
+    for (auto& [type, instance] : services_) {
+      if (type == std::type_index(typeid(T))) return *static_cast<T*>(instance.get());
+    }
+    auto made = std::make_shared<T>(*this);
+    services_.emplace_back(std::type_index(typeid(T)), made);
+    return *made;
+  }
+
+  // Answers a script gave for alerts to come, oldest first.
+  void pushScriptedAnswer(int button) { answers_.push_back(button); }
+  std::optional<int> popScriptedAnswer();
+
+  // Filled by whatever manages scenes.
+  void setSceneNameSource(std::function<std::string()> source) { sceneName_ = std::move(source); }
+  std::string currentSceneName() const { return sceneName_ ? sceneName_() : std::string(); }
+
+  void requestQuit();
+  bool quitRequested() const { return quit_; }
+
+ private:
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Renderer> renderer_;
+  bool headless_;
+  EventLog log_;
+  std::shared_ptr<Group> stage_;
+  std::shared_ptr<Group> overlay_;
+  Timers timers_;
+  Transitions transitions_;
+  TouchDispatcher touches_;
+  ListenerList<const FrameEvent&> frameWork_;
+  ListenerList<const FrameEvent&> frameListeners_;
+  ListenerList<const KeyEvent&> keyListeners_;
+  std::deque<InputEvent> input_;
+  std::deque<int> answers_;
+  std::function<std::string()> sceneName_;
+  std::uint64_t frame_ = 0;
+  bool quit_ = false;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+};
+
+}  // namespace quindle::platform

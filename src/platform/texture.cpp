@@ -1,0 +1,22 @@
+#include "platform/texture.h"
+
+#include <SDL.h>
+
+namespace quindle::platform {
+
+Texture::Texture(SDL_Texture* handle, int width, int height, std::weak_ptr<void> rendererAlive)
+    : handle_(handle), width_(width), height_(height), rendererAlive_(std::move(rendererAlive)) {}
+
+Texture::~Texture() {
+  // Destroying the renderer already freed every texture it made.
+  if (handle_ && !rendererAlive_.expired()) SDL_DestroyTexture(handle_);
+}
+
+bool Texture::shapeCovers(int x, int y) const {
+  if (shape_.empty()) return x >= 0 && y >= 0 && x < width_ && y < height_;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  return shape_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                static_cast<std::size_t>(x)] > 0;
+}
+
+}  // namespace quindle::platform

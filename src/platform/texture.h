@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pixels.h"
+
+struct SDL_Texture;
+
+namespace quindle::platform {
+
+// A texture made once and shared by every image that draws it. It outlives its renderer safely:
+// once the renderer is gone the handle is simply not freed twice.
+class Texture {
+ public:
+  Texture(SDL_Texture* handle, int width, int height, std::weak_ptr<void> rendererAlive);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  SDL_Texture* handle() const { return handle_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // The image file it was read from; empty for textures made in memory.
+  const std::string& sourceFile() const { return sourceFile_; }
+  void setSourceFile(std::string file) { sourceFile_ = std::move(file); }
+
+  // Kept for textures made in memory, so a mask can be cut from them later.
+  const std::shared_ptr<const PixelImage>& pixels() const { return pixels_; }
+  void keepPixels(std::shared_ptr<const PixelImage> pixels) { pixels_ = std::move(pixels); }
+
+  // Shape for hit tests (one byte per texel); none for a plain rectangle.
+  bool hasShape() const { return !shape_.empty(); }
+  bool shapeCovers(int x, int y) const;
+  void setShape(std::vector<std::uint8_t> shape) { shape_ = std::move(shape); }
+
+ private:
+  SDL_Texture* handle_;
+  int width_;
+  int height_;
+  std::weak_ptr<void> rendererAlive_;
+  std::string sourceFile_;
+  std::shared_ptr<const PixelImage> pixels_;
+  std::vector<std::uint8_t> shape_;
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+}  // namespace quindle::platform

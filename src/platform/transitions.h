@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace quindle::platform {
+
+using TransitionId = std::uint64_t;
+
+// Target values; the ones left empty do not change. Linear in time.
+struct TransitionSpec {
+  double timeMs = 500;
+  double delayMs = 0;
+  std::optional<double> alpha = {};
+  std::optional<double> rotation = {};
+  std::optional<double> x = {}, y = {};
+  std::optional<double> xScale = {}, yScale = {};
+  std::function<void()> onComplete = {};
+};
+
+class Transitions {
+ public:
+  // The start values are taken when the delay has passed.
+  TransitionId start(const std::shared_ptr<DisplayObject>& object, double nowMs,
+                     TransitionSpec spec);
+  // A cancelled transition stops where it is and does not complete.
+  void cancel(TransitionId id);
+  // Moves every running transition to nowMs; one whose object was removed ends quietly.
+  void update(double nowMs);
+  std::size_t running() const { return items_.size(); }
+
+ private:
+  struct Values {
+    double alpha, rotation, x, y, xScale, yScale;
+  };
+  struct Item {
+    TransitionId id;
+    std::weak_ptr<DisplayObject> object;
+    double startMs;
+    TransitionSpec spec;
+    std::optional<Values> from;
+    bool cancelled = false;
+  };
+
+  std::vector<Item> items_;
+  TransitionId lastId_ = 0;
+};
+
+}  // namespace quindle::platform

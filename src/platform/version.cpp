@@ -1,3 +1,0 @@
-namespace quindle::platform {
-const char* engineName() { return "quindle"; }
-}  // namespace quindle::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/pixels.h"
+
+namespace quindle::platform::testing {
+
+// A fresh folder for images drawn by a test; removed with the object.
+class TempAssets {
+ public:
+  TempAssets();
+  ~TempAssets();
+  TempAssets(const TempAssets&) = delete;
+  TempAssets& operator=(const TempAssets&) = delete;
+
+  const std::string& root() const { return root_; }
+  void write(const std::string& name, const PixelImage& image) const;
+  void writeBytes(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::string root_;
+};
+
+PixelImage solid(int width, int height, Rgba colour);
+// Opaque white inside a circle touching the edges, clear outside: a shape mask.
+PixelImage disc(int size);
+
+}  // namespace quindle::platform::testing
