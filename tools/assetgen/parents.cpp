@@ -1,0 +1,5 @@
+#include "registry.h"
+
+namespace assetgen {
+void registerParents() {}
+}  // namespace assetgen
