@@ -176,10 +176,14 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 
 }  // namespace
 
-void writeContactSheet(const std::string& path) {
-  const double cellW = 260, cellH = 200, label = 18, pad = 10;
-  const int columns = 10;
-  const auto& all = images();
+void writeContactSheet(const std::string& path, const std::string& filter) {
+  const double cellW = 420, cellH = 370, label = 18, pad = 10;
+  std::vector<const ImageAsset*> all;
+  for (const auto& img : images()) {
+    if (img.name.find(filter) != std::string::npos) all.push_back(&img);
+  }
+  if (all.empty()) throw std::runtime_error("no image matches \"" + filter + "\"");
+  const int columns = static_cast<int>(std::min<size_t>(8, all.size()));
   const int rows = static_cast<int>((all.size() + columns - 1) / columns);
   const int sheetW = static_cast<int>(columns * cellW);
   const int sheetH = static_cast<int>(rows * cellH);
@@ -193,7 +197,7 @@ void writeContactSheet(const std::string& path) {
   pango_font_description_free(font);
 
   for (size_t i = 0; i < all.size(); ++i) {
-    const auto& img = all[i];
+    const auto& img = *all[i];
     const double cx = static_cast<double>(i % columns) * cellW;
     const double cy = static_cast<double>(i / columns) * cellH;
     const double boxW = cellW - 2 * pad, boxH = cellH - 2 * pad - label;

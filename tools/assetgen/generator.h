@@ -45,7 +45,7 @@ struct GenerateResult {
 // Writes every file and "manifest.txt" under outDir, on `threads` workers.
 GenerateResult generate(const std::string& outDir, unsigned threads);
 
-// One picture showing every image at its base size, each with its name.
-void writeContactSheet(const std::string& path);
+// One picture showing every image whose name contains `filter`, each with its name.
+void writeContactSheet(const std::string& path, const std::string& filter = "");
 
 }  // namespace assetgen

@@ -729,20 +729,17 @@ void balloon(cairo_t* cr, double cx, double cy, double r, Rgb a, Rgb b) {
   roundRectPath(cr, cx - r * 0.36, cy + r * 1.4, r * 0.72, r * 0.45, r * 0.08);
   fillInk(cr, hex(0xc08a4e));
   cairo_save(cr);
-  eggPath(cr, cx, cy - r * 0.05, r * 2, r * 2.1);
-  cairo_scale(cr, 1, -1);
-  cairo_restore(cr);
-  cairo_new_path(cr);
   ellipsePath(cr, cx, cy, r, r * 0.98);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
+  cairo_clip(cr);
   setColour(cr, a);
-  cairo_fill_preserve(cr);
+  cairo_paint(cr);
   setColour(cr, b);
   for (int i = -2; i <= 2; i += 2) {
+    cairo_new_path(cr);
     ellipsePath(cr, cx + i * r * 0.36, cy, r * 0.18, r * 1.05);
     cairo_fill(cr);
   }
+  glow(cr, cx - r * 0.35, cy - r * 0.4, r * 0.6, kWhite, 0.35);
   cairo_restore(cr);
   ellipsePath(cr, cx, cy, r, r * 0.98);
   strokeInk(cr, kLine);

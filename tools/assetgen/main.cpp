@@ -15,14 +15,14 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: assetgen --out DIR [--jobs N]\n"
-               "       assetgen --contact-sheet FILE.png\n");
+               "       assetgen --contact-sheet FILE.png [--only TEXT]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, sheet;
+  std::string out, sheet, filter;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (arg == "--contact-sheet") {
       sheet = argv[++i];
+    } else if (arg == "--only") {
+      filter = argv[++i];
     } else if (arg == "--jobs") {
       jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     } else {
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   assetgen::registerAll();
   try {
     if (!sheet.empty()) {
-      assetgen::writeContactSheet(sheet);
+      assetgen::writeContactSheet(sheet, filter);
       std::printf("assetgen: contact sheet %s\n", sheet.c_str());
     }
   } catch (const std::exception& e) {
