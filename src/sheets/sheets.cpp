@@ -1,3 +1,0 @@
-namespace quindle::sheets {
-const char* tablesName() { return "sheets"; }
-}  // namespace quindle::sheets

@@ -1,0 +1,64 @@
+// The frame tables of the game's image sheets: plain constant data that the game hands to the
+// display list and that assetgen draws the sheet images from.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quindle::sheets {
+
+// One rectangle of a sheet, in pixels of the sheet image. A trimmed frame also says where its
+// rectangle belongs inside the untrimmed source box it was cut from.
+struct Frame {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool trimmed = false;
+  int sourceX = 0;
+  int sourceY = 0;
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+
+  friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+struct Sheet {
+  std::vector<Frame> frames;  // frame n is frames[n - 1]
+  // The whole sheet in the units of its frames; content units in a base table.
+  int contentWidth = 0;
+  int contentHeight = 0;
+};
+
+using FrameIndex = std::map<std::string, int, std::less<>>;
+
+class SheetTable {
+ public:
+  SheetTable(std::string name, Sheet sheet, FrameIndex frameIndex = {});
+  SheetTable(const SheetTable&) = delete;
+  SheetTable& operator=(const SheetTable&) = delete;
+  SheetTable(SheetTable&&) = default;
+  SheetTable& operator=(SheetTable&&) = default;
+
+  const std::string& name() const { return name_; }
+  // The table's own sheet, the same object on every call.
+  const Sheet& getSheet() const { return sheet_; }
+  // Frame name to its 1-based number; empty for piece tables.
+  const FrameIndex& frameIndex() const { return frameIndex_; }
+  std::optional<int> getFrameIndex(std::string_view frameName) const;
+
+ private:
+  std::string name_;
+  Sheet sheet_;
+  FrameIndex frameIndex_;
+};
+
+// Any table by its name: "24piece2x", "brimselsprites.bunny1", "brimselsprites.chick3@4x".
+// Returns nullptr for a name that no table has.
+const SheetTable* findSheetTable(std::string_view name);
+
+}  // namespace quindle::sheets
