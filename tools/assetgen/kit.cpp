@@ -977,7 +977,7 @@ void bunnyBody(cairo_t* cr, const BunnyLook& look) {
   for (int side = -1; side <= 1; side += 2) {
     double ex = 115 + side * 24, tilt = side * 0.18;
     cairo_save(cr);
-    cairo_translate(cr, ex, 62);
+    cairo_translate(cr, ex, 67);
     cairo_rotate(cr, tilt);
     ellipsePath(cr, 0, -10, 17, 44);
     fillShadedInk(cr, look.fur, -55, 35);
@@ -1027,7 +1027,7 @@ void bunnyEyes(cairo_t* cr, bool open) {
       cairo_fill(cr);
     } else {
       cairo_new_path(cr);
-      cairo_arc_negative(cr, ex, 106, 8, 0.85 * kPi, 0.15 * kPi);
+      cairo_arc_negative(cr, ex, 104, 7, 0.85 * kPi, 0.15 * kPi);
       strokeInk(cr, 2.6, hex(0x2b1d16));
     }
   }
@@ -1128,27 +1128,27 @@ void walkingLegs(cairo_t* cr, const ChickLook& look, int frame) {
     double lhx, lfx, rhx, rfx, lfy, rfy;
   };
   static const Pose poses[4] = {
-      {100, 86, 128, 143, 265, 265},  // standing
-      {102, 92, 128, 138, 266, 262},
-      {100, 80, 126, 140, 262, 266},
-      {98, 68, 124, 134, 264, 264},  // wide stride
+      {100, 86, 124, 141, 264, 264},  // standing
+      {102, 91, 124, 137, 265, 262},
+      {100, 83, 124, 135, 261, 263},
+      {98, 70, 122, 132, 261, 261},  // wide stride
   };
   const Pose& p = poses[std::clamp(frame, 1, 4) - 1];
-  leg(cr, p.lhx, 238, p.lfx, p.lfy, look.legs);
-  leg(cr, p.rhx, 238, p.rfx, p.rfy, look.legs);
+  leg(cr, p.lhx, 240, p.lfx, p.lfy, look.legs);
+  leg(cr, p.rhx, 240, p.rfx, p.rfy, look.legs);
 }
 
 }  // namespace
 
 void chick1Body(cairo_t* cr, const ChickLook& look) {
-  fluffPath(cr, 106, 182, 78, 60, 9);
+  fluffPath(cr, 106, 182, 76, 60, 9);
   fillShadedInk(cr, look.body, 122, 242);
   ellipsePath(cr, 110, 196, 44, 34);
   fillInk(cr, lighter(look.body, 0.45), 0);
   // Wings.
   for (int side = -1; side <= 1; side += 2) {
     cairo_save(cr);
-    cairo_translate(cr, 106 + side * 68, 186);
+    cairo_translate(cr, 106 + side * 60, 186);
     cairo_rotate(cr, side * -0.5);
     ellipsePath(cr, 0, 0, 14, 26);
     cairo_restore(cr);
@@ -1169,7 +1169,7 @@ void chick1Head(cairo_t* cr, const ChickLook& look, int frame) {
   cairo_save(cr);
   cairo_translate(cr, p.x, p.y);
   cairo_rotate(cr, p.tilt);
-  tuft(cr, 0, -52, 14, look.body);
+  tuft(cr, 0, -49, 12, look.body);
   fluffPath(cr, 0, 0, 56, 54, 8);
   fillShadedInk(cr, look.body, -54, 54);
   setColour(cr, hex(0xff8a80), 0.55);
@@ -1216,15 +1216,15 @@ void chick2Beak(cairo_t* cr, const ChickLook& look, int frame) {
   static const double gape[4] = {11, 6, 8, 0};
   double g = gape[std::clamp(frame, 1, 4) - 1];
   cairo_new_path(cr);
-  cairo_move_to(cr, 36, 110);
+  cairo_move_to(cr, 35, 110);
   cairo_line_to(cr, 17, 116 - g * 0.3);
-  cairo_line_to(cr, 36, 119);
+  cairo_line_to(cr, 35, 119);
   cairo_close_path(cr);
   fillInk(cr, look.beak);
   cairo_new_path(cr);
-  cairo_move_to(cr, 36, 118);
+  cairo_move_to(cr, 35, 118);
   cairo_line_to(cr, 19, 118 + g * 0.8);
-  cairo_line_to(cr, 35, 121 + g * 0.4);
+  cairo_line_to(cr, 34, 121 + g * 0.4);
   cairo_close_path(cr);
   fillInk(cr, darker(look.beak, 0.08));
 }
@@ -1303,14 +1303,17 @@ void chick3Top(cairo_t* cr) {
 }
 
 void chick3Wings(cairo_t* cr, const ChickLook& look, int frame) {
-  // Angle of each wing above the horizontal, per frame: low, flapping up, higher, highest.
-  static const double lift[4] = {0.05, 0.45, 0.6, 0.35};
-  double a = lift[std::clamp(frame, 1, 4) - 1];
+  // Per frame: sideways sway of the chick, height of the shoulders and lift of the wings.
+  struct Pose {
+    double dx, y, lift;
+  };
+  static const Pose poses[4] = {{-3, 146, 0.05}, {-7, 150, 0.5}, {1, 148, 0.6}, {-5, 148, 0.35}};
+  const Pose& p = poses[std::clamp(frame, 1, 4) - 1];
   for (int side = -1; side <= 1; side += 2) {
     cairo_save(cr);
-    cairo_translate(cr, 112 + side * 52, 142);
-    cairo_rotate(cr, side * -a);
-    ellipsePath(cr, side * 18, 0, 24, 11);
+    cairo_translate(cr, 112 + p.dx + side * 40, p.y);
+    cairo_rotate(cr, side * -p.lift);
+    ellipsePath(cr, side * 16, 0, 20, 10);
     cairo_restore(cr);
     fillInk(cr, darker(look.body, 0.05));
   }
