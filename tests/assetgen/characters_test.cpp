@@ -1,17 +1,17 @@
 // The character sheets: every part drawn inside its frame, parts cut from the generated sheet
 // line up into one whole character, and a blink changes only the eyes.
-#include <gtest/gtest.h>
+#include "characters.h"
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "characters.h"
 #include "sheets/brimselsprites/charactersheets.h"
 
 namespace assetgen {
@@ -105,7 +105,7 @@ struct Pose {
 TEST(CharacterSheets, PartsFromTheGeneratedSheetMakeOneCharacter) {
   const std::string tree = QUINDLE_ASSET_DIR;
   const Pose poses[] = {
-      {"bunny1", {1, 7, 6}, 5, 6}, {"bunny2", {4, 7, 6}, 5, 6},  {"chick1", {5, 9, 4}, 3, 4},
+      {"bunny1", {1, 7, 6}, 5, 6},     {"bunny2", {4, 7, 6}, 5, 6}, {"chick1", {5, 9, 4}, 3, 4},
       {"chick2", {7, 11, 6, 3}, 5, 6}, {"chick3", {4, 8, 2}, 1, 2},
   };
   const auto reviewDir = std::filesystem::temp_directory_path() / "assetgen_tests";
@@ -132,7 +132,8 @@ TEST(CharacterSheets, PartsFromTheGeneratedSheetMakeOneCharacter) {
     {
       const auto& t = table(pose.character);
       const auto& first = t.getSheet().frames[0];
-      blink = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, first.sourceWidth, first.sourceHeight);
+      blink =
+          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, first.sourceWidth, first.sourceHeight);
       cairo_t* cr = cairo_create(blink);
       for (int n : blinkFrames) {
         const auto& f = t.getSheet().frames[static_cast<size_t>(n - 1)];
@@ -148,7 +149,8 @@ TEST(CharacterSheets, PartsFromTheGeneratedSheetMakeOneCharacter) {
     const auto& t = table(pose.character);
     const auto& open = t.getSheet().frames[static_cast<size_t>(pose.frameToBlink - 1)];
     const auto& shut = t.getSheet().frames[static_cast<size_t>(pose.blinkFrame - 1)];
-    const int ex0 = std::min(open.sourceX, shut.sourceX), ey0 = std::min(open.sourceY, shut.sourceY);
+    const int ex0 = std::min(open.sourceX, shut.sourceX),
+              ey0 = std::min(open.sourceY, shut.sourceY);
     const int ex1 = std::max(open.sourceX + open.width, shut.sourceX + shut.width);
     const int ey1 = std::max(open.sourceY + open.height, shut.sourceY + shut.height);
     cairo_surface_flush(whole);

@@ -101,8 +101,8 @@ void registerCharacters() {
   for (auto character : sheets::kCharacters) {
     const auto& sheet = baseTable(character).getSheet();
     std::string c(character);
-    addImage({sheets::characterSheetImage(character), sheet.contentWidth, sheet.contentHeight,
-              true, [c](cairo_t* cr) { paintCharacterSheet(cr, c); }});
+    addImage({sheets::characterSheetImage(character), sheet.contentWidth, sheet.contentHeight, true,
+              [c](cairo_t* cr) { paintCharacterSheet(cr, c); }});
   }
 }
 

@@ -31,7 +31,7 @@ void farmLand(cairo_t* cr, bool sails) {
   cloud(cr, 140, 40, 70);
   cloud(cr, 320, 28, 56);
   hill(cr, -10, 395, 150, 14, 1.2, 0.4, 330, kFarGrass);
-  windmillTower(cr, kWindmillHubX, kWindmillHubY, 92);
+  windmillTower(cr, kWindmillHubX, kWindmillHubY, 58);
   if (sails) windmillSails(cr, kWindmillHubX, kWindmillHubY, 13.95, hex(0xfff6e0));
   barn(cr, 22, 186, 104, 92, hex(0xe0483e));
   tree(cr, 322, 182, 70, hex(0x5ab84a), false, 4);
@@ -79,7 +79,9 @@ void fenceLand(cairo_t* cr) {
   fence(cr, -8, 393, 196, 52, kWhite);
   for (int i = 0; i < 8; ++i) {
     tulip(cr, 14 + i * 50, 200, 34 + (i % 3) * 5,
-          i % 3 == 0 ? hex(0xff5a7a) : i % 3 == 1 ? hex(0xffd23a) : hex(0xb48cff));
+          i % 3 == 0   ? hex(0xff5a7a)
+          : i % 3 == 1 ? hex(0xffd23a)
+                       : hex(0xb48cff));
   }
   hill(cr, -10, 395, 206, 3, 1.0, 0.0, 330, kDeepGrass);
   flowerField(cr, 0, 214, 385, 312, 30, 44);
@@ -111,8 +113,8 @@ void springLand(cairo_t* cr) {
   tree(cr, 200, 158, 60, hex(0x7cd06a), true, 14);
   hill(cr, -10, 395, 206, 7, 1.0, 0.5, 330, kGrass);
   for (int i = 0; i < 7; ++i) {
-    stemmedFlower(cr, 20 + i * 58, 300, 30 + (i % 3) * 6, 8,
-                  i % 2 ? hex(0xffffff) : hex(0xffe066), hex(0xffa726));
+    stemmedFlower(cr, 20 + i * 58, 300, 30 + (i % 3) * 6, 8, i % 2 ? hex(0xffffff) : hex(0xffe066),
+                  hex(0xffa726));
   }
   flowerField(cr, 0, 214, 385, 300, 34, 66, 5);
   grassTufts(cr, -5, 390, 322, 10, kDeepGrass, 9);

@@ -134,8 +134,16 @@ void forestChick(cairo_t* cr) {
 void fenceEggHunt(cairo_t* cr) {
   fenceLand(cr);
   basket(cr, 146, 186, 92, 126, hex(0xc8894a), hex(0xff6f9c));
-  eggsAround(cr, {{40, 240}, {96, 280}, {240, 236}, {286, 292}, {338, 246}, {30, 300},
-                  {200, 300}, {360, 296}, {262, 262}},
+  eggsAround(cr,
+             {{40, 240},
+              {96, 280},
+              {240, 236},
+              {286, 292},
+              {338, 246},
+              {30, 300},
+              {200, 300},
+              {360, 296},
+              {262, 262}},
              30, 0);
   bunny(cr, 330, 196, 0.3, kGreyBunny, 4);
   butterfly(cr, 220, 130, 10, hex(0xffd23a), 0.2);
@@ -152,7 +160,8 @@ void meadowCarrots(cairo_t* cr) {
     for (int i = 0; i < 7; ++i) carrot(cr, 24 + i * 56 + row * 26, y, 16);
   }
   bunny(cr, 270, 186, 0.44, kWhiteBunny, 3);
-  carrot(cr, 216, 200, 26);
+  // The carrot just pulled, held up in the waving paw.
+  carrot(cr, 233, 190, 22);
   bee(cr, 110, 140, 8);
   bee(cr, 150, 170, 6);
   butterfly(cr, 60, 200, 9, hex(0xff8fb1), 0.3);
@@ -201,9 +210,9 @@ void sunrisePicnic(cairo_t* cr) {
 }
 
 using Picture = void (*)(cairo_t*);
-const Picture kPictures[12] = {farmChick,     forestBunny,   fenceHatching, meadowRainbow,
-                               springChicks,  sunriseBalloon, farmPond,     forestChick,
-                               fenceEggHunt,  meadowCarrots, springLambs,  sunrisePicnic};
+const Picture kPictures[12] = {farmChick,    forestBunny,    fenceHatching, meadowRainbow,
+                               springChicks, sunriseBalloon, farmPond,      forestChick,
+                               fenceEggHunt, meadowCarrots,  springLambs,   sunrisePicnic};
 
 // A strip picture: the puzzle picture cropped to the frame inside a white rounded border.
 void thumbnail(cairo_t* cr, int number, double w, double h, double border) {
