@@ -75,7 +75,7 @@ TEST(CharacterSheets, EveryPartLiesInsideItsFrame) {
 
 // Composites the frames the way the display list does: each frame's rectangle, cut from the
 // sheet image, at its place in the source box. Saved beside the test for review.
-cairo_surface_t* assemble(std::string_view character, std::initializer_list<int> frames,
+cairo_surface_t* assemble(std::string_view character, const std::vector<int>& frames,
                           cairo_surface_t* sheetImage) {
   const auto& t = table(character);
   const auto& first = t.getSheet().frames[0];
@@ -128,24 +128,7 @@ TEST(CharacterSheets, PartsFromTheGeneratedSheetMakeOneCharacter) {
     // The blink: replace the eyes frame and compare the two composites pixel by pixel.
     std::vector<int> blinkFrames(pose.frames);
     std::replace(blinkFrames.begin(), blinkFrames.end(), pose.frameToBlink, pose.blinkFrame);
-    cairo_surface_t* blink = nullptr;
-    {
-      const auto& t = table(pose.character);
-      const auto& first = t.getSheet().frames[0];
-      blink =
-          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, first.sourceWidth, first.sourceHeight);
-      cairo_t* cr = cairo_create(blink);
-      for (int n : blinkFrames) {
-        const auto& f = t.getSheet().frames[static_cast<size_t>(n - 1)];
-        cairo_save(cr);
-        cairo_rectangle(cr, f.sourceX, f.sourceY, f.width, f.height);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, sheet, f.sourceX - f.x, f.sourceY - f.y);
-        cairo_paint(cr);
-        cairo_restore(cr);
-      }
-      cairo_destroy(cr);
-    }
+    cairo_surface_t* blink = assemble(pose.character, blinkFrames, sheet);
     const auto& t = table(pose.character);
     const auto& open = t.getSheet().frames[static_cast<size_t>(pose.frameToBlink - 1)];
     const auto& shut = t.getSheet().frames[static_cast<size_t>(pose.blinkFrame - 1)];

@@ -57,13 +57,7 @@ void randomizeButton(cairo_t* cr) {
     double a0 = k * kPi + 0.35, a1 = a0 + kPi - 0.7;
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, a0, a1);
-    cairo_set_line_width(cr, 3.2 + 2.4);
-    setColour(cr, kInk);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 3.2);
-    setColour(cr, kWhite);
-    cairo_stroke(cr);
+    strokeOutlined(cr, 3.2, kWhite, 1.2);
     double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
     double t = a1 + kPi / 2;
     cairo_new_path(cr);
@@ -113,13 +107,7 @@ void cancelButton(cairo_t* cr) {
   cairo_line_to(cr, 25, 25);
   cairo_move_to(cr, 25, 12);
   cairo_line_to(cr, 12, 25);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, 5 + 2.4);
-  setColour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 5);
-  setColour(cr, kWhite);
-  cairo_stroke(cr);
+  strokeOutlined(cr, 5, kWhite, 1.2);
 }
 
 // A puzzle piece: the settings are about the pieces.
@@ -152,28 +140,11 @@ void saveArrow(cairo_t* cr) {
   cairo_move_to(cr, 18, 33);
   cairo_line_to(cr, 28, 43);
   cairo_line_to(cr, 46, 22);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, 7 + 2.4);
-  setColour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 7);
-  setColour(cr, kWhite);
-  cairo_stroke(cr);
+  strokeOutlined(cr, 7, kWhite, 1.2);
 }
 
 void parentsCircle(cairo_t* cr) {
-  roundRectPath(cr, 3, 4.5, 149, 70, 35);
-  setColour(cr, hex(0x1f6f8b));
-  cairo_fill(cr);
-  roundRectPath(cr, 3, 3, 149, 69, 34.5);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 3, 0, 72);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.45, 0.80, 0.95);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.16, 0.55, 0.80);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  strokeInk(cr, 2.6);
+  pill(cr, 3, 3, 149, 71, hex(0x3aa8d8), hex(0x1f6f8b));
   roundRectPath(cr, 20, 9, 115, 16, 8);
   setColour(cr, kWhite, 0.3);
   cairo_fill(cr);

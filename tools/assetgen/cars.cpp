@@ -419,21 +419,7 @@ void wheel(cairo_t* cr, double size, Rgb hub, bool tractor) {
   fillInk(cr, lighter(hub, 0.4), 1.2);
 }
 
-void puff(cairo_t* cr) {
-  Rand rnd(9);
-  for (int i = 0; i < 7; ++i) {
-    double a = i * 2 * kPi / 7, x = 56 + std::cos(a) * 22, y = 52 + std::sin(a) * 20;
-    double r = rnd.range(22, 30);
-    cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.9);
-    cairo_pattern_add_color_stop_rgba(p, 0.7, 0.86, 0.87, 0.9, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.8, 0.8, 0.85, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-  }
-}
+void puff(cairo_t* cr) { puffRing(cr, 56, 52, 21, 7, 22, 30, 0.9, 9); }
 
 }  // namespace
 

@@ -8,16 +8,6 @@ namespace assetgen {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, double turn = 0) {
-  cairo_new_path(cr);
-  for (int i = 0; i < 10; ++i) {
-    double a = -kPi / 2 + turn + i * kPi / 5;
-    double r = i % 2 ? inner : outer;
-    cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
-  }
-  cairo_close_path(cr);
-}
-
 // A soft radial blob, for the additive and smoky particles.
 void softBlob(cairo_t* cr, double size, Rgb inner, Rgb outer, double alpha) {
   double c = size / 2;
@@ -92,20 +82,7 @@ void star(cairo_t* cr) {
 
 void flame(cairo_t* cr) { softBlob(cr, 128, hex(0xffffe0), hex(0xff8a00), 1.0); }
 
-void smoke(cairo_t* cr) {
-  Rand rnd(3);
-  for (int i = 0; i < 6; ++i) {
-    double a = i * kPi / 3, d = 20;
-    double cx = 64 + std::cos(a) * d, cy = 64 + std::sin(a) * d, r = rnd.range(30, 40);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.92, 0.92, 0.94, 0.5);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.85, 0.85, 0.88, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-  }
-}
+void smoke(cairo_t* cr) { puffRing(cr, 64, 64, 20, 6, 30, 40, 0.5, 3); }
 
 void snow(cairo_t* cr) {
   softBlob(cr, 64, kWhite, hex(0xdff1ff), 0.9);

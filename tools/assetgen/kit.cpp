@@ -73,6 +73,66 @@ void strokeInk(cairo_t* cr, double line, Rgb ink) {
   cairo_stroke(cr);
 }
 
+void strokeOutlined(cairo_t* cr, double width, Rgb colour, double line) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, width + line * 2);
+  setColour(cr, kInk);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, width);
+  setColour(cr, colour);
+  cairo_stroke(cr);
+}
+
+cairo_pattern_t* withStops(cairo_pattern_t* p, Rgb from, Rgb to) {
+  cairo_pattern_add_color_stop_rgb(p, 0, from.r, from.g, from.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, to.r, to.g, to.b);
+  return p;
+}
+
+void fillUnionInk(cairo_t* cr, cairo_pattern_t* fill) {
+  setColour(cr, kInk);
+  cairo_set_line_width(cr, kLine * 2);
+  cairo_stroke_preserve(cr);
+  cairo_set_source(cr, fill);
+  cairo_fill(cr);
+  cairo_pattern_destroy(fill);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
+  cairo_new_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    double a = -kPi / 2 + i * kPi / 5, r = i % 2 ? inner : outer;
+    cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+  }
+  cairo_close_path(cr);
+}
+
+void pill(cairo_t* cr, double x, double y, double w, double h, Rgb colour, Rgb shadow) {
+  roundRectPath(cr, x, y + 2, w, h - 2, (h - 2) / 2);
+  setColour(cr, shadow);
+  cairo_fill(cr);
+  roundRectPath(cr, x, y, w, h - 1.5, (h - 1.5) / 2);
+  fillShadedInk(cr, colour, y, y + h, 2.6);
+}
+
+void puffRing(cairo_t* cr, double cx, double cy, double spread, int count, double rMin, double rMax,
+              double alpha, uint32_t seed) {
+  Rand rnd(seed);
+  for (int i = 0; i < count; ++i) {
+    double a = i * 2 * kPi / count, x = cx + std::cos(a) * spread, y = cy + std::sin(a) * spread;
+    double r = rnd.range(rMin, rMax);
+    cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, 0, x, y, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.7, 0.86, 0.87, 0.9, alpha * 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.8, 0.8, 0.85, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+  }
+}
+
 void fillInk(cairo_t* cr, Rgb fill, double line, Rgb ink) {
   setColour(cr, fill);
   cairo_fill_preserve(cr);
@@ -84,10 +144,8 @@ void fillInk(cairo_t* cr, Rgb fill, double line, Rgb ink) {
 }
 
 void fillShadedInk(cairo_t* cr, Rgb fill, double y0, double y1, double line) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  Rgb top = lighter(fill, 0.25), bottom = darker(fill, 0.08);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  cairo_pattern_t* p =
+      withStops(cairo_pattern_create_linear(0, y0, 0, y1), lighter(fill, 0.25), darker(fill, 0.08));
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
@@ -99,9 +157,7 @@ void fillShadedInk(cairo_t* cr, Rgb fill, double y0, double y1, double line) {
 }
 
 void paintVertical(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  cairo_pattern_t* p = withStops(cairo_pattern_create_linear(0, y, 0, y + h), top, bottom);
   cairo_rectangle(cr, x, y, w, h);
   cairo_set_source(cr, p);
   cairo_fill(cr);
@@ -318,17 +374,9 @@ void tree(cairo_t* cr, double x, double yBase, double h, Rgb leaves, bool blosso
     ellipsePath(cr, x + std::cos(a) * r * 0.62, cy + std::sin(a) * r * 0.5, r * 0.55, r * 0.5);
   }
   ellipsePath(cr, x, cy, r * 0.8, r * 0.7);
-  setColour(cr, kInk);
-  cairo_set_line_width(cr, kLine * 2);
-  cairo_stroke_preserve(cr);
-  cairo_pattern_t* p =
-      cairo_pattern_create_radial(x - r * 0.3, cy - r * 0.4, r * 0.1, x, cy, r * 1.2);
-  Rgb hi = lighter(leaves, 0.3), lo = darker(leaves, 0.12);
-  cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  fillUnionInk(
+      cr, withStops(cairo_pattern_create_radial(x - r * 0.3, cy - r * 0.4, r * 0.1, x, cy, r * 1.2),
+                    lighter(leaves, 0.3), darker(leaves, 0.12)));
   for (int i = 0; i < 9; ++i) {
     double a = rnd.range(0, 2 * kPi), d = rnd.range(0.1, 0.8) * r;
     double bx = x + std::cos(a) * d, by = cy + std::sin(a) * d * 0.8;
@@ -369,16 +417,8 @@ void bush(cairo_t* cr, double cx, double yBase, double w, Rgb colour, bool berri
   ellipsePath(cr, cx, yBase - r * 1.3, r * 1.2, r * 1.1);
   ellipsePath(cr, cx + r * 1.15, yBase - r * 0.8, r, r * 0.9);
   cairo_rectangle(cr, cx - r * 1.9, yBase - r * 0.8, r * 3.8, r * 0.8);
-  setColour(cr, kInk);
-  cairo_set_line_width(cr, kLine * 2);
-  cairo_stroke_preserve(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, yBase - r * 2.4, 0, yBase);
-  Rgb hi = lighter(colour, 0.25), lo = darker(colour, 0.15);
-  cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  fillUnionInk(cr, withStops(cairo_pattern_create_linear(0, yBase - r * 2.4, 0, yBase),
+                             lighter(colour, 0.25), darker(colour, 0.15)));
   for (int i = 0; i < 6; ++i) {
     double bx = cx + rnd.range(-1.6, 1.6) * r, by = yBase - rnd.range(0.4, 1.9) * r;
     if (berries) {
@@ -686,11 +726,7 @@ void sheep(cairo_t* cr, double cx, double cy, double s, bool faceLeft) {
     ellipsePath(cr, std::cos(a) * s * 0.62, std::sin(a) * s * 0.32, s * 0.28, s * 0.26);
   }
   ellipsePath(cr, 0, 0, s * 0.7, s * 0.38);
-  setColour(cr, kInk);
-  cairo_set_line_width(cr, kLine * 1.6);
-  cairo_stroke_preserve(cr);
-  setColour(cr, hex(0xfffaf0));
-  cairo_fill(cr);
+  fillUnionInk(cr, cairo_pattern_create_rgb(1.0, 0.98, 0.94));
   ellipsePath(cr, -s * 0.85, -s * 0.2, s * 0.26, s * 0.32);
   fillInk(cr, hex(0x4a3a36));
   ellipsePath(cr, -s * 0.62, -s * 0.38, s * 0.16, s * 0.07);
@@ -926,12 +962,7 @@ void basket(cairo_t* cr, double x, double y, double w, double h, Rgb wicker, Rgb
   cairo_move_to(cr, cx - rx, rimY);
   cairo_curve_to(cr, cx - rx * 0.6, rimY + bodyH * 0.2, cx + rx * 0.6, rimY + bodyH * 0.2, cx + rx,
                  rimY);
-  cairo_set_line_width(cr, bodyH * 0.09 + line * 2);
-  setColour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, bodyH * 0.09);
-  setColour(cr, bow);
-  cairo_stroke(cr);
+  strokeOutlined(cr, bodyH * 0.09, bow, line);
   double bx = cx + rx * 0.55, by = rimY + bodyH * 0.12, bs = w * 0.09;
   cairo_new_path(cr);
   cairo_move_to(cr, bx, by);
@@ -943,12 +974,7 @@ void basket(cairo_t* cr, double x, double y, double w, double h, Rgb wicker, Rgb
   cairo_line_to(cr, bx - bs * 0.6, by + bs * 1.6);
   cairo_move_to(cr, bx, by);
   cairo_line_to(cr, bx + bs * 0.7, by + bs * 1.5);
-  cairo_set_line_width(cr, bs * 0.45 + line * 2);
-  setColour(cr, kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, bs * 0.45);
-  setColour(cr, bow);
-  cairo_stroke(cr);
+  strokeOutlined(cr, bs * 0.45, bow, line);
   cairo_arc(cr, bx, by, bs * 0.32, 0, 2 * kPi);
   fillInk(cr, darker(bow, 0.1), line * 0.8);
 }
@@ -1043,12 +1069,19 @@ void bunnyArm(cairo_t* cr, const BunnyLook& look, int frame) {
   cairo_fill(cr);
 }
 
-void bunny(cairo_t* cr, double cx, double cy, double scale, const BunnyLook& look, int armFrame,
-           bool eyesOpen) {
+namespace {
+// Saves the state and maps a character's source box, scaled, onto a centre point.
+void enterBox(cairo_t* cr, double cx, double cy, double sx, double sy, double boxW, double boxH) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
-  cairo_scale(cr, scale, scale);
-  cairo_translate(cr, -112.5, -150);
+  cairo_scale(cr, sx, sy);
+  cairo_translate(cr, -boxW / 2, -boxH / 2);
+}
+}  // namespace
+
+void bunny(cairo_t* cr, double cx, double cy, double scale, const BunnyLook& look, int armFrame,
+           bool eyesOpen) {
+  enterBox(cr, cx, cy, scale, scale, 225, 300);
   bunnyArm(cr, look, armFrame);
   bunnyBody(cr, look);
   bunnyEyes(cr, eyesOpen);
@@ -1101,24 +1134,13 @@ void leg(cairo_t* cr, double hipX, double hipY, double footX, double footY, Rgb 
   cairo_new_path(cr);
   cairo_move_to(cr, hipX, hipY);
   cairo_line_to(cr, footX, footY);
-  cairo_set_line_width(cr, 7 + kLine * 2);
-  setColour(cr, kInk);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 7);
-  setColour(cr, colour);
-  cairo_stroke(cr);
+  strokeOutlined(cr, 7, colour);
   // Three toes.
   for (int t = -1; t <= 1; ++t) {
     cairo_new_path(cr);
     cairo_move_to(cr, footX, footY);
     cairo_line_to(cr, footX + t * 10, footY + 6 - std::abs(t) * 2);
-    cairo_set_line_width(cr, 5 + kLine * 2);
-    setColour(cr, kInk);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    setColour(cr, colour);
-    cairo_stroke(cr);
+    strokeOutlined(cr, 5, colour);
   }
 }
 
@@ -1320,10 +1342,7 @@ void chick3Wings(cairo_t* cr, const ChickLook& look, int frame) {
 }
 
 void chick(cairo_t* cr, double cx, double cy, double scale, const ChickLook& look) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, scale, scale);
-  cairo_translate(cr, -112.5, -150);
+  enterBox(cr, cx, cy, scale, scale, 225, 300);
   chick1Legs(cr, look, 1);
   chick1Body(cr, look);
   chick1Head(cr, look, 4);
@@ -1332,10 +1351,7 @@ void chick(cairo_t* cr, double cx, double cy, double scale, const ChickLook& loo
 
 void chickSide(cairo_t* cr, double cx, double cy, double scale, const ChickLook& look,
                bool faceLeft) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, faceLeft ? scale : -scale, scale);
-  cairo_translate(cr, -112.5, -150);
+  enterBox(cr, cx, cy, faceLeft ? scale : -scale, scale, 225, 300);
   chick2Legs(cr, look, 1);
   chick2Body(cr, look);
   chick2Eye(cr, true);
@@ -1344,10 +1360,7 @@ void chickSide(cairo_t* cr, double cx, double cy, double scale, const ChickLook&
 }
 
 void hatchingChick(cairo_t* cr, double cx, double cy, double scale, const ChickLook& look) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, scale, scale);
-  cairo_translate(cr, -112.5, -132.5);
+  enterBox(cr, cx, cy, scale, scale, 225, 265);
   chick3Wings(cr, look, 2);
   chick3Body(cr, look);
   chick3Eyes(cr, true);

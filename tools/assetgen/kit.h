@@ -46,6 +46,18 @@ void fillInk(cairo_t* cr, Rgb fill, double line = kLine, Rgb ink = kInk);
 // Fill with a soft top-to-bottom shading of the colour.
 void fillShadedInk(cairo_t* cr, Rgb fill, double y0, double y1, double line = kLine);
 void strokeInk(cairo_t* cr, double line = kLine, Rgb ink = kInk);
+// Strokes the current path `width` wide in `colour`, inside a ring of ink.
+void strokeOutlined(cairo_t* cr, double width, Rgb colour, double line = kLine);
+// Rings the union of the current sub-paths with ink, then fills it with `fill`, which it frees.
+void fillUnionInk(cairo_t* cr, cairo_pattern_t* fill);
+// Gives a gradient its two end colours and returns it.
+cairo_pattern_t* withStops(cairo_pattern_t* p, Rgb from, Rgb to);
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner);
+// A glossy pill with a drop shadow, filling the box.
+void pill(cairo_t* cr, double x, double y, double w, double h, Rgb colour, Rgb shadow);
+// Soft grey-white puffs in a ring about (cx, cy), for smoke.
+void puffRing(cairo_t* cr, double cx, double cy, double spread, int count, double rMin, double rMax,
+              double alpha, uint32_t seed);
 void paintVertical(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom);
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
 

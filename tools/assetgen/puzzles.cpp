@@ -182,19 +182,18 @@ void springLambs(cairo_t* cr) {
 // A picnic at sunrise: a bunny and a chick on the blanket with eggs to share.
 void sunrisePicnic(cairo_t* cr) {
   sunriseLand(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 60, 250);
-  cairo_line_to(cr, 330, 240);
-  cairo_line_to(cr, 370, 300);
-  cairo_line_to(cr, 24, 312);
-  cairo_close_path(cr);
+  auto blanket = [cr] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 60, 250);
+    cairo_line_to(cr, 330, 240);
+    cairo_line_to(cr, 370, 300);
+    cairo_line_to(cr, 24, 312);
+    cairo_close_path(cr);
+  };
+  blanket();
   fillInk(cr, hex(0xff6f61));
   cairo_save(cr);
-  cairo_move_to(cr, 60, 250);
-  cairo_line_to(cr, 330, 240);
-  cairo_line_to(cr, 370, 300);
-  cairo_line_to(cr, 24, 312);
-  cairo_close_path(cr);
+  blanket();
   cairo_clip(cr);
   setColour(cr, kWhite, 0.8);
   for (int i = 0; i < 12; ++i) {

@@ -36,13 +36,7 @@ void cornerBranch(cairo_t* cr, const FrontStyle& s, uint32_t seed) {
   cairo_new_path(cr);
   cairo_move_to(cr, -6, 6);
   cairo_curve_to(cr, 24, 10, 44, 18, 66, 30);
-  cairo_set_line_width(cr, 7 + kLine * 2);
-  setColour(cr, kInk);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 7);
-  setColour(cr, hex(0x8a5a34));
-  cairo_stroke(cr);
+  strokeOutlined(cr, 7, hex(0x8a5a34));
   Rand rnd(seed);
   for (int i = 0; i < 9; ++i) {
     double t = i / 8.0;

@@ -1,6 +1,5 @@
 // Images that carry words: the house advert's text in every language, the English Parents
 // label and the English rate button. Each language is set in a system font that has its script.
-#include <cmath>
 #include <string>
 
 #include "kit.h"
@@ -9,8 +8,6 @@
 
 namespace assetgen {
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-
 struct AdvertText {
   const char* code;
   const char* text;
@@ -38,23 +35,10 @@ const AdvertText kAdverts[] = {
     {"ar", "المزيد من الألعاب الممتعة للصغار!", "Noto Sans Arabic"},
 };
 
-void starShape(cairo_t* cr, double cx, double cy, double r) {
-  cairo_new_path(cr);
-  for (int i = 0; i < 10; ++i) {
-    double a = -kPi / 2 + i * kPi / 5, rr = i % 2 ? r * 0.45 : r;
-    cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-  }
-  cairo_close_path(cr);
-}
-
 void rateButton(cairo_t* cr) {
-  roundRectPath(cr, 3, 5, 349, 51, 25);
-  setColour(cr, hex(0xc0392b));
-  cairo_fill(cr);
-  roundRectPath(cr, 3, 3, 349, 50, 25);
-  fillShadedInk(cr, hex(0xff6f61), 3, 53, 2.6);
+  pill(cr, 3, 3, 349, 52, hex(0xff6f61), hex(0xc0392b));
   for (int i = 0; i < 2; ++i) {
-    starShape(cr, i ? 328 : 27, 28, 14);
+    starPath(cr, i ? 328 : 27, 28, 14, 6.3);
     fillInk(cr, hex(0xffd23a), 2);
   }
   drawTextInBox(cr, "Please Rate this App", {"DejaVu Sans", true, 30}, 46, 6, 263, 44, kWhite, kInk,
