@@ -29,8 +29,9 @@ enum class SceneEffect { crossfade };
 
 // Changes between scene modules by name, one runtime service (runtime.service<SceneManager>()).
 // A request is applied at the start of the frame's service work, never inside a scene's own
-// handler; the change then runs 1000 ms, during which new touches are swallowed and further
-// requests ignored. When it ends the old scene's group is destroyed and its module unloaded.
+// handler; the change then runs 1000 ms, during which touches are swallowed (but those of an
+// object that holds the focus) and further requests ignored. When it ends the old scene's group is
+// destroyed and its module unloaded.
 class SceneManager {
  public:
   static constexpr double crossfadeMs = 1000;
