@@ -1,6 +1,9 @@
+#include "shell/main.h"
+
 #include "platform/app.h"
-#include "scenes/demo.h"
 
 int main(int argc, char** argv) {
-  return quindle::platform::runApp(argc, argv, quindle::scenes::startDemo);
+  return quindle::platform::runApp(argc, argv, [](quindle::platform::Runtime& runtime) {
+    quindle::shell::main(runtime, quindle::shell::systemLaunch());
+  });
 }

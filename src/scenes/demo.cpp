@@ -157,10 +157,8 @@ class DemoModule : public platform::SceneModule {
 
 }  // namespace
 
-void startDemo(Runtime& runtime) {
-  auto& scenes = runtime.service<platform::SceneManager>();
+void registerDemo(platform::SceneManager& scenes) {
   scenes.registerModule("title", [] { return std::make_unique<DemoModule>(); });
-  scenes.gotoScene("title");
 }
 
 }  // namespace quindle::scenes

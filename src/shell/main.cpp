@@ -1,0 +1,191 @@
+#include "shell/main.h"
+
+#include <array>
+#include <chrono>
+#include <memory>
+
+#include "platform/native.h"
+#include "platform/particles.h"
+#include "platform/random.h"
+#include "platform/scenes.h"
+#include "platform/sound.h"
+#include "platform/store.h"
+#include "platform/text.h"
+#include "scenes/demo.h"
+#include "shell/globals.h"
+#include "shell/ratingprompt.h"
+
+namespace quindle::shell {
+
+using platform::Group;
+using platform::Image;
+using platform::Runtime;
+
+namespace {
+
+constexpr std::string_view kBlinkSound = "splashblink.wav";
+constexpr double kFaceFadeInAtMs = 500;
+constexpr double kFaceFadeInMs = 1500;
+// Each one flips the eyes: shut, open, shut, open.
+constexpr std::array<double, 4> kBlinkAtMs = {2700, 2800, 3100, 3250};
+
+struct PictureSpec {
+  std::string_view file;
+  double width, height;
+  double x, y;
+};
+
+// Bottom to top. The background is placed by its top-left corner, the face by centres.
+constexpr PictureSpec kBackground = {"splashscreen.jpg", 693, 360, -106.5, -20};
+constexpr PictureSpec kOpenEyes = {"splasheyes.png", 41, 14, 65, 69};
+constexpr PictureSpec kClosedEyes = {"splasheyesclosed.png", 41, 14, 65, 70};
+constexpr PictureSpec kMouth = {"splashmouth.png", 43, 20, 64, 91};
+
+class Splash {
+ public:
+  Splash(Runtime& runtime, Launch launch) : runtime_(runtime), launch_(std::move(launch)) {
+    group_ = runtime_.newGroup();
+    group_->name = "splash";
+    blink_ = runtime_.service<platform::Sound>().load(kBlinkSound);
+    background_ = picture(kBackground);
+    background_->setAnchor(0, 0);
+    openEyes_ = picture(kOpenEyes);
+    openEyes_->setAlpha(0);
+    closedEyes_ = picture(kClosedEyes);
+    closedEyes_->setVisible(false);
+    mouth_ = picture(kMouth);
+    mouth_->setAlpha(0);
+  }
+
+  void fadeInSplashFace() {
+    runtime_.transition(mouth_, {.timeMs = kFaceFadeInMs, .alpha = 1});
+    runtime_.transition(openEyes_, {.timeMs = kFaceFadeInMs, .alpha = 1});
+  }
+
+  // Visibility, not alpha: the open eyes keep what the fade-in gave them.
+  void toggleSplashEyes() {
+    if (eyesOpen_) {
+      openEyes_->setVisible(false);
+      closedEyes_->setVisible(true);
+      eyesOpen_ = false;
+      runtime_.service<platform::Sound>().play(blink_);
+    } else {
+      openEyes_->setVisible(true);
+      closedEyes_->setVisible(false);
+      eyesOpen_ = true;
+    }
+  }
+
+  void finishSplash() {
+    auto& scenes = runtime_.service<platform::SceneManager>();
+    group_->insert(scenes.view());
+    checkRatingPrompt(runtime_, launch_.flavour, launch_.device.isIOS,
+                      launch_.device.platformVersion, language);
+    auto& sound = runtime_.service<platform::Sound>();
+    sound.stopAll();
+    sound.free(blink_);
+    for (auto* picture : {&background_, &mouth_, &openEyes_, &closedEyes_}) {
+      (*picture)->removeSelf();
+      picture->reset();
+    }
+    scenes.gotoScene("title", platform::SceneEffect::crossfade);
+  }
+
+ private:
+  std::shared_ptr<Image> picture(const PictureSpec& spec) {
+    auto image = runtime_.newImage(spec.file, spec.width, spec.height, group_.get());
+    image->setPosition(spec.x, spec.y);
+    return image;
+  }
+
+  Runtime& runtime_;
+  Launch launch_;
+  std::shared_ptr<Group> group_;
+  platform::SoundHandle blink_;
+  std::shared_ptr<Image> background_, openEyes_, closedEyes_, mouth_;
+  bool eyesOpen_ = true;
+};
+
+void writeDefaults() {
+  const std::shared_ptr<platform::Box> box = platform::openBox(kSettingsBoxName);
+  writeSettingsDefaults([&](std::string_view key, auto value) { box->store(key, value); },
+                        [&](std::string_view key, auto value) { box->storeIfAbsent(key, value); },
+                        [&] { box->save(); });
+}
+
+// Whole seconds, so two launches within one second deal alike, as they always have.
+void seedRandomSource() {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  platform::Random& random = platform::randomSource();
+  random.seed(static_cast<std::uint32_t>(seconds.count()));
+  random.real();
+  random.real();
+}
+
+}  // namespace
+
+Device systemDevice() {
+  Device device;
+  device.platformName = platform::platformName();
+  device.isIOS = platform::isIOS();
+  if (std::string version = platform::platformVersion(); !version.empty()) {
+    device.platformVersion = std::move(version);
+  }
+  device.locale = platform::deviceLocale();
+  return device;
+}
+
+Launch systemLaunch() { return {kStoreFlavour, systemDevice()}; }
+
+void main(Runtime& runtime, const Launch& launch) {
+  // A full-screen window has no status bar to hide, and the game prints no debug output.
+  translations();
+  language = chooseLanguage(launch.device.platformName, launch.device.locale.identifier,
+                            launch.device.locale.language);
+  runtime.service<platform::TextEngine>().setLanguage(std::string(code(language)));
+
+  auto splash = std::make_shared<Splash>(runtime, launch);
+  runtime.after(kFaceFadeInAtMs, [splash] { splash->fadeInSplashFace(); });
+  for (double at : kBlinkAtMs) runtime.after(at, [splash] { splash->toggleSplashEyes(); });
+
+  auto& scenes = runtime.service<platform::SceneManager>();
+  scenes::registerDemo(scenes);
+  runtime.service<platform::Particles>();
+
+  seedRandomSource();
+  writeDefaults();
+
+  switchscene = false;
+  if (launch.flavour != StoreFlavour::kApple) {
+    runtime.addKeyListener(
+        [&runtime](const platform::KeyEvent& event) { return onKeyEvent(runtime, event); });
+  }
+
+  runtime.after(kSplashMs, [splash] { splash->finishSplash(); });
+}
+
+bool onKeyEvent(Runtime& runtime, const platform::KeyEvent& event) {
+  if (event.name != "back" || event.phase != platform::KeyPhase::down) return false;
+  if (runtime.service<platform::SceneManager>().isLoaded("title")) {
+    platform::native(runtime).showAlert(
+        std::string(kExitTitle), std::string(kExitMessage),
+        {std::string(kExitNo), std::string(kExitYes)},
+        [&runtime](const platform::AlertOutcome& outcome) { onExitAlert(runtime, outcome); });
+    return true;
+  }
+  switchscene = true;
+  // Every press clears the flag on its own time, so a second press does not lengthen it.
+  runtime.after(kSwitchSceneMs, clearSwitchScene);
+  return true;
+}
+
+void onExitAlert(Runtime& runtime, const platform::AlertOutcome& outcome) {
+  if (outcome.action == platform::AlertOutcome::Action::clicked && outcome.button == 2) {
+    platform::native(runtime).requestExit();
+  }
+}
+
+void clearSwitchScene() { switchscene = false; }
+
+}  // namespace quindle::shell

@@ -1,0 +1,68 @@
+#include "shell/ratingprompt.h"
+
+#include <cstdio>
+
+#include "platform/files.h"
+#include "platform/native.h"
+
+namespace quindle::shell {
+
+std::optional<std::string> readDocumentFile(std::string_view name) {
+  platform::ReadResult read = platform::readDocument(name, kRatingReadLimit);
+  if (read.ok()) return std::move(read.content);
+  // A first launch finds no file: that is no fault worth a line.
+  if (read.status != platform::FileStatus::missing) {
+    std::fprintf(stderr, "rating: %s\n", read.error.c_str());
+  }
+  return std::nullopt;
+}
+
+bool writeDocumentFile(std::string_view name, std::string_view text) {
+  const platform::WriteResult written = platform::writeDocument(name, text);
+  if (!written.ok()) std::fprintf(stderr, "rating: %s\n", written.error.c_str());
+  return written.ok();
+}
+
+RatingPrompt checkRatingPrompt(platform::Runtime& runtime, StoreFlavour flavour, bool isIOS,
+                               std::optional<std::string_view> platformVersion, Language language) {
+  const std::optional<std::string> content = readDocumentFile(kRatingFileName);
+  const RatingLaunch step = ratingStepAtLaunch(content, flavour, isIOS, platformVersion);
+  bool written = true;
+  for (std::string_view text : step.writes) {
+    written = writeDocumentFile(kRatingFileName, text) && written;
+  }
+  switch (step.prompt) {
+    case RatingPrompt::kNone:
+      return RatingPrompt::kNone;
+    case RatingPrompt::kSystemPrompt:
+      if (!written) return RatingPrompt::kNone;
+      platform::native(runtime).showRatingPrompt();
+      return RatingPrompt::kSystemPrompt;
+    case RatingPrompt::kAlert: {
+      // The same content again: proof that the answer will land in the file.
+      if (!content || !writeDocumentFile(kRatingFileName, *content)) return RatingPrompt::kNone;
+      const RatingAlertTexts texts = ratingAlertTexts(language);
+      platform::native(runtime).showAlert(
+          std::string(texts.title), std::string(texts.message),
+          {std::string(texts.buttons[0]), std::string(texts.buttons[1]),
+           std::string(texts.buttons[2])},
+          [&runtime, flavour](const platform::AlertOutcome& outcome) {
+            onRatingAlert(runtime, flavour, outcome);
+          });
+      return RatingPrompt::kAlert;
+    }
+  }
+  return RatingPrompt::kNone;
+}
+
+void onRatingAlert(platform::Runtime& runtime, StoreFlavour flavour,
+                   const platform::AlertOutcome& outcome) {
+  const std::optional<int> clicked = outcome.action == platform::AlertOutcome::Action::clicked
+                                         ? std::optional(outcome.button)
+                                         : std::nullopt;
+  const RatingAnswer answer = ratingAnswer(clicked, flavour);
+  if (answer.write) writeDocumentFile(kRatingFileName, *answer.write);
+  if (answer.link) platform::native(runtime).openUrl(*answer.link);
+}
+
+}  // namespace quindle::shell
