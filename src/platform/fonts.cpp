@@ -16,10 +16,15 @@ std::u32string decodeUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                               : (lead >> 3) == 0x1E ? 4 : 0;
-    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F
-                                                                              : lead & 0x07;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
+    char32_t c = length == 1   ? lead
+                 : length == 2 ? lead & 0x1F
+                 : length == 3 ? lead & 0x0F
+                               : lead & 0x07;
     bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
     for (int k = 1; valid && k < length; ++k) {
       const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
@@ -254,8 +259,9 @@ std::vector<TextRun> visualRuns(std::string_view text) {
     std::size_t end = i;
     const bool turn = paragraphRtl ? !runs[i].rightToLeft : runs[i].rightToLeft;
     while (end < runs.size() && runs[end].rightToLeft == runs[i].rightToLeft) ++end;
-    if (turn) std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
-                           runs.begin() + static_cast<std::ptrdiff_t>(end));
+    if (turn)
+      std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                   runs.begin() + static_cast<std::ptrdiff_t>(end));
     i = end;
   }
   return runs;
@@ -448,14 +454,15 @@ std::string cacheKey(std::string_view fontName, Writing writing, HanForm han) {
 
 std::optional<FontFace> FontLibrary::faceFor(std::string_view fontName, Writing writing,
                                              HanForm han, std::u32string_view run) {
-  if (auto it = cache_.find(cacheKey(fontName, writing, han)); it != cache_.end() && covers(it->second->charset, run)) {
+  if (auto it = cache_.find(cacheKey(fontName, writing, han));
+      it != cache_.end() && covers(it->second->charset, run)) {
     return it->second->face;
   }
   return search(fontName, writing, han, run);
 }
 
-std::optional<FontFace> FontLibrary::search(std::string_view fontName, Writing writing,
-                                            HanForm han, std::u32string_view run) {
+std::optional<FontFace> FontLibrary::search(std::string_view fontName, Writing writing, HanForm han,
+                                            std::u32string_view run) {
   const FontChoice* choice = nullptr;
   for (const auto& f : kFonts) {
     if (f.name == fontName) choice = &f;

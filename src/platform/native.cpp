@@ -67,8 +67,9 @@ PixelImage roundedBox(double w, double h, double radius, double border, Rgba fil
       auto mix = [&](std::uint8_t a, std::uint8_t b) {
         return static_cast<std::uint8_t>(std::lround(a * (1 - inner) + b * inner));
       };
-      out.set(i, j, {mix(edge.r, fill.r), mix(edge.g, fill.g), mix(edge.b, fill.b),
-                     static_cast<std::uint8_t>(std::lround(mix(edge.a, fill.a) * outer))});
+      out.set(i, j,
+              {mix(edge.r, fill.r), mix(edge.g, fill.g), mix(edge.b, fill.b),
+               static_cast<std::uint8_t>(std::lround(mix(edge.a, fill.a) * outer))});
     }
   }
   return out;
@@ -176,9 +177,9 @@ void Native::build(Alert& alert, const std::string& title, const std::string& me
   const double buttonW = row ? (inner - kGap * (count - 1)) / count : inner;
   const double buttonsH = row ? buttonH : count * buttonH + (count - 1) * (kGap - 4);
 
-  const double textH = static_cast<double>(titleLines.size()) * kTitleLine +
-                       (messageLines.empty() ? 0 : 6 + static_cast<double>(messageLines.size()) *
-                                                           kMessageLine);
+  const double textH =
+      static_cast<double>(titleLines.size()) * kTitleLine +
+      (messageLines.empty() ? 0 : 6 + static_cast<double>(messageLines.size()) * kMessageLine);
   const double panelH = kPadding + textH + 18 + buttonsH + kButtonDepth + kPadding;
 
   alert.panel = runtime_.newGroup(alert.group.get());
@@ -196,13 +197,12 @@ void Native::build(Alert& alert, const std::string& title, const std::string& me
   auto shadow = box(panelW, panelH, kRadius, 0, {0, 0, 0, 70}, {0, 0, 0, 70});
   shadow->setPosition(0, 5);
   alert.panel->insert(shadow);
-  auto card = box(panelW, panelH, kRadius, kBorder, rgba({1, 0.98, 0.9}),
-                  rgba({1, 0.76, 0.25}));
+  auto card = box(panelW, panelH, kRadius, kBorder, rgba({1, 0.98, 0.9}), rgba({1, 0.76, 0.25}));
   alert.panel->insert(card);
 
   // Lines of one paragraph: centred when one, else from the side where reading starts.
-  auto placeLines = [&](const std::vector<std::string>& lines, const TextStyle& style,
-                        double lineH, double y) {
+  auto placeLines = [&](const std::vector<std::string>& lines, const TextStyle& style, double lineH,
+                        double y) {
     const bool centred = lines.size() == 1;
     for (const auto& line : lines) {
       auto text = newText(runtime_, line, style, alert.panel.get());
@@ -246,40 +246,40 @@ void Native::build(Alert& alert, const std::string& title, const std::string& me
     const std::weak_ptr<Group> weakButton = button;
     const std::weak_ptr<Image> weakFace = face;
     auto pressed = std::make_shared<bool>(false);
-    button->addTouchListener([this, weak, weakButton, weakFace, number, pressed, cx,
-                              cy](const TouchEvent& e) {
-      auto a = weak.lock();
-      auto b = weakButton.lock();
-      auto f = weakFace.lock();
-      if (!a || a->closed || !b || !f) return false;
-      auto look = [&](bool down) {
-        b->setPosition(cx, cy + (down ? kButtonDepth / 2 : 0));
-        const double shade = down ? 0.85 : 1;
-        f->setTint(shade, shade, shade);
-      };
-      const bool inside = f->hitsLocal(f->contentToLocal({e.x, e.y}));
-      switch (e.phase) {
-        case TouchPhase::began:
-          a->touch = e.id;
-          *pressed = true;
-          runtime_.setFocus(b, e.id);
-          look(true);
-          break;
-        case TouchPhase::moved:
-          look(*pressed && inside);
-          break;
-        case TouchPhase::ended:
-          look(false);
-          if (*pressed && inside) close(a, {AlertOutcome::Action::clicked, number});
-          *pressed = false;
-          break;
-        case TouchPhase::cancelled:
-          look(false);
-          *pressed = false;
-          break;
-      }
-      return true;
-    });
+    button->addTouchListener(
+        [this, weak, weakButton, weakFace, number, pressed, cx, cy](const TouchEvent& e) {
+          auto a = weak.lock();
+          auto b = weakButton.lock();
+          auto f = weakFace.lock();
+          if (!a || a->closed || !b || !f) return false;
+          auto look = [&](bool down) {
+            b->setPosition(cx, cy + (down ? kButtonDepth / 2 : 0));
+            const double shade = down ? 0.85 : 1;
+            f->setTint(shade, shade, shade);
+          };
+          const bool inside = f->hitsLocal(f->contentToLocal({e.x, e.y}));
+          switch (e.phase) {
+            case TouchPhase::began:
+              a->touch = e.id;
+              *pressed = true;
+              runtime_.setFocus(b, e.id);
+              look(true);
+              break;
+            case TouchPhase::moved:
+              look(*pressed && inside);
+              break;
+            case TouchPhase::ended:
+              look(false);
+              if (*pressed && inside) close(a, {AlertOutcome::Action::clicked, number});
+              *pressed = false;
+              break;
+            case TouchPhase::cancelled:
+              look(false);
+              *pressed = false;
+              break;
+          }
+          return true;
+        });
   }
 
   alert.panel->setScale(0.85);

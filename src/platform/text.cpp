@@ -74,8 +74,7 @@ TextEngine::~TextEngine() {
 
 TextEngine& textEngine(Runtime& runtime) { return runtime.service<TextEngine>(); }
 
-std::shared_ptr<Text> TextEngine::newText(std::string text, const TextStyle& style,
-                                          Group* parent) {
+std::shared_ptr<Text> TextEngine::newText(std::string text, const TextStyle& style, Group* parent) {
   auto object = std::make_shared<Text>(weak_from_this(), std::move(text), style);
   object->name = '"' + object->text() + '"';
   render(*object);
@@ -126,8 +125,7 @@ void TextEngine::shapeFor(const Piece& piece) {
   }
 }
 
-TextEngine::Line TextEngine::layout(std::string_view text, std::string_view font,
-                                    int pixelSize) {
+TextEngine::Line TextEngine::layout(std::string_view text, std::string_view font, int pixelSize) {
   Line line;
   if (!ready_) return line;
   const std::u32string chars = decodeUtf8(text);
@@ -179,8 +177,10 @@ void TextEngine::render(Text& text) {
   int x = 0;
   for (const auto& piece : line.pieces) {
     shapeFor(piece);
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(piece.font, piece.utf8.c_str(), {255, 255, 255, 255});
-    SDL_Surface* rgba = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_Surface* drawn =
+        TTF_RenderUTF8_Blended(piece.font, piece.utf8.c_str(), {255, 255, 255, 255});
+    SDL_Surface* rgba =
+        drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (drawn) SDL_FreeSurface(drawn);
     if (!rgba) {
       std::fprintf(stderr, "text: cannot draw %s: %s\n", text.name.c_str(), TTF_GetError());
@@ -192,8 +192,9 @@ void TextEngine::render(Text& text) {
     for (int j = 0; j < rgba->h; ++j) {
       const int y = top + j;
       if (y < 0 || y >= line.height) continue;
-      const auto* row = static_cast<const Rgba*>(static_cast<const void*>(
-          static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(j) * rgba->pitch));
+      const auto* row = static_cast<const Rgba*>(
+          static_cast<const void*>(static_cast<const std::uint8_t*>(rgba->pixels) +
+                                   static_cast<std::ptrdiff_t>(j) * rgba->pitch));
       for (int i = 0; i < rgba->w; ++i) {
         const int px = x + i;
         if (px < 0 || px >= width || row[i].a == 0) continue;
@@ -238,7 +239,8 @@ bool breaksAnywhere(char32_t c) {
 
 // Marks that may not open a line: they stay with the character before them.
 bool keepsWithPrevious(char32_t c) {
-  constexpr std::u32string_view closers = U"、。，．！？：；）」』】〕ーぁぃぅぇぉっゃゅょァィゥェォッャュョ!?.,:;)";
+  constexpr std::u32string_view closers =
+      U"、。，．！？：；）」』】〕ーぁぃぅぇぉっゃゅょァィゥェォッャュョ!?.,:;)";
   return closers.find(c) != std::u32string_view::npos;
 }
 

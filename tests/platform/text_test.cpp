@@ -18,7 +18,8 @@ using ::testing::internal::GetCapturedStderr;
 // Alpha-weighted ink of a screenshot inside a box of content units, at a given density.
 double inkIn(const PixelImage& shot, double scale, Rect box) {
   double ink = 0;
-  for (int y = static_cast<int>(box.y * scale); y < static_cast<int>((box.y + box.h) * scale); ++y) {
+  for (int y = static_cast<int>(box.y * scale); y < static_cast<int>((box.y + box.h) * scale);
+       ++y) {
     for (int x = static_cast<int>(box.x * scale); x < static_cast<int>((box.x + box.w) * scale);
          ++x) {
       const Rgba c = shot.atOrClear(x, y);
@@ -81,8 +82,7 @@ TEST(TextRuns, PutMixedDirectionsIntoDrawingOrder) {
       // Digits read left to right inside Arabic and stand at its end, on the left.
       {"قطع 24", {{"24", false}, {"قطع ", true}}},
       // A Latin name inside an Arabic question: the question mark ends the line on the left.
-      {"هل يعجبك Orvanne Puzzles؟",
-       {{"؟", true}, {"Orvanne Puzzles", false}, {"هل يعجبك ", true}}},
+      {"هل يعجبك Orvanne Puzzles؟", {{"؟", true}, {"Orvanne Puzzles", false}, {"هل يعجبك ", true}}},
       // Arabic inside an English line turns around on its own; the spaces stay English.
       {"Say مرحبا بك now", {{"Say ", false}, {"مرحبا بك", true}, {" now", false}}},
       {"Version 10.3", {{"Version 10.3", false}}},
@@ -110,7 +110,7 @@ TEST(TextRuns, ChooseTheHanFormsByScriptThenLanguage) {
 TEST(TextRuns, DecodeBrokenUtf8AsReplacementCharacters) {
   EXPECT_EQ(decodeUtf8("a\xC3\xA9z"), U"a\u00E9z");
   EXPECT_EQ(decodeUtf8("\xFF\xC3"), U"\uFFFD\uFFFD");
-  EXPECT_EQ(decodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");       // overlong '/'
+  EXPECT_EQ(decodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong '/'
   EXPECT_EQ(decodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
   EXPECT_EQ(encodeUtf8(decodeUtf8("Größe 拼图 🧩")), "Größe 拼图 🧩");
 }
@@ -152,8 +152,8 @@ TEST(Fonts, TheGamesFontNamesMapToInstalledFacesOfLikeCharacter) {
 TEST(Fonts, AnUnknownNameFallsBackToTheSystemFontAndSaysSo) {
   FontLibrary fonts;
   CaptureStderr();
-  const auto face = fonts.faceFor("Marker Felt Wide", Writing::alphabetic, HanForm::simplified,
-                                  U"Hi");
+  const auto face =
+      fonts.faceFor("Marker Felt Wide", Writing::alphabetic, HanForm::simplified, U"Hi");
   fonts.faceFor("Marker Felt Wide", Writing::alphabetic, HanForm::simplified, U"Hi again");
   const std::string err = GetCapturedStderr();
   ASSERT_TRUE(face.has_value());
@@ -225,7 +225,8 @@ TEST_F(TextTest, WrapsAtSpacesAndBetweenChineseOrJapaneseCharacters) {
   }
   EXPECT_EQ(joined, "Please support us and encourage continued updates by rating it");
 
-  const auto japanese = wrapText(rt, "よろしければアプリストアで評価をお願いします。今後", style, 100);
+  const auto japanese =
+      wrapText(rt, "よろしければアプリストアで評価をお願いします。今後", style, 100);
   ASSERT_GT(japanese.size(), 2u);
   for (const auto& line : japanese) {
     EXPECT_LE(measureText(rt, line, style), 100) << line;
