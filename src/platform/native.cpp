@@ -293,7 +293,7 @@ std::optional<Point> Native::alertButtonCentre(int button) const {
   return buttons[static_cast<std::size_t>(button) - 1]->localToContent({0, 0});
 }
 
-void Native::close(const std::shared_ptr<Alert>& alert, AlertOutcome outcome) {
+void Native::close(std::shared_ptr<Alert> alert, AlertOutcome outcome) {
   if (alert->closed) return;
   alert->closed = true;
   std::erase(alerts_, alert);

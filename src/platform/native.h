@@ -57,7 +57,8 @@ class Native {
  private:
   struct Alert;
   void build(Alert& alert, const std::string& title, const std::string& message);
-  void close(const std::shared_ptr<Alert>& alert, AlertOutcome outcome);
+  // By value: the alert may be the last of the list that it is taken from.
+  void close(std::shared_ptr<Alert> alert, AlertOutcome outcome);
   void answer(const std::shared_ptr<Alert>& alert, int value);
   bool onKey(const KeyEvent& key);
 

@@ -32,11 +32,13 @@ Text::Text(std::weak_ptr<TextEngine> engine, std::string text, const TextStyle& 
       font_(style.font),
       size_(style.size > 0 && std::isfinite(style.size) ? style.size : 12) {
   setTint(style.colour.r, style.colour.g, style.colour.b);
+  name = '"' + text_ + '"';
 }
 
 void Text::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  name = '"' + text_ + '"';
   rerender();
 }
 
@@ -76,7 +78,6 @@ TextEngine& textEngine(Runtime& runtime) { return runtime.service<TextEngine>();
 
 std::shared_ptr<Text> TextEngine::newText(std::string text, const TextStyle& style, Group* parent) {
   auto object = std::make_shared<Text>(weak_from_this(), std::move(text), style);
-  object->name = '"' + object->text() + '"';
   render(*object);
   (parent ? *parent : runtime_.stage()).insert(object);
   if (texts_.size() >= 2 * prunedAt_ + 16) {
