@@ -143,7 +143,7 @@ void main(Runtime& runtime, const Launch& launch) {
   translations();
   language = chooseLanguage(launch.device.platformName, launch.device.locale.identifier,
                             launch.device.locale.language);
-  runtime.service<platform::TextEngine>().setLanguage(std::string(code(language)));
+  platform::textEngine(runtime).setLanguage(std::string(code(language)));
 
   auto splash = std::make_shared<Splash>(runtime, launch);
   runtime.after(kFaceFadeInAtMs, [splash] { splash->fadeInSplashFace(); });
