@@ -27,10 +27,11 @@ class Runtime;
 // - Weight: added every frame to the fall, in units per frame (900 x weight units/s^2),
 //   downwards in the emitter's parent whatever the emitter's rotation; negative lifts.
 // - Alpha (0 .. 1): start alpha plus 0 .. alpha variation; fade-in speed per second up to 1
-//   until the fade-out delay, fade-out speed per second after it (negative: fading). Without a
-//   delay there is no fade-out.
-// - Scale: start scale plus 0 .. scale variation, changed the same way by scale-in and
-//   scale-out speed around the scale-out delay; never below 0 nor above the largest scale.
+//   until the fade-out delay, fade-out speed per second after it (negative: fading).
+// - Scale: start scale plus 0 .. scale variation; scale-in speed per second until the
+//   scale-out delay, scale-out speed per second after it; never below 0 nor above the largest
+//   scale (no limit when unset).
+// - Without a delay the in-speed works all life long and the out-speed never.
 // - Rotation: 0 .. start-rotation variation degrees, plus the emitter's rotation when it follows
 //   it; rotation speed in degrees per second.
 // - Emission shape 0: from the emitter's point, radius unused; 1: from anywhere on a line
