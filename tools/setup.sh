@@ -7,8 +7,9 @@ quindle_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libharfbuzz-dev libcairo2-dev libpango1.0-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+  fonts-dejavu-extra fonts-comic-neue
 )
 
 quindle_install_missing() {

@@ -85,8 +85,7 @@ int runWindowed(const AppOptions& options, const StartGame& start) {
         sdl, options.assets ? *options.assets : assetRootFromEnvironment());
     Runtime runtime(std::make_unique<WallClock>(), std::move(renderer), false);
     start(runtime);
-    // Sleep until each frame's deadline; after a stall, start afresh instead of catching up.
-    double deadline = runtime.nowMs();
+    FramePacer pacer(runtime.nowMs(), BuildConfig::frameMs);
     while (!runtime.quitRequested()) {
       SDL_Event event;
       while (SDL_PollEvent(&event)) {
@@ -94,12 +93,8 @@ int runWindowed(const AppOptions& options, const StartGame& start) {
         runtime.postSdlEvent(event);
       }
       runtime.runFrame();
-      deadline += BuildConfig::frameMs;
-      const double now = runtime.nowMs();
-      if (now < deadline) {
-        SDL_Delay(static_cast<Uint32>(deadline - now));
-      } else {
-        deadline = now;
+      if (const double ms = pacer.sleepAfterFrame(runtime.nowMs()); ms >= 1) {
+        SDL_Delay(static_cast<Uint32>(ms));
       }
     }
   }

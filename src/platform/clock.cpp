@@ -11,4 +11,13 @@ double WallClock::nowMs() const {
   return static_cast<double>(ticks) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+double FramePacer::sleepAfterFrame(double nowMs) {
+  deadline_ += frameMs_;
+  if (nowMs >= deadline_) {
+    deadline_ = nowMs;
+    return 0;
+  }
+  return deadline_ - nowMs;
+}
+
 }  // namespace quindle::platform

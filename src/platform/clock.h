@@ -29,4 +29,17 @@ class VirtualClock final : public Clock {
   double now_ = 0;
 };
 
+// Frame deadlines for the real game: sleep until the next one; after a stall, start afresh
+// from now instead of rushing frames to catch up.
+class FramePacer {
+ public:
+  FramePacer(double startMs, double frameMs) : deadline_(startMs), frameMs_(frameMs) {}
+  // Called after a frame's work: how long to sleep before the next frame.
+  double sleepAfterFrame(double nowMs);
+
+ private:
+  double deadline_;
+  double frameMs_;
+};
+
 }  // namespace quindle::platform

@@ -51,18 +51,27 @@ TextureRef Renderer::makeTexture(const PixelImage& pixels) {
 
 TextureRef Renderer::makeTexture(std::shared_ptr<const PixelImage> pixels) {
   if (!pixels || pixels->empty()) return nullptr;
+  // The software renderer's own format, so its blitters take their fast paths.
   SDL_Texture* handle =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                         pixels->width(), pixels->height());
   if (!handle) {
     std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels->width(),
                  pixels->height(), SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(handle, nullptr, pixels->data(), pixels->width() * 4);
+  const int pitch = pixels->width() * 4;
+  std::vector<std::uint8_t> converted(static_cast<std::size_t>(pitch) *
+                                      static_cast<std::size_t>(pixels->height()));
+  SDL_ConvertPixels(pixels->width(), pixels->height(), SDL_PIXELFORMAT_RGBA32, pixels->data(),
+                    pitch, SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
+  SDL_UpdateTexture(handle, nullptr, converted.data(), pitch);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   auto texture = std::make_shared<Texture>(handle, pixels->width(), pixels->height(), alive_);
+  texture->setOpaque(std::all_of(pixels->data(),
+                                 pixels->data() + pixels->width() * pixels->height(),
+                                 [](const Rgba& c) { return c.a == 255; }));
   texture->keepPixels(std::move(pixels));
   return texture;
 }
@@ -254,6 +263,9 @@ void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
     const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
+    // Blending an opaque picture changes nothing but costs most of a full-screen copy.
+    const bool solid = frame.texture->opaque() && colour.a == 255;
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip == 0) {
       SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {
@@ -262,6 +274,7 @@ void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return;
   }
 

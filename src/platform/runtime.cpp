@@ -93,7 +93,8 @@ void Runtime::runFrame() {
     if (const auto* touch = std::get_if<TouchInput>(&event)) {
       touches_.dispatch(*touch, now, {overlay_.get()}, {stage_.get()});
     } else {
-      keyListeners_.deliver(std::get<KeyEvent>(event));
+      const auto& key = std::get<KeyEvent>(event);
+      if (!keyFilters_.deliver(key)) keyListeners_.deliver(key);
     }
   }
   timers_.fireDue(now);

@@ -78,6 +78,11 @@ class Runtime {
   // A listener returns true when it consumed the key; an unconsumed key is left alone.
   ListenerId addKeyListener(std::function<bool(const KeyEvent&)> listener);
   void removeKeyListener(ListenerId id) { keyListeners_.remove(id); }
+  // Offered every key before the game's listeners (a modal panel of the engine's services).
+  ListenerId addKeyFilter(std::function<bool(const KeyEvent&)> filter) {
+    return keyFilters_.add(std::move(filter));
+  }
+  void removeKeyFilter(ListenerId id) { keyFilters_.remove(id); }
 
   TouchDispatcher& touches() { return touches_; }
   void setFocus(const DisplayRef& object, std::optional<long long> touchId = std::nullopt) {
@@ -127,6 +132,7 @@ class Runtime {
   TouchDispatcher touches_;
   ListenerList<const FrameEvent&> frameWork_;
   ListenerList<const FrameEvent&> frameListeners_;
+  ListenerList<const KeyEvent&> keyFilters_;
   ListenerList<const KeyEvent&> keyListeners_;
   std::deque<InputEvent> input_;
   std::deque<int> answers_;

@@ -59,7 +59,10 @@ ParsedScript parseScript(std::string_view text) {
     for (int i = 0; i < syntax->numbers; ++i) {
       double value = 0;
       if (!(words >> word) || !parseNumber(word, value)) {
-        return ScriptError{number, name + " needs " + std::to_string(syntax->numbers) + " numbers"};
+        return ScriptError{
+            number, name + " needs " +
+                        (syntax->numbers == 1 ? std::string("a number")
+                                              : std::to_string(syntax->numbers) + " numbers")};
       }
       command.numbers.push_back(value);
     }

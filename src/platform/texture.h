@@ -32,6 +32,10 @@ class Texture {
   const std::shared_ptr<const PixelImage>& pixels() const { return pixels_; }
   void keepPixels(std::shared_ptr<const PixelImage> pixels) { pixels_ = std::move(pixels); }
 
+  // Every texel fully opaque: drawn without blending when the object is too.
+  bool opaque() const { return opaque_; }
+  void setOpaque(bool opaque) { opaque_ = opaque; }
+
   // Shape for hit tests (one byte per texel); none for a plain rectangle.
   bool hasShape() const { return !shape_.empty(); }
   bool shapeCovers(int x, int y) const;
@@ -45,6 +49,7 @@ class Texture {
   std::string sourceFile_;
   std::shared_ptr<const PixelImage> pixels_;
   std::vector<std::uint8_t> shape_;
+  bool opaque_ = false;
 };
 
 using TextureRef = std::shared_ptr<Texture>;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <numbers>
 
+#include "platform/scenes.h"
+
 namespace quindle::scenes {
 
 using platform::Image;
@@ -118,39 +120,47 @@ void makeDraggable(Runtime& runtime, const std::shared_ptr<Image>& image) {
   });
 }
 
+// The demonstration stands in for the title scene until the real one exists.
+class DemoModule : public platform::SceneModule {
+ public:
+  std::shared_ptr<platform::Group> create(Runtime& runtime) override {
+    const int k = pixelDensity(runtime);
+    auto scene = runtime.newGroup();
+    scene->name = "demo";
+
+    auto backdrop = picture(runtime, drawBackdrop(k), k, *scene);
+    backdrop->name = "backdrop";
+    backdrop->setAnchor(0, 0);
+    backdrop->setPosition(-106.5, -20);
+
+    auto sun = picture(runtime, drawSun(k), k, *scene);
+    sun->name = "sun";
+    sun->setPosition(400, 60);
+    runtime.transition(sun, {.timeMs = 20000, .rotation = 360});
+
+    const Rgba petals[] = {{240, 80, 120, 255}, {150, 90, 230, 255}, {250, 130, 40, 255}};
+    for (int i = 0; i < 3; ++i) {
+      auto flower = picture(runtime, drawFlower(k, petals[i]), k, *scene);
+      flower->name = "flower";
+      flower->setAnchor(0.5, 1);
+      flower->setPosition(90 + 120 * i, 290 - 10 * (i % 2));
+      flower->setRotation(i == 1 ? 0 : (i == 0 ? -8 : 8));
+    }
+
+    auto star = picture(runtime, drawStar(k), k, *scene);
+    star->name = "star";
+    star->setPosition(240, 170);
+    makeDraggable(runtime, star);
+    return scene;
+  }
+};
+
 }  // namespace
 
 void startDemo(Runtime& runtime) {
-  const int k = pixelDensity(runtime);
-  auto scene = runtime.newGroup();
-  scene->name = "demo";
-
-  auto backdrop = picture(runtime, drawBackdrop(k), k, *scene);
-  backdrop->name = "backdrop";
-  backdrop->setAnchor(0, 0);
-  backdrop->setPosition(-106.5, -20);
-
-  auto sun = picture(runtime, drawSun(k), k, *scene);
-  sun->name = "sun";
-  sun->setPosition(400, 60);
-  runtime.transition(sun, {.timeMs = 20000, .rotation = 360});
-
-  const Rgba petals[] = {{240, 80, 120, 255}, {150, 90, 230, 255}, {250, 130, 40, 255}};
-  for (int i = 0; i < 3; ++i) {
-    auto flower = picture(runtime, drawFlower(k, petals[i]), k, *scene);
-    flower->name = "flower";
-    flower->setAnchor(0.5, 1);
-    flower->setPosition(90 + 120 * i, 290 - 10 * (i % 2));
-    flower->setRotation(i == 1 ? 0 : (i == 0 ? -8 : 8));
-  }
-
-  auto star = picture(runtime, drawStar(k), k, *scene);
-  star->name = "star";
-  star->setPosition(240, 170);
-  makeDraggable(runtime, star);
-
-  runtime.setSceneNameSource([] { return std::string("demo"); });
-  runtime.log().record("scene demo");
+  auto& scenes = runtime.service<platform::SceneManager>();
+  scenes.registerModule("title", [] { return std::make_unique<DemoModule>(); });
+  scenes.gotoScene("title");
 }
 
 }  // namespace quindle::scenes

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/config.h"
+
 namespace quindle::shell {
 
 enum class StoreFlavour { kGoogle, kAmazon, kApple, kSamsung, kNook, kWindows, kOther };
@@ -68,7 +70,8 @@ inline constexpr std::string_view kJoined = detail::Joined<pieces...>::value;
 
 namespace settings {
 
-inline constexpr std::string_view kPackageIdentifier = "com.merrowfalkrey.quindle";
+// The store pages address the app by the identifier of the build configuration.
+inline constexpr std::string_view kPackageIdentifier = platform::BuildConfig::packageIdentifier;
 inline constexpr std::string_view kWindowsStoreAppId = "9e4b7d21-3c58-4f6a-a0d9-58c1f27b6e43";
 inline constexpr std::string_view kSamsungSellerId = "merrowfalkrey";
 // The other app of the maker that the title's house advert shows in the Google flavour.

@@ -1,6 +1,6 @@
 # Runs the game headless on one script in a fresh data folder and checks that every line of the
-# expected file appears in the output, in order. An optional first line "#env NAME=VALUE ..."
-# of the script sets the environment.
+# expected file appears in the output, in order, and that every screenshot the script asks for
+# was written. An optional first line "#env NAME=VALUE ..." of the script sets the environment.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR}/data)
 file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
@@ -36,3 +36,18 @@ if(EXISTS ${EXPECTED})
     endif()
   endforeach()
 endif()
+
+file(STRINGS ${SCRIPT} shots REGEX "^[ \t]*shot[ \t]+")
+foreach(line ${shots})
+  string(REGEX REPLACE "^[ \t]*shot[ \t]+([^ \t]+).*$" "\\1" shot "${line}")
+  if(NOT IS_ABSOLUTE ${shot})
+    set(shot ${WORKDIR}/${shot})
+  endif()
+  if(NOT EXISTS ${shot})
+    message(FATAL_ERROR "the script's screenshot ${shot} was not written")
+  endif()
+  file(SIZE ${shot} size)
+  if(size EQUAL 0)
+    message(FATAL_ERROR "the script's screenshot ${shot} is empty")
+  endif()
+endforeach()

@@ -22,6 +22,16 @@ const std::vector<SoundAsset>& sounds() { return soundList(); }
 void registerAll() {
   registerGeometryAssets();
   registerSounds();
+  registerButtons();
+  registerEffects();
+  registerEggs();
+  registerCharacters();
+  registerCars();
+  registerPuzzles();
+  registerRewards();
+  registerTitle();
+  registerParents();
+  registerTextImages();
 }
 
 }  // namespace assetgen

@@ -48,4 +48,16 @@ void registerGeometryAssets();
 // Every sound (sounds.cpp).
 void registerSounds();
 
+// The picture families, one module each.
+void registerButtons();     // buttons.cpp
+void registerEffects();     // effects.cpp: particles, spinner, arrows
+void registerEggs();        // eggs.cpp: the seventeen eggs and three baskets
+void registerCharacters();  // characters.cpp: the character sheets
+void registerCars();        // cars.cpp
+void registerPuzzles();     // puzzles.cpp: the twelve puzzle pictures and their thumbnails
+void registerRewards();     // reward.cpp: reward backdrops and fronts
+void registerTitle();       // title.cpp: splash, title scene and notices
+void registerParents();     // parents.cpp
+void registerTextImages();  // textimages.cpp: images that carry words
+
 }  // namespace assetgen

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/texture.h"
+#include "sheets/sheettable.h"
+
+namespace quindle::platform {
+
+class Runtime;
+
+// One picture and the frame table that cuts it. Images and sprites made from a sheet hold it
+// (or its texture) themselves, so a scene dropping its own reference frees nothing on screen.
+class ImageSheet {
+ public:
+  // The table's rectangles are read in its own units; a picture larger than the table's content
+  // size (a "@2x" or "@4x" twin) is read with them scaled by the ratio of the two sizes.
+  ImageSheet(TextureRef texture, const sheets::Sheet& table);
+
+  // The picture by name, by the resolution-suffix rule (a table in base units).
+  static std::shared_ptr<ImageSheet> load(Runtime& runtime, std::string_view file,
+                                          const sheets::Sheet& table);
+  // Exactly that picture file, for a table written at the picture's own resolution.
+  static std::shared_ptr<ImageSheet> loadExact(Runtime& runtime, std::string_view file,
+                                               const sheets::Sheet& table);
+
+  const TextureRef& texture() const { return texture_; }
+  int frameCount() const { return static_cast<int>(frames_.size()); }
+  bool hasFrame(int number) const { return number >= 1 && number <= frameCount(); }
+
+  // Frame `number` (from 1) as an image draws it: the box a trimmed frame was cut from, or the
+  // rectangle itself, with the rectangle at its place in the box. Beyond the picture's edge a
+  // frame draws nothing but keeps its size. A number the table lacks gives an empty frame.
+  ImageFrame imageFrame(int number) const;
+  // The size of that box in the table's units.
+  double boxWidth(int number) const;
+  double boxHeight(int number) const;
+
+ private:
+  TextureRef texture_;
+  std::vector<sheets::Frame> frames_;
+  double texelsPerUnitX_ = 1;
+  double texelsPerUnitY_ = 1;
+};
+
+using ImageSheetRef = std::shared_ptr<ImageSheet>;
+
+// An image of one frame at the frame's size (the whole box of a trimmed frame).
+std::shared_ptr<Image> newImageFromSheet(Runtime& runtime, const ImageSheetRef& sheet, int frame,
+                                         Group* parent = nullptr);
+
+}  // namespace quindle::platform

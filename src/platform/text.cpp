@@ -1,0 +1,299 @@
+#include "platform/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/device.h"
+#include "platform/runtime.h"
+
+namespace quindle::platform {
+
+namespace {
+
+// Fonts stay open between texts; past this many sizes and faces they are closed and reopened.
+constexpr std::size_t kOpenFontsKept = 48;
+// The widest texture a line may take, in pixels.
+constexpr int kWidestLine = 8192;
+
+int pixelSizeFor(double size, double scale) {
+  return std::max(1, static_cast<int>(std::lround(size * scale)));
+}
+
+}  // namespace
+
+Text::Text(std::weak_ptr<TextEngine> engine, std::string text, const TextStyle& style)
+    : Image(0, 0),
+      engine_(std::move(engine)),
+      text_(std::move(text)),
+      font_(style.font),
+      size_(style.size > 0 && std::isfinite(style.size) ? style.size : 12) {
+  setTint(style.colour.r, style.colour.g, style.colour.b);
+  name = '"' + text_ + '"';
+}
+
+void Text::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  name = '"' + text_ + '"';
+  rerender();
+}
+
+void Text::setFont(std::string font) {
+  if (font == font_) return;
+  font_ = std::move(font);
+  rerender();
+}
+
+void Text::setFontSize(double size) {
+  if (!(size > 0) || !std::isfinite(size) || size == size_) return;
+  size_ = size;
+  rerender();
+}
+
+bool Text::rightToLeft() const { return isRightToLeft(text_); }
+
+void Text::rerender() {
+  if (auto engine = engine_.lock()) engine->render(*this);
+}
+
+TextEngine::TextEngine(Runtime& runtime) : runtime_(runtime), language_(deviceLocale().identifier) {
+  ready_ = TTF_Init() == 0;
+  if (!ready_) std::fprintf(stderr, "text: cannot start SDL_ttf: %s\n", TTF_GetError());
+  scale_ = runtime_.scaleFactor();
+  frameWork_ = runtime_.addFrameWork([this](const FrameEvent&) { followScale(); });
+}
+
+TextEngine::~TextEngine() {
+  runtime_.removeFrameWork(frameWork_);
+  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  open_.clear();
+  if (ready_) TTF_Quit();
+}
+
+TextEngine& textEngine(Runtime& runtime) { return runtime.service<TextEngine>(); }
+
+std::shared_ptr<Text> TextEngine::newText(std::string text, const TextStyle& style, Group* parent) {
+  auto object = std::make_shared<Text>(weak_from_this(), std::move(text), style);
+  render(*object);
+  (parent ? *parent : runtime_.stage()).insert(object);
+  if (texts_.size() >= 2 * prunedAt_ + 16) {
+    std::erase_if(texts_, [](const std::weak_ptr<Text>& t) { return t.expired(); });
+    prunedAt_ = texts_.size();
+  }
+  texts_.push_back(object);
+  return object;
+}
+
+// A window moved to a screen of another density: every text is drawn again to stay crisp.
+void TextEngine::followScale() {
+  const double scale = runtime_.scaleFactor();
+  if (scale == scale_) return;
+  scale_ = scale;
+  std::erase_if(texts_, [](const std::weak_ptr<Text>& t) { return t.expired(); });
+  prunedAt_ = texts_.size();
+  for (const auto& weak : texts_) {
+    if (auto text = weak.lock(); text && !text->removed()) render(*text);
+  }
+}
+
+_TTF_Font* TextEngine::open(const FontFace& face, int pixelSize) {
+  const auto key = std::make_tuple(face.file, face.index, pixelSize);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  if (open_.size() >= kOpenFontsKept) {
+    for (auto& [k, font] : open_) TTF_CloseFont(font);
+    open_.clear();
+  }
+  TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+  if (!font) {
+    std::fprintf(stderr, "text: cannot open the font %s: %s\n", face.file.c_str(), TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  open_[key] = font;
+  return font;
+}
+
+void TextEngine::shapeFor(const Piece& piece) {
+  TTF_SetFontDirection(piece.font, piece.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  if (TTF_SetFontScriptName(piece.font, piece.scriptTag.c_str()) != 0 && shaping_) {
+    shaping_ = false;
+    std::fprintf(stderr, "text: SDL_ttf shapes no text here (%s); Arabic will not join\n",
+                 TTF_GetError());
+  }
+}
+
+TextEngine::Line TextEngine::layout(std::string_view text, std::string_view font, int pixelSize) {
+  Line line;
+  if (!ready_) return line;
+  const std::u32string chars = decodeUtf8(text);
+  const HanForm han = hanFormFor(chars, language_);
+  int descent = 0;
+  auto measureFont = [&](TTF_Font* f) {
+    line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+    descent = std::max(descent, TTF_FontHeight(f) - TTF_FontAscent(f));
+  };
+  for (auto& run : visualRuns(text)) {
+    const auto face = library_.faceFor(font, run.writing, han, decodeUtf8(run.utf8));
+    TTF_Font* f = face ? open(*face, pixelSize) : nullptr;
+    if (!f) continue;
+    Piece piece{f, std::move(run.utf8), run.rightToLeft, std::move(run.scriptTag), 0};
+    shapeFor(piece);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, piece.utf8.c_str(), &w, &h) != 0) continue;
+    piece.width = w;
+    line.width += w;
+    measureFont(f);
+    line.pieces.push_back(std::move(piece));
+  }
+  if (line.pieces.empty()) {
+    // An empty line still has the height of its font.
+    if (const auto face = library_.faceFor(font, Writing::alphabetic, han, U"")) {
+      if (TTF_Font* f = open(*face, pixelSize)) measureFont(f);
+    }
+  }
+  line.height = line.ascent + descent;
+  return line;
+}
+
+double TextEngine::measure(std::string_view text, std::string_view font, double size) {
+  const double scale = runtime_.scaleFactor();
+  return layout(text, font, pixelSizeFor(size, scale)).width / scale;
+}
+
+void TextEngine::render(Text& text) {
+  const double scale = runtime_.scaleFactor();
+  ++text.renders_;
+  const Line line = layout(text.text(), text.font(), pixelSizeFor(text.fontSize(), scale));
+  text.setSize(line.width / scale, line.height / scale);
+  if (line.width <= 0 || line.height <= 0) {
+    text.setTexture(nullptr);
+    return;
+  }
+  const int width = std::min(line.width, kWidestLine);
+  auto pixels = std::make_shared<PixelImage>(width, line.height);
+  int x = 0;
+  for (const auto& piece : line.pieces) {
+    shapeFor(piece);
+    SDL_Surface* drawn =
+        TTF_RenderUTF8_Blended(piece.font, piece.utf8.c_str(), {255, 255, 255, 255});
+    SDL_Surface* rgba =
+        drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (drawn) SDL_FreeSurface(drawn);
+    if (!rgba) {
+      std::fprintf(stderr, "text: cannot draw %s: %s\n", text.name.c_str(), TTF_GetError());
+      x += piece.width;
+      continue;
+    }
+    const int top = line.ascent - TTF_FontAscent(piece.font);
+    SDL_LockSurface(rgba);
+    for (int j = 0; j < rgba->h; ++j) {
+      const int y = top + j;
+      if (y < 0 || y >= line.height) continue;
+      const auto* row = static_cast<const Rgba*>(
+          static_cast<const void*>(static_cast<const std::uint8_t*>(rgba->pixels) +
+                                   static_cast<std::ptrdiff_t>(j) * rgba->pitch));
+      for (int i = 0; i < rgba->w; ++i) {
+        const int px = x + i;
+        if (px < 0 || px >= width || row[i].a == 0) continue;
+        // Runs meet edge to edge; where an overhang reaches the neighbour the stronger ink wins.
+        const Rgba had = pixels->at(px, y);
+        pixels->set(px, y, {255, 255, 255, std::max(had.a, row[i].a)});
+      }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    x += piece.width;
+  }
+  auto texture = runtime_.renderer().makeTexture(std::shared_ptr<const PixelImage>(pixels));
+  if (texture) texture->keepPixels(nullptr);
+  text.setTexture(std::move(texture));
+  if (width < line.width) {
+    // A very long line keeps its measured box; only its start is drawn.
+    auto frame = text.frame();
+    frame.placement = {0, 0, width / scale, line.height / scale};
+    text.setFrame(std::move(frame));
+  }
+}
+
+std::shared_ptr<Text> newText(Runtime& runtime, std::string text, const TextStyle& style,
+                              Group* parent) {
+  return textEngine(runtime).newText(std::move(text), style, parent);
+}
+
+double measureText(Runtime& runtime, std::string_view text, const TextStyle& style) {
+  return textEngine(runtime).measure(text, style.font, style.size);
+}
+
+namespace {
+
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
+
+// Chinese and Japanese break between any two characters.
+bool breaksAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Marks that may not open a line: they stay with the character before them.
+bool keepsWithPrevious(char32_t c) {
+  constexpr std::u32string_view closers =
+      U"、。，．！？：；）」』】〕ーぁぃぅぇぉっゃゅょァィゥェォッャュョ!?.,:;)";
+  return closers.find(c) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> wrapText(Runtime& runtime, std::string_view text, const TextStyle& style,
+                                  double maxWidth) {
+  std::vector<std::string> lines;
+  const std::u32string chars = decodeUtf8(text);
+  std::size_t paragraphStart = 0;
+  while (paragraphStart <= chars.size()) {
+    std::size_t paragraphEnd = chars.find(U'\n', paragraphStart);
+    if (paragraphEnd == std::u32string::npos) paragraphEnd = chars.size();
+    const std::u32string_view paragraph(chars.data() + paragraphStart,
+                                        paragraphEnd - paragraphStart);
+    // Pieces that cannot be split: a word, or one character of Chinese or Japanese, each with
+    // the spaces before it.
+    std::vector<std::pair<std::u32string, std::u32string>> pieces;
+    for (std::size_t i = 0; i < paragraph.size();) {
+      std::size_t wordStart = i;
+      while (wordStart < paragraph.size() && isSpace(paragraph[wordStart])) ++wordStart;
+      std::size_t end = wordStart;
+      while (end < paragraph.size() && !isSpace(paragraph[end])) {
+        ++end;
+        if (end < paragraph.size() && keepsWithPrevious(paragraph[end])) continue;
+        if (breaksAnywhere(paragraph[end - 1]) ||
+            (end < paragraph.size() && breaksAnywhere(paragraph[end]))) {
+          break;
+        }
+      }
+      pieces.emplace_back(paragraph.substr(i, wordStart - i),
+                          paragraph.substr(wordStart, end - wordStart));
+      i = end;
+    }
+    std::u32string line;
+    for (const auto& [spaces, word] : pieces) {
+      if (line.empty()) {
+        line = word;
+        continue;
+      }
+      const std::u32string longer = line + spaces + word;
+      if (measureText(runtime, encodeUtf8(longer), style) <= maxWidth) {
+        line = longer;
+      } else {
+        lines.push_back(encodeUtf8(line));
+        line = word;
+      }
+    }
+    lines.push_back(encodeUtf8(line));
+    paragraphStart = paragraphEnd + 1;
+  }
+  return lines;
+}
+
+}  // namespace quindle::platform

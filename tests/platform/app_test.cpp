@@ -1,0 +1,74 @@
+#include "platform/app.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "test_assets.h"
+
+namespace quindle::platform {
+namespace {
+
+TEST(App, ArgumentsGiveTheModeOrAClearError) {
+  using Args = std::vector<std::string>;
+  const auto windowed = std::get<AppOptions>(parseArguments({"--window", "960x640"}));
+  EXPECT_EQ(windowed.window, (std::pair{960, 640}));
+  EXPECT_FALSE(windowed.headless);
+  EXPECT_FALSE(std::get<AppOptions>(parseArguments({})).window);  // full screen
+
+  const auto headless = std::get<AppOptions>(
+      parseArguments({"--headless", "--script", "s.script", "--assets", "/tmp/a"}));
+  EXPECT_TRUE(headless.headless);
+  EXPECT_EQ(headless.script, "s.script");
+  EXPECT_EQ(headless.assets, "/tmp/a");
+
+  for (const Args& bad : {Args{"--window", "960"}, Args{"--window", "0x5"}, Args{"--window"},
+                          Args{"--script", "s"}, Args{"--headless"}, Args{"--fast"}}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(parseArguments(bad))) << bad[0];
+  }
+}
+
+TEST(App, AnUnknownScriptCommandStopsTheRunWithItsLineNumber) {
+  testing::TempAssets dir;
+  dir.writeBytes("bad.script", "wait 100\nfly away\n");
+  const std::string path = dir.root() + "/bad.script";
+  bool started = false;
+  const char* argv[] = {"quindle", "--headless", "--script", path.c_str()};
+  ::testing::internal::CaptureStderr();
+  const int code = runApp(4, const_cast<char**>(argv), [&](Runtime&) { started = true; });
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(code, 0);
+  EXPECT_FALSE(started);
+  EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("fly"), std::string::npos) << err;
+}
+
+TEST(App, AShotWritesAPictureOfTheScene) {
+  testing::TempAssets dir;
+  const std::string shot = dir.root() + "/shot.png";
+  dir.writeBytes("s.script", "frames 2\nshot " + shot + "\n");
+  const std::string path = dir.root() + "/s.script";
+  const char* argv[] = {"quindle", "--headless", "--script", path.c_str()};
+  const int code = runApp(4, const_cast<char**>(argv), [](Runtime& rt) {
+    auto texture = rt.renderer().makeTexture(testing::solid(2, 2, {10, 250, 10, 255}));
+    rt.newImage(texture, {0, 0, 2, 2}, 100, 100)->setPosition(240, 160);
+  });
+  EXPECT_EQ(code, 0);
+  const auto picture = readImageFile(shot);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 480);
+  EXPECT_EQ(picture->at(240, 160).g, 250);
+  EXPECT_EQ(picture->at(10, 10).g, 0);
+}
+
+TEST(App, SayingWhySDLCannotStartAndExitingNonZero) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  const char* argv[] = {"quindle", "--window", "200x100"};
+  ::testing::internal::CaptureStderr();
+  const int code = runApp(3, const_cast<char**>(argv), [](Runtime&) {});
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(code, 0);
+  EXPECT_NE(err.find("cannot start SDL"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace quindle::platform

@@ -1,0 +1,214 @@
+#include "platform/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/host.h"
+#include "test_assets.h"
+
+namespace quindle::platform {
+namespace {
+
+using testing::TempAssets;
+
+constexpr Rgba red{220, 30, 30, 255};
+constexpr Rgba green{30, 200, 60, 255};
+constexpr Rgba blue{40, 60, 230, 255};
+
+bool near(Rgba a, Rgba b, int tolerance = 3) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+::testing::AssertionResult pixelIs(const PixelImage& shot, int x, int y, Rgba want) {
+  const Rgba got = shot.at(x, y);
+  if (near(got, want)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "pixel " << x << "," << y << " is " << int(got.r) << "," << int(got.g) << ","
+         << int(got.b) << " not " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+}
+
+TEST(Renderer, AMissingOrBrokenImageIsNamedOnceAndDrawsNothing) {
+  TempAssets assets;
+  assets.writeBytes("broken.png", "not a png at all");
+  HeadlessHost host({.assetRoot = assets.root()});
+  Runtime& rt = host.runtime();
+  ::testing::internal::CaptureStderr();
+  auto missing = rt.newImage("nothere.png", 100, 100);
+  rt.newImage("nothere.png", 100, 100);
+  auto broken = rt.newImage("broken.png", 100, 100);
+  host.frames(2);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("nothere.png"), std::string::npos) << err;
+  EXPECT_EQ(err.find("nothere.png"), err.rfind("nothere.png")) << err;
+  EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+  EXPECT_FALSE(missing->frame().texture);
+  EXPECT_DOUBLE_EQ(missing->width(), 100);
+  EXPECT_TRUE(pixelIs(host.screenshot(), 240, 160, {0, 0, 0, 255}));
+  EXPECT_FALSE(rt.applyMask(*broken, "nothere.png", 0, 0));
+}
+
+TEST(Renderer, ImagesByNamePickTheirTwinByScaleAndFallBackToTheNextLower) {
+  TempAssets assets;
+  assets.write("pic.png", testing::solid(10, 10, red));
+  assets.write("pic@2x.png", testing::solid(20, 20, green));
+  struct Case {
+    int width, height;
+    Rgba colour;
+    int texels;
+  };
+  const Case cases[] = {{480, 320, red, 10},
+                        {720, 480, green, 20},
+                        {1024, 768, green, 20},
+                        {1440, 960, green, 20},
+                        {700, 480, red, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    HeadlessHost host({.width = c.width, .height = c.height, .assetRoot = assets.root()});
+    auto image = host.runtime().newImage("pic.png", 40, 40);
+    image->setPosition(240, 160);
+    ASSERT_TRUE(image->frame().texture);
+    EXPECT_EQ(image->frame().texture->width(), c.texels);
+    // Drawn at its content size whichever twin it is.
+    const Letterbox box = letterboxFor(c.width, c.height);
+    const PixelImage shot = host.screenshot();
+    auto px = [&](double cx, double cy) {
+      return shot.at(static_cast<int>(box.offsetX + cx * box.scale),
+                     static_cast<int>(box.offsetY + cy * box.scale));
+    };
+    EXPECT_TRUE(near(px(240, 160), c.colour));
+    EXPECT_TRUE(near(px(221, 141), c.colour));
+    EXPECT_TRUE(near(px(218, 160), {0, 0, 0, 255}));
+  }
+}
+
+TEST(Renderer, ATextureIsMadeOncePerFileWhileInUse) {
+  TempAssets assets;
+  assets.write("pic.png", testing::solid(4, 4, red));
+  HeadlessHost host({.assetRoot = assets.root()});
+  auto a = host.runtime().newImage("pic.png", 10, 10);
+  auto b = host.runtime().newImage("pic.png", 20, 20);
+  EXPECT_EQ(a->frame().texture, b->frame().texture);
+}
+
+TEST(Renderer, AFrameReachingPastTheTextureKeepsItsSizeAndDrawsOnlyWhatExists) {
+  HeadlessHost host;
+  Runtime& rt = host.runtime();
+  auto texture = rt.renderer().makeTexture(testing::solid(100, 50, blue));
+  // The lower half of the frame lies below the texture.
+  auto image = rt.newImage(texture, {0, 0, 100, 100}, 100, 100);
+  image->setAnchor(0, 0);
+  image->setPosition(10, 10);
+  EXPECT_DOUBLE_EQ(image->height(), 100);
+  const PixelImage shot = host.screenshot();
+  EXPECT_TRUE(pixelIs(shot, 50, 30, blue));
+  EXPECT_TRUE(pixelIs(shot, 50, 58, blue));
+  EXPECT_TRUE(pixelIs(shot, 50, 62, {0, 0, 0, 255}));
+  EXPECT_FALSE(objectsAt(rt.stage(), {50, 100}).empty());
+}
+
+TEST(Renderer, AMaskSitsOnTheImageCentrePlusItsOffsetWhateverTheAnchor) {
+  TempAssets assets;
+  assets.write("round.png", testing::disc(40));
+  assets.write("round@2x.png", testing::disc(80));
+  for (const int width : {480, 960}) {
+    SCOPED_TRACE(width);
+    HeadlessHost host({.width = width, .height = width * 2 / 3, .assetRoot = assets.root()});
+    Runtime& rt = host.runtime();
+    auto texture = rt.renderer().makeTexture(testing::solid(100, 100, green));
+    auto image = rt.newImage(texture, {0, 0, 100, 100}, 100, 100);
+    image->setAnchor(0, 0);
+    image->setPosition(100, 100);
+    ASSERT_TRUE(rt.applyMask(*image, "round.png", 20, -10));
+    // The disc of radius 20 is centred on (150 + 20, 150 - 10) = (170, 140).
+    EXPECT_FALSE(objectsAt(rt.stage(), {170, 140}).empty());
+    EXPECT_FALSE(objectsAt(rt.stage(), {188, 140}).empty());
+    EXPECT_TRUE(objectsAt(rt.stage(), {150, 150}).empty());
+    EXPECT_TRUE(objectsAt(rt.stage(), {170, 162}).empty());
+    const double s = width / 480.0;
+    const PixelImage shot = host.screenshot();
+    EXPECT_TRUE(pixelIs(shot, static_cast<int>(170 * s), static_cast<int>(140 * s), green));
+    EXPECT_TRUE(
+        pixelIs(shot, static_cast<int>(150 * s), static_cast<int>(150 * s), {0, 0, 0, 255}));
+  }
+}
+
+TEST(Renderer, AMaskWithItsOwnResolutionCoversOneTexelPerUnscaledUnit) {
+  TempAssets assets;
+  assets.write("piece@2x.png", testing::disc(40));
+  HeadlessHost host({.assetRoot = assets.root()});
+  Runtime& rt = host.runtime();
+  // An image from a double-size sheet: 40 unscaled units, shown at half scale.
+  auto texture = rt.renderer().makeTexture(testing::solid(40, 40, red));
+  auto image = rt.newImage(texture, {0, 0, 40, 40}, 40, 40);
+  image->setScale(0.5);
+  image->setPosition(100, 100);
+  ASSERT_TRUE(rt.applyMask(*image, "piece@2x.png", 0, 0, 1.0));
+  EXPECT_FALSE(objectsAt(rt.stage(), {100, 109}).empty());
+  EXPECT_TRUE(objectsAt(rt.stage(), {100 + 9, 100 + 9}).empty());
+}
+
+// A small scene drawn by the software renderer, against a reference checked by eye.
+// QUINDLE_UPDATE_GOLDEN=1 rewrites the reference.
+TEST(Renderer, GoldenScene) {
+  TempAssets assets;
+  assets.write("round.png", testing::disc(64));
+  HeadlessHost host({.assetRoot = assets.root()});
+  Runtime& rt = host.runtime();
+  auto& renderer = rt.renderer();
+  PixelImage sky(48, 32, {130, 200, 250, 255});
+  sky.fillCircle(10, 24, 14, {90, 190, 80, 255});
+  auto back = rt.newImage(renderer.makeTexture(sky), {0, 0, 48, 32}, 693, 360);
+  back->setAnchor(0, 0);
+  back->setPosition(-106.5, -20);
+
+  PixelImage arrow(40, 20);
+  arrow.fillPolygon({{0, 5}, {25, 5}, {25, 0}, {40, 10}, {25, 20}, {25, 15}, {0, 15}},
+                    {255, 255, 255, 255});
+  auto arrowTexture = renderer.makeTexture(arrow);
+  auto outer = rt.newGroup();
+  outer->setPosition(150, 160);
+  outer->setScale(2, 1);
+  auto inner = rt.newGroup(outer.get());
+  inner->setRotation(30);
+  for (int i = 0; i < 3; ++i) {
+    auto a = rt.newImage(arrowTexture, {0, 0, 40, 20}, 40, 20, inner.get());
+    a->setAnchor(0, 0.5);
+    a->setPosition(0, -30 + 30 * i);
+    a->setTint(i == 0 ? 1 : 0.3, i == 1 ? 1 : 0.3, i == 2 ? 1 : 0.3);
+  }
+  PixelImage stripes(64, 64, {250, 170, 40, 255});
+  for (int y = 0; y < 64; y += 16) stripes.fillRect(0, y, 64, 8, {200, 60, 140, 255});
+  auto piece = rt.newImage(renderer.makeTexture(stripes), {0, 0, 64, 64}, 64, 64);
+  piece->setAnchor(0.25, 0.75);
+  piece->setPosition(330, 200);
+  piece->setRotation(-20);
+  ASSERT_TRUE(rt.applyMask(*piece, "round.png", 0, 0));
+  auto ghost = rt.newImage(renderer.makeTexture(testing::solid(8, 8, {255, 255, 255, 255})),
+                           {0, 0, 8, 8}, 120, 40);
+  ghost->setPosition(380, 60);
+  ghost->setAlpha(0.5);
+  host.frames(1);
+  const PixelImage shot = host.screenshot();
+
+  const std::string golden = std::string(QUINDLE_TEST_DATA) + "/golden/scene.png";
+  if (const char* update = std::getenv("QUINDLE_UPDATE_GOLDEN"); update && *update == '1') {
+    std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+    ASSERT_TRUE(writePng(shot, golden));
+  }
+  const auto want = readImageFile(golden);
+  ASSERT_TRUE(want) << "run with QUINDLE_UPDATE_GOLDEN=1 to make " << golden;
+  ASSERT_EQ(want->width(), shot.width());
+  ASSERT_EQ(want->height(), shot.height());
+  // Small differences of filtering and rounding between builds are fine; shapes are not.
+  int off = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) off += near(shot.at(x, y), want->at(x, y), 24) ? 0 : 1;
+  }
+  EXPECT_LE(off, shot.width() * shot.height() / 500) << off << " pixels differ from " << golden;
+}
+
+}  // namespace
+}  // namespace quindle::platform

@@ -1,0 +1,190 @@
+#include "platform/scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace quindle::platform {
+namespace {
+
+// A scene of one full-screen image that counts the touches it gets. Its members play the
+// module's values that outlive visits.
+class CountingModule : public SceneModule {
+ public:
+  explicit CountingModule(std::function<void(Runtime&, Group&)> build = {})
+      : build_(std::move(build)) {}
+
+  std::shared_ptr<Group> create(Runtime& runtime) override {
+    ++visits;
+    createdAtMs = runtime.nowMs();
+    group = runtime.newGroup();
+    auto image = runtime.newImage(TextureRef{}, {}, 480, 320, group.get());
+    image->setAnchor(0, 0);
+    image->addTouchListener([this](const TouchEvent& e) {
+      if (e.phase == TouchPhase::began) ++touches;
+      return true;
+    });
+    if (build_) build_(runtime, *group);
+    return group;
+  }
+  void unload() override {
+    ++unloads;
+    group.reset();
+  }
+
+  int visits = 0, unloads = 0, touches = 0;
+  double createdAtMs = -1;
+  std::shared_ptr<Group> group;
+
+ private:
+  std::function<void(Runtime&, Group&)> build_;
+};
+
+class SceneManagerTest : public ::testing::Test {
+ protected:
+  // Registers a module and returns it; the manager owns it.
+  CountingModule& add(const std::string& name, std::function<void(Runtime&, Group&)> build = {}) {
+    auto module = std::make_unique<CountingModule>(std::move(build));
+    CountingModule& ref = *module;
+    auto holder = std::make_shared<std::unique_ptr<CountingModule>>(std::move(module));
+    scenes.registerModule(name, [holder] { return std::move(*holder); });
+    return ref;
+  }
+  // Asks for a change and runs frames until it has ended.
+  void change(const std::string& name) {
+    ASSERT_TRUE(scenes.gotoScene(name));
+    host.frames(1);
+    host.advanceMs(SceneManager::crossfadeMs);
+    ASSERT_FALSE(scenes.changing());
+  }
+
+  HeadlessHost host;
+  Runtime& rt = host.runtime();
+  SceneManager& scenes = rt.service<SceneManager>();
+};
+
+TEST_F(SceneManagerTest, CrossfadeSwallowsTouchesIgnoresRequestsAndDestroysTheOldSceneAt1000Ms) {
+  CountingModule& a = add("a");
+  CountingModule& b = add("b");
+  CountingModule& c = add("c");
+  change("a");
+  std::weak_ptr<Group> oldGroup = a.group;
+  rt.log().clear();
+
+  ASSERT_TRUE(scenes.gotoScene("b"));
+  EXPECT_FALSE(scenes.gotoScene("c"));  // asked for, not yet begun
+  host.frames(1);
+  const double start = b.createdAtMs;
+  ASSERT_GE(start, 0);
+  EXPECT_EQ(rt.log().lines(), (std::vector<std::string>{"scene b"}));
+  EXPECT_EQ(rt.currentSceneName(), "b");
+  EXPECT_TRUE(scenes.isLoaded("a"));
+  EXPECT_TRUE(scenes.isLoaded("b"));
+
+  host.advanceMs(500 - (rt.nowMs() - start));
+  EXPECT_NEAR(b.group->alpha(), 0.5, 1e-9);
+  EXPECT_NEAR(a.group->alpha(), 0.5, 1e-9);
+  host.tap(240, 160);
+  EXPECT_FALSE(scenes.gotoScene("c"));
+  EXPECT_EQ(a.touches + b.touches, 0);
+
+  // The last frame before the end still shows both scenes.
+  host.advanceMs(1000 - BuildConfig::frameMs - (rt.nowMs() - start) - 1e-6);
+  EXPECT_NEAR(rt.nowMs() - start, 1000 - BuildConfig::frameMs, 1e-6);
+  EXPECT_FALSE(oldGroup.expired());
+  EXPECT_EQ(a.unloads, 0);
+  host.frames(1);
+  EXPECT_NEAR(rt.nowMs() - start, 1000, 1e-6);
+  EXPECT_TRUE(oldGroup.expired());
+  EXPECT_EQ(a.unloads, 1);
+  EXPECT_FALSE(scenes.isLoaded("a"));
+  EXPECT_TRUE(scenes.isLoaded("b"));
+  EXPECT_DOUBLE_EQ(b.group->alpha(), 1);
+
+  host.tap(240, 160);
+  EXPECT_EQ(b.touches, 1);
+  EXPECT_EQ(a.touches, 0);
+  host.advanceMs(2000);
+  EXPECT_EQ(c.visits, 0);
+  EXPECT_EQ(rt.currentSceneName(), "b");
+  EXPECT_EQ(rt.log().lines(), (std::vector<std::string>{"scene b"}));
+}
+
+TEST_F(SceneManagerTest, ObjectsLeftOnTheStageJoinTheGroupTheFirstMadeTopmost) {
+  auto before = rt.newImage(TextureRef{}, {}, 10, 10);
+  before->name = "before";
+  CountingModule& a = add("a", [](Runtime& runtime, Group& group) {
+    for (const char* name : {"first", "second", "third"}) {
+      runtime.newImage(TextureRef{}, {}, 10, 10)->name = name;
+    }
+    runtime.newImage(TextureRef{}, {}, 10, 10, &group)->name = "inside";
+  });
+  change("a");
+
+  std::vector<std::string> names;
+  for (const auto& child : a.group->children()) names.push_back(child->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"", "inside", "third", "second", "first"}));
+  EXPECT_EQ(before->parent(), &rt.stage());
+}
+
+TEST_F(SceneManagerTest, ModuleValuesOutliveVisitsAndEachVisitBuildsAfresh) {
+  CountingModule& a = add("a");
+  add("b");
+  change("a");
+  std::weak_ptr<Group> first = a.group;
+  change("b");
+  change("a");
+  EXPECT_EQ(a.visits, 2);
+  EXPECT_EQ(a.unloads, 1);
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(scenes.module("a"), &a);
+}
+
+TEST_F(SceneManagerTest, TheRootViewCarriesTheScenesIntoAnotherGroup) {
+  CountingModule& a = add("a");
+  auto splash = rt.newGroup();
+  splash->setPosition(10, 0);
+  splash->insert(scenes.view());
+  change("a");
+  ASSERT_EQ(a.group->parent(), scenes.view().get());
+  EXPECT_EQ(scenes.view()->parent(), splash.get());
+  EXPECT_DOUBLE_EQ(a.group->localToContent({0, 0}).x, 10);
+}
+
+TEST_F(SceneManagerTest, RefusedRequestsChangeNothing) {
+  CountingModule& a = add("a");
+  scenes.registerModule("none", [] {
+    struct NoGroup : SceneModule {
+      std::shared_ptr<Group> create(Runtime& runtime) override {
+        runtime.newImage(TextureRef{}, {}, 10, 10)->name = "stray";
+        return nullptr;
+      }
+    };
+    return std::make_unique<NoGroup>();
+  });
+  change("a");
+  rt.log().clear();
+
+  EXPECT_FALSE(scenes.gotoScene("nowhere"));
+  EXPECT_FALSE(scenes.gotoScene("a"));
+  EXPECT_FALSE(scenes.changing());
+
+  // A constructor that builds no group leaves nothing behind and touches still go through.
+  ASSERT_TRUE(scenes.gotoScene("none"));
+  host.frames(1);
+  EXPECT_FALSE(scenes.changing());
+  EXPECT_FALSE(scenes.isLoaded("none"));
+  EXPECT_EQ(rt.currentSceneName(), "a");
+  for (const auto& child : rt.stage().children()) EXPECT_NE(child->name, "stray");
+  host.tap(240, 160);
+  EXPECT_EQ(a.touches, 1);
+  EXPECT_TRUE(rt.log().lines().empty());
+}
+
+}  // namespace
+}  // namespace quindle::platform

@@ -1,0 +1,72 @@
+#include "platform/script.h"
+
+#include <gtest/gtest.h>
+
+namespace quindle::platform {
+namespace {
+
+TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
+  const auto parsed = parseScript(
+      "#env LANG=de_DE.UTF-8\n\nwait 4600\nframes 3\ntap 10 20\ndrag 1 2 3 4 500\ndown 1 2\n"
+      "move 3 4\r\nup 5 6\nkey back\nanswer 2\nshot splash.png\n  expect-scene title\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
+  const auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
+  ASSERT_EQ(commands.size(), 11u);
+  EXPECT_EQ(commands[0].line, 3);
+  EXPECT_EQ(commands[0].numbers, std::vector<double>{4600});
+  EXPECT_EQ(commands[3].numbers, (std::vector<double>{1, 2, 3, 4, 500}));
+  EXPECT_EQ(commands[5].numbers, (std::vector<double>{3, 4}));
+  EXPECT_EQ(commands[7].text, "back");
+  EXPECT_EQ(commands[10].kind, ScriptCommand::Kind::expectScene);
+  EXPECT_EQ(commands[10].text, "title");
+}
+
+TEST(Script, AFaultyLineIsReportedWithItsNumber) {
+  struct Case {
+    std::string text;
+    int line;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"wait 10\njump 3\n", 2, "unknown command 'jump'"},
+      {"tap 10\n", 1, "tap needs 2 numbers"},
+      {"tap 10 x\n", 1, "tap needs 2 numbers"},
+      {"wait 10ms\n", 1, "wait needs a number"},
+      {"\n\nwait -5\n", 3, "wait cannot go back in time"},
+      {"key\n", 1, "key needs a name"},
+      {"frames 2 3\n", 1, "unexpected '3' after frames"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parsed = parseScript(c.text);
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed));
+    EXPECT_EQ(std::get<ScriptError>(parsed).line, c.line);
+    EXPECT_EQ(std::get<ScriptError>(parsed).message, c.message);
+  }
+}
+
+TEST(Script, ExpectSceneComparesWithTheCurrentScene) {
+  HeadlessHost host;
+  host.runtime().setSceneNameSource([] { return std::string("title"); });
+  auto run = [&](const std::string& text) {
+    return runScript(host, std::get<std::vector<ScriptCommand>>(parseScript(text)), "s");
+  };
+  EXPECT_EQ(run("wait 100\nexpect-scene title\n"), 0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run("wait 100\nexpect-scene puzzle3\nwait 1000\n"), 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("puzzle3"), std::string::npos) << err;
+  EXPECT_NE(err.find("title"), std::string::npos) << err;
+  EXPECT_NEAR(host.nowMs(), 200, 1e-9);  // stopped at the failed line
+}
+
+TEST(Script, AnswersQueueForTheAlertsToCome) {
+  HeadlessHost host;
+  runScript(host, std::get<std::vector<ScriptCommand>>(parseScript("answer 2\nanswer 1\n")), "s");
+  EXPECT_EQ(host.runtime().popScriptedAnswer(), 2);
+  EXPECT_EQ(host.runtime().popScriptedAnswer(), 1);
+}
+
+}  // namespace
+}  // namespace quindle::platform

@@ -1,0 +1,130 @@
+#include "platform/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/host.h"
+#include "test_assets.h"
+
+namespace quindle::platform {
+namespace {
+
+// Three frames of different sizes, so a frame shown is also seen in the sprite's size.
+sheets::Sheet threeFrames() {
+  sheets::Sheet sheet;
+  sheet.contentWidth = 64;
+  sheet.contentHeight = 16;
+  for (int i = 0; i < 3; ++i) sheet.frames.push_back({.x = 20 * i, .width = 10 + i, .height = 10});
+  return sheet;
+}
+
+class SpriteTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<Sprite> sprite(SpriteSequence sequence) {
+    return newSprite(rt, std::make_shared<ImageSheet>(TextureRef{}, threeFrames()),
+                     {std::move(sequence)});
+  }
+
+  HeadlessHost host;
+  Runtime& rt = host.runtime();
+};
+
+// Frames 3, 1, 2 over 600 ms: 200 ms, six frames of the game, each.
+TEST_F(SpriteTest, ASequencePlaysItsPassesAndStopsOnItsLastFrame) {
+  struct Sample {
+    int frames;  // of the game since play
+    int frame;
+    bool playing;
+  };
+  struct Case {
+    int loopCount;
+    std::vector<Sample> samples;
+  };
+  const Case cases[] = {
+      {0, {{0, 3, true}, {5, 3, true}, {6, 1, true}, {12, 2, true}, {18, 3, true}, {150, 1, true}}},
+      {1, {{0, 3, true}, {6, 1, true}, {17, 2, true}, {18, 2, false}, {150, 2, false}}},
+      {3,
+       {{0, 3, true},
+        {18, 3, true},
+        {42, 1, true},
+        {53, 2, true},
+        {54, 2, false},
+        {150, 2, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loopCount);
+    auto s =
+        sprite({.name = "walk", .frames = {3, 1, 2}, .durationMs = 600, .loopCount = c.loopCount});
+    host.frames(2);
+    EXPECT_EQ(s->sheetFrame(), 3) << "shows its first frame until played";
+    s->play();
+    int elapsed = 0;
+    for (const Sample& sample : c.samples) {
+      host.frames(sample.frames - elapsed);
+      elapsed = sample.frames;
+      SCOPED_TRACE(sample.frames);
+      EXPECT_EQ(s->sheetFrame(), sample.frame);
+      EXPECT_DOUBLE_EQ(s->width(), 9 + sample.frame);
+      EXPECT_EQ(s->isPlaying(), sample.playing);
+    }
+  }
+}
+
+TEST_F(SpriteTest, PlayingAgainAfterTheEndStartsAnewAndWhilePlayingGoesOn) {
+  auto eyes = sprite({.name = "eyes", .frames = {1, 2, 1}, .durationMs = 300, .loopCount = 1});
+  eyes->play();
+  host.advanceMs(150);
+  eyes->play();
+  EXPECT_EQ(eyes->sheetFrame(), 2);
+  host.advanceMs(500);
+  ASSERT_FALSE(eyes->isPlaying());
+  eyes->play();
+  host.advanceMs(100);
+  EXPECT_EQ(eyes->sheetFrame(), 2);
+}
+
+TEST_F(SpriteTest, AOneFrameSequenceIsAStillPicture) {
+  auto body = sprite({.name = "body", .frames = {2}});
+  body->play();
+  host.advanceMs(1000);
+  EXPECT_FALSE(body->isPlaying());
+  EXPECT_EQ(body->sheetFrame(), 2);
+}
+
+TEST_F(SpriteTest, SetSequenceShowsTheFirstFrameOfTheNamedOne) {
+  auto s = newSprite(rt, std::make_shared<ImageSheet>(TextureRef{}, threeFrames()),
+                     {{.name = "a", .frames = {1, 2}, .durationMs = 200},
+                      {.name = "b", .frames = {3, 2}, .durationMs = 200}});
+  s->play();
+  host.advanceMs(100);
+  s->setSequence("b");
+  EXPECT_EQ(s->sequence(), "b");
+  EXPECT_EQ(s->sheetFrame(), 3);
+  EXPECT_FALSE(s->isPlaying());
+  s->setSequence("missing");
+  EXPECT_EQ(s->sequence(), "b");
+}
+
+// The scene drops its sheet at once; the sprite still draws until it goes itself.
+TEST(SpriteSharingTest, ASpriteKeepsItsSheetsTextureAfterTheSceneLetsGo) {
+  testing::TempAssets assets;
+  assets.write("dots.png", PixelImage(64, 16, {255, 0, 0, 255}));
+  HeadlessHost host({.assetRoot = assets.root()});
+  Runtime& rt = host.runtime();
+  auto sheet = ImageSheet::load(rt, "dots.png", threeFrames());
+  std::weak_ptr<Texture> texture = sheet->texture();
+  auto s = newSprite(rt, sheet, {{.name = "a", .frames = {1}}});
+  s->setScale(10);
+  s->setPosition(240, 160);
+  sheet.reset();
+  host.frames(1);
+  EXPECT_EQ(host.screenshot().at(240, 160), (Rgba{255, 0, 0, 255}));
+  s->removeSelf();
+  s.reset();
+  EXPECT_TRUE(texture.expired());
+}
+
+}  // namespace
+}  // namespace quindle::platform

@@ -1,0 +1,131 @@
+#include "text.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace assetgen {
+namespace {
+
+bool familyMatches(FcPattern* font, const std::string& family) {
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) return true;
+  }
+  return false;
+}
+
+std::string describe(const TextStyle& style) {
+  return "\"" + style.family + (style.bold ? " Bold" : "") + "\"";
+}
+
+void configureLayout(PangoLayout* layout, const TextStyle& style, double size) {
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, style.family.c_str());
+  pango_font_description_set_weight(desc, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+}
+
+}  // namespace
+
+void requireFontCovers(const TextStyle& style, const std::string& text) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(style.family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!font || !familyMatches(font, style.family)) {
+    if (font) FcPatternDestroy(font);
+    throw FontError("font " + describe(style) +
+                    " is not installed (install the system font package that has it)");
+  }
+  FcCharSet* charset = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) charset = nullptr;
+  const auto* p = reinterpret_cast<const FcChar8*>(text.c_str());
+  int left = static_cast<int>(text.size());
+  while (left > 0) {
+    FcChar32 c = 0;
+    int used = FcUtf8ToUcs4(p, &c, left);
+    if (used <= 0) {
+      FcPatternDestroy(font);
+      throw FontError("text for font " + describe(style) + " is not valid UTF-8");
+    }
+    p += used;
+    left -= used;
+    bool layoutOnly = c == ' ' || c == '\n' || c == 0x200c || c == 0x200d || c == 0x00a0;
+    if (!layoutOnly && (!charset || !FcCharSetHasChar(charset, c))) {
+      FcPatternDestroy(font);
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      throw FontError("font " + describe(style) + " has no glyph for " + code + " in \"" + text +
+                      "\"");
+    }
+  }
+  FcPatternDestroy(font);
+}
+
+void drawTextInBox(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y,
+                   double w, double h, Rgb fill, Rgb outline, double outlineWidth, int maxLines) {
+  requireFontCovers(style, text);
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  // Unhinted metrics keep the layout the same at every resolution twin.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+  cairo_font_options_destroy(options);
+  pango_layout_context_changed(layout);
+
+  pango_layout_set_text(layout, text.c_str(), -1);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+  const double inner = w - outlineWidth * 2;
+  double size = style.size;
+  PangoRectangle ink, logical;
+  // Shrink until the text fits the box in at most maxLines lines.
+  for (int step = 0; step < 60; ++step) {
+    configureLayout(layout, style, size);
+    if (maxLines > 1) {
+      pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
+      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_get_extents(layout, &ink, &logical);
+    double lw = logical.width / double(PANGO_SCALE);
+    double lh = logical.height / double(PANGO_SCALE);
+    bool fits = lw <= inner + 0.01 && lh <= h - outlineWidth * 2 &&
+                pango_layout_get_line_count(layout) <= maxLines;
+    if (fits) break;
+    size *= 0.95;
+  }
+  if (pango_layout_get_unknown_glyphs_count(layout) > 0) {
+    g_object_unref(layout);
+    throw FontError("font " + describe(style) + " left characters of \"" + text + "\" unshaped");
+  }
+  pango_layout_get_extents(layout, &ink, &logical);
+  double lw = logical.width / double(PANGO_SCALE);
+  double lh = logical.height / double(PANGO_SCALE);
+  double ox = maxLines > 1 ? x + outlineWidth : x + (w - lw) / 2 - logical.x / double(PANGO_SCALE);
+  double oy = y + (h - lh) / 2 - logical.y / double(PANGO_SCALE);
+  cairo_save(cr);
+  cairo_move_to(cr, ox, oy);
+  pango_cairo_layout_path(cr, layout);
+  if (outlineWidth > 0) {
+    setColour(cr, outline);
+    cairo_set_line_width(cr, outlineWidth * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+  }
+  setColour(cr, fill);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  g_object_unref(layout);
+}
+
+}  // namespace assetgen
