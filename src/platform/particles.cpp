@@ -1,7 +1,5 @@
 #include "platform/particles.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -41,8 +39,9 @@ TextureRef additiveTwin(Renderer& renderer, const TextureRef& texture) {
     }
   }
   TextureRef twin = pixels ? renderer.makeTexture(pixels) : nullptr;
-  if (!twin || SDL_SetTextureBlendMode(twin->handle(), SDL_BLENDMODE_ADD) != 0) return texture;
+  if (!twin) return texture;
   twin->keepPixels(nullptr);
+  twin->setAdditive(true);
   return twin;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/particles.h"
 
-#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -334,32 +333,39 @@ TEST_F(ParticlesTest, OnlyTypesThatSaySoAreRemovedOnLeavingTheScreen) {
   }
 }
 
-TEST_F(ParticlesTest, ATypeDrawsFromOneTextureAndAdditiveTypesLeaveTheFileTextureAlone) {
+TEST_F(ParticlesTest, AdditiveParticlesAddOntoWhatLiesBeneathUprightOrTurned) {
   assets.write("glow.png", testing::solid(8, 8, {200, 100, 50, 255}));
-  ParticleType glow{.image = "glow.png", .lifetimeMs = 4000, .blendMode = "add"};
+  auto grey = rt.renderer().makeTexture(testing::solid(4, 4, {100, 100, 100, 255}));
+  rt.newImage(grey, {0, 0, 4, 4}, 480, 320)->setPosition(240, 160);
+  ParticleType glow{.image = "glow.png",
+                    .imageWidth = 40,
+                    .imageHeight = 40,
+                    .followsEmitterRotation = true,
+                    .lifetimeMs = 4000,
+                    .blendMode = "add"};
   fx.defineType("glow", glow);
-  auto view = fx.newEmitter("E", 240, 160, 0, true, false);
-  fx.attach("E", "glow", 5, 500, 0);
-  fx.start("E", true);
+  auto upright = fx.newEmitter("U", 100, 100, 0, false, false);
+  fx.attach("U", "glow", 1, 500, 0);
+  fx.start("U", true);
+  auto turned = fx.newEmitter("T", 300, 100, 45, false, false);
+  fx.attach("T", "glow", 1, 500, 0);
+  fx.start("T", true);
+  rt.newImage("glow.png", 40, 40)->setPosition(240, 250);  // the same file, drawn plainly
   host.frames(1);
-  auto particles = shown(*view);
-  ASSERT_EQ(particles.size(), 5u);
-  const TextureRef texture = particles[0]->frame().texture;
-  ASSERT_NE(texture, nullptr);
-  for (const auto& p : particles) EXPECT_EQ(p->frame().texture, texture);
-  EXPECT_DOUBLE_EQ(particles[0]->width(), 8);  // the file's own content size
 
-  SDL_BlendMode mode{};
-  SDL_GetTextureBlendMode(texture->handle(), &mode);
-  EXPECT_EQ(mode, SDL_BLENDMODE_ADD);
-  auto plainImage = rt.newImage("glow.png", 8, 8);
-  SDL_GetTextureBlendMode(plainImage->frame().texture->handle(), &mode);
-  EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+  ASSERT_EQ(shown(*upright).size(), 1u);
+  ASSERT_EQ(shown(*turned).size(), 1u);
+  EXPECT_EQ(shown(*upright)[0]->frame().texture, shown(*turned)[0]->frame().texture);
+  const PixelImage shot = host.screenshot();
+  const Rgba added{255, 200, 150, 255};  // the grey plus the picture's colour
+  EXPECT_EQ(shot.at(100, 100), added);
+  EXPECT_EQ(shot.at(300, 100), added);
+  EXPECT_EQ(shot.at(240, 250), (Rgba{200, 100, 50, 255}));
+}
 
-  // The visible flag shows the emitter's own marker beneath its particles.
-  EXPECT_EQ(view->child(0)->name, "marker");
-  auto hidden = fx.newEmitter("H", 0, 0, 0, false, false);
-  EXPECT_EQ(hidden->numChildren(), 1u);
+TEST_F(ParticlesTest, OnlyAVisibleEmitterShowsAMarkerOfItsOwn) {
+  EXPECT_EQ(fx.newEmitter("V", 100, 100, 0, true, false)->child(0)->name, "marker");
+  EXPECT_EQ(fx.newEmitter("H", 100, 100, 0, false, false)->numChildren(), 1u);
 }
 
 TEST_F(ParticlesTest, AMissingImageIsNamedAndItsParticlesDrawNothing) {
