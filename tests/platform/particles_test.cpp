@@ -30,6 +30,15 @@ class ParticlesTest : public ::testing::Test {
     return {.imageWidth = 10, .imageHeight = 10, .texture = dot, .lifetimeMs = lifetimeMs};
   }
 
+  // An idle emitter of one type, started as one burst of count particles.
+  std::shared_ptr<Group> burst(const std::string& emitter, const std::string& type, double x,
+                               double y, double rotation, double count = 1) {
+    auto view = fx.newEmitter(emitter, x, y, rotation, false, false);
+    fx.attach(emitter, type, count, 500, 0);
+    fx.start(emitter, true);
+    return view;
+  }
+
   static std::vector<std::shared_ptr<Image>> shown(const Group& view) {
     std::vector<std::shared_ptr<Image>> out;
     const auto& layer = dynamic_cast<const Group&>(*view.child(view.numChildren() - 1));
@@ -66,9 +75,7 @@ TEST_F(ParticlesTest, AParticleFadesInThenOutAfterItsDelayAndGoesAtItsLifetime) 
   t.scaleOutSpeed = -0.5;
   t.scaleOutDelayMs = 1000;
   fx.defineType("T", t);
-  auto view = fx.newEmitter("E", 100, 100, 0, false, false);
-  fx.attach("E", "T", 1, 500, 0);
-  fx.start("E", true);
+  auto view = burst("E", "T", 100, 100, 0);
 
   struct Moment {
     double ms, alpha, scale;
@@ -127,12 +134,8 @@ TEST_F(ParticlesTest, WeightPullsDownWhateverTheEmitterFacesAndSpeedNeverTurnsBa
   braking.startSpeed = 30;
   braking.speedChange = -1;  // per frame: stopped after a second
   fx.defineType("brake", braking);
-  auto view = fx.newEmitter("E", 200, 200, 90, false, false);
-  fx.attach("E", "fall", 1, 500, 0);
-  fx.start("E", true);
-  auto brakeView = fx.newEmitter("B", 200, 200, 180, false, false);
-  fx.attach("B", "brake", 1, 500, 0);
-  fx.start("B", true);
+  auto view = burst("E", "fall", 200, 200, 90);
+  auto brakeView = burst("B", "brake", 200, 200, 180);
 
   until(1000);
   const Point fallen = where(*shown(*view)[0]);
@@ -184,9 +187,7 @@ TEST_F(ParticlesTest, AnOrdinaryStartEmitsAtItsRateWhileABurstGivesOffOneSeconds
 
 TEST_F(ParticlesTest, ARedefinedTypeShapesOnlyTheParticlesToCome) {
   fx.defineType("T", plain(1000));
-  auto view = fx.newEmitter("E", 100, 100, 0, false, false);
-  fx.attach("E", "T", 1, 500, 0);
-  fx.start("E", true);
+  auto view = burst("E", "T", 100, 100, 0);
   host.frames(1);
   auto old = shown(*view)[0];
 
@@ -229,9 +230,7 @@ TEST_F(ParticlesTest, AfterRemoveAllNothingStartsUntilEmitterAndTypeAreMadeAgain
   EXPECT_EQ(plays(), 1u);
 
   // The next visit makes them again under the same names; the old type is gone with the rest.
-  auto again = fx.newEmitter("E", 100, 100, 0, false, false);
-  fx.attach("E", "T", 4, 500, 0);
-  fx.start("E", true);
+  auto again = burst("E", "T", 100, 100, 0, 4);
   host.frames(1);
   EXPECT_EQ(fx.particleCount("E"), 0u);
   fx.defineType("T", plain());
@@ -259,9 +258,7 @@ TEST_F(ParticlesTest, AFixedSeedGivesTheSameParticles) {
   fx.defineType("T", t);
   auto run = [&](std::uint32_t seed) {
     randomSource().seed(seed);
-    auto view = fx.newEmitter("E", 240, 160, 0, false, false);
-    fx.attach("E", "T", 20, 500, 0);
-    fx.start("E", true);
+    auto view = burst("E", "T", 240, 160, 0, 20);
     host.frames(10);
     std::vector<double> seen;
     for (const auto& p : shown(*view)) {
@@ -291,12 +288,8 @@ TEST_F(ParticlesTest, ShapeOneEmitsFromALineAcrossTheDirectionAndShapeZeroFromTh
   ParticleType point = plain();
   point.emissionRadius = 300;
   fx.defineType("point", point);
-  auto lineView = fx.newEmitter("L", 240, -100, 180, false, false);
-  fx.attach("L", "line", 50, 500, 0);
-  fx.start("L", true);
-  auto pointView = fx.newEmitter("P", 375, 270, 0, false, false);
-  fx.attach("P", "point", 10, 500, 0);
-  fx.start("P", true);
+  auto lineView = burst("L", "line", 240, -100, 180, 50);
+  auto pointView = burst("P", "point", 375, 270, 0, 10);
   host.frames(1);
 
   double lowest = 1e9, highest = -1e9;
@@ -344,12 +337,8 @@ TEST_F(ParticlesTest, AdditiveParticlesAddOntoWhatLiesBeneathUprightOrTurned) {
                     .lifetimeMs = 4000,
                     .blendMode = "add"};
   fx.defineType("glow", glow);
-  auto upright = fx.newEmitter("U", 100, 100, 0, false, false);
-  fx.attach("U", "glow", 1, 500, 0);
-  fx.start("U", true);
-  auto turned = fx.newEmitter("T", 300, 100, 45, false, false);
-  fx.attach("T", "glow", 1, 500, 0);
-  fx.start("T", true);
+  auto upright = burst("U", "glow", 100, 100, 0);
+  auto turned = burst("T", "glow", 300, 100, 45);
   rt.newImage("glow.png", 40, 40)->setPosition(240, 250);  // the same file, drawn plainly
   host.frames(1);
 
@@ -371,9 +360,7 @@ TEST_F(ParticlesTest, OnlyAVisibleEmitterShowsAMarkerOfItsOwn) {
 TEST_F(ParticlesTest, AMissingImageIsNamedAndItsParticlesDrawNothing) {
   CaptureStderr();
   fx.defineType("T", {.image = "notthere.png", .imageWidth = 32, .imageHeight = 32});
-  fx.newEmitter("E", 240, 160, 0, false, false);
-  fx.attach("E", "T", 3, 500, 0);
-  fx.start("E", true);
+  burst("E", "T", 240, 160, 0, 3);
   host.frames(3);
   EXPECT_THAT(GetCapturedStderr(), HasSubstr("notthere.png"));
   EXPECT_EQ(fx.particleCount("E"), 3u);
