@@ -250,6 +250,7 @@ void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
   };
   const SDL_Color colour{channel(tint.r), channel(tint.g), channel(tint.b), channel(alpha)};
   SDL_Texture* texture = frame.texture->handle();
+  const SDL_BlendMode blend = frame.texture->additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 
   if (m.b == 0 && m.c == 0) {
     // Upright: a plain copy, which the software renderer does fastest and most robustly.
@@ -264,8 +265,8 @@ void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
     SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(texture, colour.a);
     // Blending an opaque picture changes nothing but costs most of a full-screen copy.
-    const bool solid = frame.texture->opaque() && colour.a == 255;
-    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool solid = frame.texture->opaque() && !frame.texture->additive() && colour.a == 255;
+    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : blend);
     if (flip == 0) {
       SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {
@@ -274,7 +275,7 @@ void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, blend);
     return;
   }
 
@@ -309,6 +310,7 @@ void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
       }
     }
   }
+  SDL_SetTextureBlendMode(texture, blend);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
 }

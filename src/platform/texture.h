@@ -36,6 +36,10 @@ class Texture {
   bool opaque() const { return opaque_; }
   void setOpaque(bool opaque) { opaque_ = opaque; }
 
+  // Added onto what lies beneath instead of blended over it (glowing particles).
+  bool additive() const { return additive_; }
+  void setAdditive(bool additive) { additive_ = additive; }
+
   // Shape for hit tests (one byte per texel); none for a plain rectangle.
   bool hasShape() const { return !shape_.empty(); }
   bool shapeCovers(int x, int y) const;
@@ -50,6 +54,7 @@ class Texture {
   std::shared_ptr<const PixelImage> pixels_;
   std::vector<std::uint8_t> shape_;
   bool opaque_ = false;
+  bool additive_ = false;
 };
 
 using TextureRef = std::shared_ptr<Texture>;

@@ -1,0 +1,90 @@
+#include "platform/sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/runtime.h"
+
+namespace quindle::platform {
+
+LoadedSound::LoadedSound(std::string file, Mix_Chunk* chunk)
+    : file_(std::move(file)), chunk_(chunk) {}
+
+LoadedSound::~LoadedSound() { release(); }
+
+void LoadedSound::release() {
+  freed_ = true;
+  if (chunk_) Mix_FreeChunk(chunk_);
+  chunk_ = nullptr;
+}
+
+Sound::Sound(Runtime& runtime) : runtime_(runtime), assetRoot_(runtime.renderer().assetRoot()) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "quindle: no sound: %s\n", SDL_GetError());
+    return;
+  }
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::fprintf(stderr, "quindle: no sound: %s\n", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(channels);
+  open_ = true;
+}
+
+Sound::~Sound() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  // Handles may outlive the mixer: their chunks go while it is still open.
+  for (const auto& weak : loaded_) {
+    if (auto sound = weak.lock()) sound->release();
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SoundHandle Sound::load(std::string_view file) {
+  std::erase_if(loaded_, [](const auto& weak) { return weak.expired(); });
+  const std::string path =
+      assetRoot_.empty() ? std::string(file) : assetRoot_ + "/" + std::string(file);
+  Mix_Chunk* chunk = nullptr;
+  if (open_) {
+    std::error_code ec;
+    const bool found = std::filesystem::is_regular_file(path, ec);
+    if (found) chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk && reported_.insert(std::string(file)).second) {
+      std::fprintf(stderr, "quindle: cannot load the sound %s: %s\n", path.c_str(),
+                   found ? Mix_GetError() : "no such file");
+    }
+  }
+  auto sound = std::make_shared<LoadedSound>(std::string(file), chunk);
+  loaded_.push_back(sound);
+  return sound;
+}
+
+int Sound::play(const SoundHandle& sound, PlayOptions options) {
+  if (!sound || sound->freed()) return 0;
+  runtime_.log().record("play " + sound->file());
+  if (!sound->chunk_) return 0;
+  const int channel =
+      options.channel >= 1 && options.channel <= channels ? options.channel - 1 : -1;
+  const int loops = std::max(options.loops, -1);
+  const int played = Mix_PlayChannel(channel, sound->chunk_, loops);
+  return played < 0 ? 0 : played + 1;
+}
+
+void Sound::stopAll() {
+  runtime_.log().record("stop-all");
+  if (open_) Mix_HaltChannel(-1);
+}
+
+void Sound::free(SoundHandle& sound) {
+  if (sound) sound->release();
+  sound.reset();
+}
+
+}  // namespace quindle::platform
