@@ -11,6 +11,8 @@ namespace {
 using platform::KeyPhase;
 
 constexpr std::string_view kExitAlert = "alert Exit App | NO | YES";
+// A timer fires in the first frame at or after its time.
+constexpr double kFrameMs = platform::BuildConfig::frameMs;
 
 class EmptyScene : public platform::SceneModule {
  public:
@@ -45,7 +47,7 @@ TEST_F(BackKeyTest, DuringTheSplashRaisesTheFlagAndChangesNothingOnScreen) {
   const double pressed = host().nowMs();
   runUntil(pressed + 340);
   EXPECT_TRUE(switchscene);
-  runUntil(pressed + 350);
+  runUntil(pressed + 350 + kFrameMs);
   EXPECT_FALSE(switchscene);
   EXPECT_EQ(logged(kExitAlert), 0);
   EXPECT_FALSE(runtime().quitRequested());
@@ -62,7 +64,7 @@ TEST_F(BackKeyTest, SecondPressWithinTheTimeDoesNotLengthenIt) {
   back();
   runUntil(first + 340);
   EXPECT_TRUE(switchscene);
-  runUntil(first + 350);
+  runUntil(first + 350 + kFrameMs);
   EXPECT_FALSE(switchscene);
   runUntil(first + 600);
   EXPECT_FALSE(switchscene);

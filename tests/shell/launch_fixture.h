@@ -76,7 +76,7 @@ class LaunchTest : public ::testing::Test {
     platform::writeRaw(ratingFile(), content);
   }
   std::optional<std::string> rating() const {
-    if (!std::filesystem::exists(ratingFile())) return std::nullopt;
+    if (!std::filesystem::is_regular_file(ratingFile())) return std::nullopt;
     return platform::readRaw(ratingFile());
   }
 

@@ -99,8 +99,9 @@ TEST_F(StartupTest, SplashRunsItsTimelineAndHandsOverAtFourAndAHalfSeconds) {
   runUntil(500);
   EXPECT_EQ(mouth.lock()->alpha(), 0);
   runUntil(1250);
-  EXPECT_NEAR(mouth.lock()->alpha(), 0.5, 1e-9);
-  EXPECT_NEAR(openEyes.lock()->alpha(), 0.5, 1e-9);
+  const double halfway = (host().nowMs() - 500) / 1500;
+  EXPECT_NEAR(mouth.lock()->alpha(), halfway, 1e-9);
+  EXPECT_NEAR(openEyes.lock()->alpha(), halfway, 1e-9);
   runUntil(2000);
   EXPECT_EQ(face(), std::tuple(1.0, 1.0, true, false));
 
@@ -114,7 +115,10 @@ TEST_F(StartupTest, SplashRunsItsTimelineAndHandsOverAtFourAndAHalfSeconds) {
   runUntil(3100);
   EXPECT_EQ(logged(kBlink), 2);
   EXPECT_EQ(face(), std::tuple(1.0, 1.0, false, true));
-  runUntil(3250);
+  runUntil(3249);
+  EXPECT_EQ(face(), std::tuple(1.0, 1.0, false, true));
+  // 3250 ms falls between two frames: the first one after it opens the eyes.
+  runUntil(3250 + platform::BuildConfig::frameMs);
   EXPECT_EQ(face(), std::tuple(1.0, 1.0, true, false));
 
   runUntil(4499);
