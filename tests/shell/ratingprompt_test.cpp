@@ -119,29 +119,21 @@ TEST_F(RatingPromptTest, OtherStoresNeverAskOnAFreshInstall) {
   }
 }
 
+// The version rules themselves are the pure step's; here the system prompt's path through
+// the file: "10" is written before it shows, so it comes once.
 TEST_F(RatingPromptTest, NewerIOSShowsTheSystemPromptOnceInstead) {
-  struct Case {
-    bool isIOS;
-    std::optional<std::string_view> version;
-    RatingPrompt shown;
-  };
-  const Case cases[] = {
-      {true, "10.3.1"sv, RatingPrompt::kSystemPrompt},
-      {true, "17.2"sv, RatingPrompt::kSystemPrompt},
-      {true, "10.2"sv, RatingPrompt::kAlert},
-      {true, "9.3.5"sv, RatingPrompt::kAlert},
-      {true, std::nullopt, RatingPrompt::kAlert},
-      {false, "12.0"sv, RatingPrompt::kAlert},
-  };
-  for (const Case& c : cases) {
-    writeRating("3");
-    const LaunchSeen seen = launchOnce(StoreFlavour::kApple, 3, c.isIOS, c.version);
-    const std::string label = std::string(c.version.value_or("(none)"));
-    EXPECT_EQ(seen.shown, c.shown) << label;
-    EXPECT_EQ(seen.alerts, c.shown == RatingPrompt::kAlert ? 1 : 0) << label;
-    EXPECT_EQ(seen.content, "10") << label;
-    EXPECT_EQ(launchOnce(StoreFlavour::kApple, 3, c.isIOS, c.version).shown, RatingPrompt::kNone);
-  }
+  writeRating("3");
+  LaunchSeen seen = launchOnce(StoreFlavour::kApple, 3, true, "10.3.1");
+  EXPECT_EQ(seen.shown, RatingPrompt::kSystemPrompt);
+  EXPECT_EQ(seen.alerts, 0);
+  EXPECT_EQ(seen.content, "10");
+  EXPECT_EQ(launchOnce(StoreFlavour::kApple, 3, true, "10.3.1").shown, RatingPrompt::kNone);
+
+  writeRating("3");
+  seen = launchOnce(StoreFlavour::kApple, std::nullopt, true, "9.3.5");
+  EXPECT_EQ(seen.shown, RatingPrompt::kAlert);
+  EXPECT_EQ(seen.alerts, 1);
+  EXPECT_EQ(seen.content, "3");
 }
 
 TEST_F(RatingPromptTest, AnyOtherContentStopsTheCountingAndIsLeftAlone) {
