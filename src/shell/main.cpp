@@ -29,17 +29,17 @@ constexpr double kFaceFadeInMs = 1500;
 // Each one flips the eyes: shut, open, shut, open.
 constexpr std::array<double, 4> kBlinkAtMs = {2700, 2800, 3100, 3250};
 
-struct PictureSpec {
+struct SplashPicture {
   std::string_view file;
   double width, height;
   double x, y;
 };
 
 // Bottom to top. The background is placed by its top-left corner, the face by centres.
-constexpr PictureSpec kBackground = {"splashscreen.jpg", 693, 360, -106.5, -20};
-constexpr PictureSpec kOpenEyes = {"splasheyes.png", 41, 14, 65, 69};
-constexpr PictureSpec kClosedEyes = {"splasheyesclosed.png", 41, 14, 65, 70};
-constexpr PictureSpec kMouth = {"splashmouth.png", 43, 20, 64, 91};
+constexpr SplashPicture kBackground = {"splashscreen.jpg", 693, 360, -106.5, -20};
+constexpr SplashPicture kOpenEyes = {"splasheyes.png", 41, 14, 65, 69};
+constexpr SplashPicture kClosedEyes = {"splasheyesclosed.png", 41, 14, 65, 70};
+constexpr SplashPicture kMouth = {"splashmouth.png", 43, 20, 64, 91};
 
 class Splash {
  public:
@@ -92,9 +92,9 @@ class Splash {
   }
 
  private:
-  std::shared_ptr<Image> picture(const PictureSpec& spec) {
-    auto image = runtime_.newImage(spec.file, spec.width, spec.height, group_.get());
-    image->setPosition(spec.x, spec.y);
+  std::shared_ptr<Image> picture(const SplashPicture& wanted) {
+    auto image = runtime_.newImage(wanted.file, wanted.width, wanted.height, group_.get());
+    image->setPosition(wanted.x, wanted.y);
     return image;
   }
 
