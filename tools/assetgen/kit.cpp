@@ -1212,15 +1212,15 @@ void chick1Head(cairo_t* cr, const ChickLook& look, int frame) {
 void chick1Legs(cairo_t* cr, const ChickLook& look, int frame) { walkingLegs(cr, look, frame); }
 
 void chick2Body(cairo_t* cr, const ChickLook& look) {
-  fluffPath(cr, 130, 180, 68, 58, 9);
-  fillShadedInk(cr, look.body, 122, 238);
-  // Tail.
+  // A perky tail behind the body, tucked under its outline so only the tip shows.
   cairo_new_path(cr);
-  cairo_move_to(cr, 190, 160);
-  cairo_line_to(cr, 199, 140);
-  cairo_line_to(cr, 186, 176);
+  cairo_move_to(cr, 160, 140);
+  cairo_curve_to(cr, 175, 128, 185, 118, 193, 106);
+  cairo_curve_to(cr, 194, 124, 191, 146, 182, 166);
   cairo_close_path(cr);
   fillInk(cr, look.body);
+  fluffPath(cr, 130, 180, 68, 58, 9);
+  fillShadedInk(cr, look.body, 122, 238);
   tuft(cr, 80, 66, 13, look.body);
   fluffPath(cr, 78, 108, 44, 42, 7);
   fillShadedInk(cr, look.body, 66, 150);
