@@ -193,21 +193,7 @@ TEST(Renderer, GoldenScene) {
   host.frames(1);
   const PixelImage shot = host.screenshot();
 
-  const std::string golden = std::string(QUINDLE_TEST_DATA) + "/golden/scene.png";
-  if (const char* update = std::getenv("QUINDLE_UPDATE_GOLDEN"); update && *update == '1') {
-    std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-    ASSERT_TRUE(writePng(shot, golden));
-  }
-  const auto want = readImageFile(golden);
-  ASSERT_TRUE(want) << "run with QUINDLE_UPDATE_GOLDEN=1 to make " << golden;
-  ASSERT_EQ(want->width(), shot.width());
-  ASSERT_EQ(want->height(), shot.height());
-  // Small differences of filtering and rounding between builds are fine; shapes are not.
-  int off = 0;
-  for (int y = 0; y < shot.height(); ++y) {
-    for (int x = 0; x < shot.width(); ++x) off += near(shot.at(x, y), want->at(x, y), 24) ? 0 : 1;
-  }
-  EXPECT_LE(off, shot.width() * shot.height() / 500) << off << " pixels differ from " << golden;
+  EXPECT_TRUE(testing::matchesGolden(shot, "scene.png"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -35,6 +36,38 @@ PixelImage disc(int size) {
   PixelImage image(size, size);
   image.fillCircle(size / 2.0, size / 2.0, size / 2.0, {255, 255, 255, 255});
   return image;
+}
+
+::testing::AssertionResult matchesGolden(const PixelImage& shot, const std::string& name) {
+  const std::string golden = std::string(QUINDLE_TEST_DATA) + "/golden/" + name;
+  if (const char* update = std::getenv("QUINDLE_UPDATE_GOLDEN"); update && *update == '1') {
+    std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+    if (!writePng(shot, golden)) return ::testing::AssertionFailure() << "cannot write " << golden;
+  }
+  const auto want = readImageFile(golden);
+  if (!want) {
+    return ::testing::AssertionFailure() << "run with QUINDLE_UPDATE_GOLDEN=1 to make " << golden;
+  }
+  if (want->width() != shot.width() || want->height() != shot.height()) {
+    return ::testing::AssertionFailure()
+           << golden << " is " << want->width() << "x" << want->height() << ", the shot "
+           << shot.width() << "x" << shot.height();
+  }
+  constexpr int kTolerance = 24;
+  int off = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      const Rgba a = shot.at(x, y), b = want->at(x, y);
+      if (std::abs(a.r - b.r) > kTolerance || std::abs(a.g - b.g) > kTolerance ||
+          std::abs(a.b - b.b) > kTolerance) {
+        ++off;
+      }
+    }
+  }
+  if (off > shot.width() * shot.height() / 500) {
+    return ::testing::AssertionFailure() << off << " pixels differ from " << golden;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace quindle::platform::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/pixels.h"
@@ -23,6 +25,11 @@ class TempAssets {
 };
 
 PixelImage solid(int width, int height, Rgba colour);
+
+// Compares a screenshot with tests/data/golden/NAME, allowing the small differences of
+// filtering and rounding but not of shapes. QUINDLE_UPDATE_GOLDEN=1 rewrites the file instead:
+// look at it before committing it.
+::testing::AssertionResult matchesGolden(const PixelImage& shot, const std::string& name);
 // Opaque white inside a circle touching the edges, clear outside: a shape mask.
 PixelImage disc(int size);
 

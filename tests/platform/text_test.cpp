@@ -8,6 +8,7 @@
 
 #include "platform/fonts.h"
 #include "platform/host.h"
+#include "test_assets.h"
 
 namespace quindle::platform {
 namespace {
@@ -69,6 +70,8 @@ TEST_F(TextTest, ArabicAndJapaneseTextsDrawInkWhereTheyStand) {
     EXPECT_EQ(inkIn(shot, 1, {box.x + box.w + 2, box.y, 20, box.h}), 0);
     EXPECT_EQ(inkIn(shot, 1, {box.x - 22, box.y, 20, box.h}), 0);
   }
+  // Checked by eye: the Arabic joined and right to left, the Japanese in a Japanese face.
+  EXPECT_TRUE(testing::matchesGolden(shot, "texts.png"));
 }
 
 TEST(TextRuns, PutMixedDirectionsIntoDrawingOrder) {
