@@ -278,7 +278,9 @@ void grassTufts(cairo_t* cr, double x0, double x1, double y, double height, Rgb 
   }
 }
 
-void flower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb centre, int petalCount) {
+void flower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb centre, int petalCount,
+            bool outlined) {
+  const double line = outlined ? std::min(kLine, r * 0.22) : 0;
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   for (int i = 0; i < petalCount; ++i) {
@@ -286,10 +288,10 @@ void flower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb centre,
     cairo_rotate(cr, i * 2 * kPi / petalCount);
     ellipsePath(cr, 0, -r * 0.58, r * 0.36, r * 0.52);
     cairo_restore(cr);
-    fillInk(cr, petals, std::min(kLine, r * 0.22));
+    fillInk(cr, petals, line);
   }
   cairo_arc(cr, 0, 0, r * 0.38, 0, 2 * kPi);
-  fillInk(cr, centre, std::min(kLine, r * 0.22));
+  fillInk(cr, centre, line);
   setColour(cr, kWhite, 0.6);
   cairo_arc(cr, -r * 0.12, -r * 0.12, r * 0.12, 0, 2 * kPi);
   cairo_fill(cr);

@@ -70,7 +70,9 @@ void hill(cairo_t* cr, double x0, double x1, double baseY, double amplitude, dou
           double phase, double bottom, Rgb colour);
 void grassTufts(cairo_t* cr, double x0, double x1, double y, double height, Rgb colour,
                 uint32_t seed);
-void flower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb centre, int petalCount);
+// Without its outline the flower is a flat tint, for faint patterns.
+void flower(cairo_t* cr, double cx, double cy, double r, Rgb petals, Rgb centre, int petalCount,
+            bool outlined = true);
 void stemmedFlower(cairo_t* cr, double x, double yBase, double h, double r, Rgb petals, Rgb centre);
 void tulip(cairo_t* cr, double x, double yBase, double h, Rgb colour);
 // Small flowers of many colours scattered over a box.
