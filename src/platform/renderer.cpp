@@ -40,11 +40,6 @@ Letterbox Renderer::letterbox() const {
   return letterboxFor(w, h);
 }
 
-std::string Renderer::pathOf(std::string_view file) const {
-  if (assetRoot_.empty()) return std::string(file);
-  return assetRoot_ + "/" + std::string(file);
-}
-
 TextureRef Renderer::makeTexture(const PixelImage& pixels) {
   return makeTexture(std::make_shared<const PixelImage>(pixels));
 }
@@ -96,7 +91,7 @@ TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
 LoadedTexture Renderer::loadTexture(std::string_view file) {
   std::error_code ec;
   for (const auto& candidate : imageCandidates(file, scaleFactor())) {
-    const std::string path = pathOf(candidate.file);
+    const std::string path = assetPath(assetRoot_, candidate.file);
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     if (auto texture = textureFromFile(path, !missing_.contains(file))) {
       return {texture, candidate.pixelsPerUnit};
@@ -110,7 +105,7 @@ LoadedTexture Renderer::loadTexture(std::string_view file) {
 }
 
 TextureRef Renderer::loadExactTexture(std::string_view file) {
-  const std::string path = pathOf(file);
+  const std::string path = assetPath(assetRoot_, file);
   const bool first = !missing_.contains(file);
   auto texture = textureFromFile(path, first);
   if (!texture) missing_.insert(std::string(file));

@@ -69,7 +69,6 @@ class Renderer {
   TextureRef textureFromFile(const std::string& path, bool report);
   void drawObject(const DisplayObject& object, double alpha, const Affine& view);
   void drawImage(const Image& image, double alpha, const Affine& view);
-  std::string pathOf(std::string_view file) const;
 
   SDL_Renderer* renderer_;
   std::string assetRoot_;
