@@ -61,11 +61,12 @@ class Renderer {
   void present();
   PixelImage readPixels() const;
 
-  // Decoded pictures kept for masking within one frame; dropped at its end.
+  // The texture's picture: the pixels it keeps, else its file decoded again. A decoded file is
+  // kept until the frame ends, so cutting several things from it reads it once.
+  std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
   void releaseScratch() { scratch_.clear(); }
 
  private:
-  std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
   TextureRef textureFromFile(const std::string& path, bool report);
   void drawObject(const DisplayObject& object, double alpha, const Affine& view);
   void drawImage(const Image& image, double alpha, const Affine& view);
