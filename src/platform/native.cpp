@@ -188,8 +188,8 @@ void Native::build(Alert& alert, const std::string& title, const std::string& me
   const double top = -panelH / 2;
 
   auto box = [&](double w, double h, double radius, double border, Rgba fill, Rgba edge) {
-    auto texture = renderer.makeTexture(roundedBox(w, h, radius, border, fill, edge, scale));
-    if (texture) texture->keepPixels(nullptr);
+    auto texture = renderer.makeTexture(roundedBox(w, h, radius, border, fill, edge, scale),
+                                        Renderer::Pixels::drop);
     const double tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;
     return runtime_.newImage(texture, {0, 0, tw, th}, w, h, nullptr);
   };

@@ -33,9 +33,8 @@ Split split(double a0, double a1, const std::optional<double>& delayMs) {
 // shared with every image that shows it.
 TextureRef additiveTwin(Renderer& renderer, const TextureRef& texture) {
   std::shared_ptr<const PixelImage> pixels = renderer.pixelsOf(*texture);
-  TextureRef twin = pixels ? renderer.makeTexture(pixels) : nullptr;
+  TextureRef twin = pixels ? renderer.makeTexture(*pixels, Renderer::Pixels::drop) : nullptr;
   if (!twin) return texture;
-  twin->keepPixels(nullptr);
   twin->setAdditive(true);
   return twin;
 }

@@ -40,34 +40,29 @@ Letterbox Renderer::letterbox() const {
   return letterboxFor(w, h);
 }
 
-TextureRef Renderer::makeTexture(const PixelImage& pixels) {
-  return makeTexture(std::make_shared<const PixelImage>(pixels));
-}
-
-TextureRef Renderer::makeTexture(std::shared_ptr<const PixelImage> pixels) {
-  if (!pixels || pixels->empty()) return nullptr;
+TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
+  if (pixels.empty()) return nullptr;
   // The software renderer's own format, so its blitters take their fast paths.
   SDL_Texture* handle =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                        pixels->width(), pixels->height());
+                        pixels.width(), pixels.height());
   if (!handle) {
-    std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels->width(),
-                 pixels->height(), SDL_GetError());
+    std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels.width(),
+                 pixels.height(), SDL_GetError());
     return nullptr;
   }
-  const int pitch = pixels->width() * 4;
+  const int pitch = pixels.width() * 4;
   std::vector<std::uint8_t> converted(static_cast<std::size_t>(pitch) *
-                                      static_cast<std::size_t>(pixels->height()));
-  SDL_ConvertPixels(pixels->width(), pixels->height(), SDL_PIXELFORMAT_RGBA32, pixels->data(),
-                    pitch, SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
+                                      static_cast<std::size_t>(pixels.height()));
+  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
+                    SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
   SDL_UpdateTexture(handle, nullptr, converted.data(), pitch);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  auto texture = std::make_shared<Texture>(handle, pixels->width(), pixels->height(), alive_);
-  texture->setOpaque(std::all_of(pixels->data(),
-                                 pixels->data() + pixels->width() * pixels->height(),
+  auto texture = std::make_shared<Texture>(handle, pixels.width(), pixels.height(), alive_);
+  texture->setOpaque(std::all_of(pixels.data(), pixels.data() + pixels.width() * pixels.height(),
                                  [](const Rgba& c) { return c.a == 255; }));
-  texture->keepPixels(std::move(pixels));
+  if (pixelsKept == Pixels::keep) texture->keepPixels(std::make_shared<const PixelImage>(pixels));
   return texture;
 }
 
@@ -78,10 +73,9 @@ TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
   auto pixels = readImageFile(path, report);
   if (!pixels) return nullptr;
   auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
-  auto texture = makeTexture(shared);
+  // A file can be read again when a mask needs it.
+  auto texture = makeTexture(*shared, Pixels::drop);
   if (!texture) return nullptr;
-  // Only in-memory pictures keep their pixels; a file can be read again when a mask needs it.
-  texture->keepPixels(nullptr);
   texture->setSourceFile(path);
   scratch_[path] = std::move(shared);
   cache_[path] = texture;
@@ -167,7 +161,7 @@ bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX
   const double ry = frame.source.h / frame.placement.h;
   const int outW = std::max(1, static_cast<int>(std::lround(image.width() * rx)));
   const int outH = std::max(1, static_cast<int>(std::lround(image.height() * ry)));
-  auto out = std::make_shared<PixelImage>(outW, outH);
+  PixelImage out(outW, outH);
   std::vector<std::uint8_t> shape(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH));
   const double centreX = image.width() / 2 + offsetX;
   const double centreY = image.height() / 2 + offsetY;
@@ -189,12 +183,11 @@ bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX
                                uy < frame.placement.y + frame.placement.h;
       Rgba c = inPlacement ? picture->atOrClear(sx, sy) : Rgba{};
       c.a = static_cast<std::uint8_t>(std::lround(c.a * coverage));
-      out->set(i, j, c);
+      out.set(i, j, c);
     }
   }
-  auto texture = makeTexture(std::shared_ptr<const PixelImage>(out));
+  auto texture = makeTexture(out, Pixels::drop);
   if (!texture) return false;
-  texture->keepPixels(nullptr);
   texture->setShape(std::move(shape));
   image.setTexture(std::move(texture));
   return true;

@@ -45,8 +45,10 @@ class Renderer {
   LoadedTexture loadTexture(std::string_view file);
   // The exact file, no suffix rule.
   TextureRef loadExactTexture(std::string_view file);
-  TextureRef makeTexture(const PixelImage& pixels);
-  TextureRef makeTexture(std::shared_ptr<const PixelImage> pixels);
+  // A picture drawn in memory keeps its pixels, so a mask can be cut from it later; one that can
+  // be had again (from a file, a mask, a text) need not hold them twice.
+  enum class Pixels { keep, drop };
+  TextureRef makeTexture(const PixelImage& pixels, Pixels pixelsKept = Pixels::keep);
 
   // Cuts the image's picture by a mask file into a texture of its own, once. The mask's centre
   // sits at the centre of the image's box moved by (offsetX, offsetY) unscaled units; a mask
