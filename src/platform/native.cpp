@@ -42,10 +42,7 @@ constexpr Tint kButtonColours[kMostButtons] = {
 constexpr std::string_view kStorePageOfProduct = "https://www.barnesandnoble.com/w/?ean=";
 
 Rgba rgba(const Tint& c, double alpha = 1) {
-  auto channel = [](double v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-  };
-  return {channel(c.r), channel(c.g), channel(c.b), channel(alpha)};
+  return {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(alpha)};
 }
 
 // A rounded box drawn at the screen's density, with a border of its own colour.

@@ -175,7 +175,7 @@ bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX
       const double coverage = maskCoverage(*mask, mx, my);
       const auto k = static_cast<std::size_t>(j) * static_cast<std::size_t>(outW) +
                      static_cast<std::size_t>(i);
-      shape[k] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+      shape[k] = channelByte(coverage);
       if (shape[k] == 0) continue;
       const int sx = static_cast<int>(std::floor(frame.source.x + (ux - frame.placement.x) * rx));
       const bool inPlacement = ux >= frame.placement.x && uy >= frame.placement.y &&
@@ -233,10 +233,8 @@ void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
 
   const Affine m = view * image.worldTransform();
   const Tint& tint = image.tint();
-  auto channel = [](double v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-  };
-  const SDL_Color colour{channel(tint.r), channel(tint.g), channel(tint.b), channel(alpha)};
+  const SDL_Color colour{channelByte(tint.r), channelByte(tint.g), channelByte(tint.b),
+                         channelByte(alpha)};
   SDL_Texture* texture = frame.texture->handle();
   const SDL_BlendMode blend = frame.texture->additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 
