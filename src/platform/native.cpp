@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/links.h"
@@ -79,9 +80,8 @@ std::string logLine(const std::string& title, const std::vector<std::string>& bu
 }
 
 bool isProductCode(std::string_view code) {
-  return !code.empty() && code.size() <= 32 && std::all_of(code.begin(), code.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  });
+  return !code.empty() && code.size() <= 32 &&
+         std::all_of(code.begin(), code.end(), isAsciiAlphanumeric);
 }
 
 }  // namespace
