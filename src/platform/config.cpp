@@ -58,4 +58,11 @@ std::string assetRootFromEnvironment() {
   return QUINDLE_ASSET_DIR;
 }
 
+std::string assetPath(std::string_view root, std::string_view file) {
+  std::string path(root);
+  if (!path.empty()) path += '/';
+  path += file;
+  return path;
+}
+
 }  // namespace quindle::platform

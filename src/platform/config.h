@@ -53,4 +53,7 @@ std::vector<ImageCandidate> imageCandidates(std::string_view file, double scaleF
 // The generated asset tree of the build, unless the environment's QUINDLE_ASSETS names another.
 std::string assetRootFromEnvironment();
 
+// A file of the asset tree by its name under the root; an empty root leaves the name as it is.
+std::string assetPath(std::string_view root, std::string_view file);
+
 }  // namespace quindle::platform

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/ascii.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/utsname.h>
 #endif
@@ -12,11 +14,6 @@
 namespace quindle::platform {
 
 namespace {
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool allOf(std::string_view text, bool (*test)(char)) {
   for (char c : text) {
@@ -29,7 +26,7 @@ std::string cased(std::string_view text, bool titleCase, bool upperCase) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     bool big = upperCase || (titleCase && i == 0);
-    out += big ? upper(text[i]) : lower(text[i]);
+    out += big ? asciiUpper(text[i]) : asciiLower(text[i]);
   }
   return out;
 }
@@ -53,20 +50,20 @@ std::optional<Locale> readLocale(std::string_view text) {
 
   std::vector<std::string_view> parts = subtags(text);
   std::string_view language = parts.front();
-  if (language.size() < 2 || language.size() > 3 || !allOf(language, isLetter)) {
+  if (language.size() < 2 || language.size() > 3 || !allOf(language, isAsciiLetter)) {
     return std::nullopt;
   }
   Locale locale;
   locale.language = cased(language, false, false);
   locale.identifier = locale.language;
   std::size_t next = 1;
-  if (next < parts.size() && parts[next].size() == 4 && allOf(parts[next], isLetter)) {
+  if (next < parts.size() && parts[next].size() == 4 && allOf(parts[next], isAsciiLetter)) {
     locale.identifier += "_" + cased(parts[next++], true, false);
   }
   if (next < parts.size()) {
     std::string_view region = parts[next];
-    bool letters = region.size() == 2 && allOf(region, isLetter);
-    bool digits = region.size() == 3 && allOf(region, isDigit);
+    bool letters = region.size() == 2 && allOf(region, isAsciiLetter);
+    bool digits = region.size() == 3 && allOf(region, isAsciiDigit);
     if (letters || digits) locale.identifier += "_" + cased(region, false, true);
   }
   return locale;

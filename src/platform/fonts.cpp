@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 
 namespace quindle::platform {
@@ -338,13 +339,6 @@ bool covers(const FcCharSet* charset, std::u32string_view run) {
   });
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-           return lower(x) == lower(y);
-         });
-}
-
 struct Match {
   FontFace face;
   FcCharSet* charset = nullptr;  // owned
@@ -389,7 +383,7 @@ std::optional<Match> installedFamily(std::string_view family, int weight, int wi
   bool same = false;
   FcChar8* name = nullptr;
   for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-    same = same || sameName(reinterpret_cast<const char*>(name), family);
+    same = same || equalsIgnoringAsciiCase(reinterpret_cast<const char*>(name), family);
   }
   std::optional<Match> m = same ? faceOf(font) : std::nullopt;
   FcPatternDestroy(font);

@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/ascii.h"
 
 namespace quindle::platform {
 
@@ -30,8 +31,7 @@ std::string keyName(SDL_Keycode key, SDL_Scancode scancode) {
   if (key == SDLK_VOLUMEUP) return "volumeUp";
   if (key == SDLK_VOLUMEDOWN) return "volumeDown";
   std::string name = SDL_GetKeyName(key);
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(name.begin(), name.end(), name.begin(), asciiLower);
   return name;
 }
 

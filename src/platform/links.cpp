@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "platform/files.h"
 
 namespace quindle::platform {
@@ -23,25 +25,11 @@ LinkOpener& linkOpener() {
   return opener;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool isAlphanumeric(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 // The characters of an address, less those that quote, substitute or chain in a shell.
 bool isSafeUrlCharacter(char c) {
-  if (isAlphanumeric(c)) return true;
+  if (isAsciiAlphanumeric(c)) return true;
   constexpr std::string_view kAllowed = "-._~:/?#@&=+,%";
   return kAllowed.find(c) != std::string_view::npos;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 // A host name, with an optional port: no user name, nothing empty.
@@ -50,15 +38,12 @@ bool isHost(std::string_view authority) {
   std::string_view host = authority.substr(0, colon);
   if (host.empty() || host.front() == '.' || host.front() == '-') return false;
   for (char c : host) {
-    if (!isAlphanumeric(c) && c != '.' && c != '-') return false;
+    if (!isAsciiAlphanumeric(c) && c != '.' && c != '-') return false;
   }
   if (colon == std::string_view::npos) return true;
   std::string_view port = authority.substr(colon + 1);
   if (port.empty() || port.size() > 5) return false;
-  for (char c : port) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+  return std::all_of(port.begin(), port.end(), isAsciiDigit);
 }
 
 }  // namespace
@@ -72,11 +57,12 @@ bool isAllowedLink(std::string_view url) {
   if (colon == std::string_view::npos) return false;
   std::string_view scheme = url.substr(0, colon);
   bool known = false;
-  for (std::string_view allowed : kSchemes) known = known || sameIgnoringCase(scheme, allowed);
+  for (std::string_view allowed : kSchemes)
+    known = known || equalsIgnoringAsciiCase(scheme, allowed);
   if (!known) return false;
 
   std::string_view rest = url.substr(colon + 1);
-  bool https = sameIgnoringCase(scheme, "https");
+  bool https = equalsIgnoringAsciiCase(scheme, "https");
   if (!rest.starts_with("//")) return !https && !rest.empty();
   rest.remove_prefix(2);
   std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/links.h"
@@ -42,10 +43,7 @@ constexpr Tint kButtonColours[kMostButtons] = {
 constexpr std::string_view kStorePageOfProduct = "https://www.barnesandnoble.com/w/?ean=";
 
 Rgba rgba(const Tint& c, double alpha = 1) {
-  auto channel = [](double v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-  };
-  return {channel(c.r), channel(c.g), channel(c.b), channel(alpha)};
+  return {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(alpha)};
 }
 
 // A rounded box drawn at the screen's density, with a border of its own colour.
@@ -82,9 +80,8 @@ std::string logLine(const std::string& title, const std::vector<std::string>& bu
 }
 
 bool isProductCode(std::string_view code) {
-  return !code.empty() && code.size() <= 32 && std::all_of(code.begin(), code.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  });
+  return !code.empty() && code.size() <= 32 &&
+         std::all_of(code.begin(), code.end(), isAsciiAlphanumeric);
 }
 
 }  // namespace
@@ -188,8 +185,8 @@ void Native::build(Alert& alert, const std::string& title, const std::string& me
   const double top = -panelH / 2;
 
   auto box = [&](double w, double h, double radius, double border, Rgba fill, Rgba edge) {
-    auto texture = renderer.makeTexture(roundedBox(w, h, radius, border, fill, edge, scale));
-    if (texture) texture->keepPixels(nullptr);
+    auto texture = renderer.makeTexture(roundedBox(w, h, radius, border, fill, edge, scale),
+                                        Renderer::Pixels::drop);
     const double tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;
     return runtime_.newImage(texture, {0, 0, tw, th}, w, h, nullptr);
   };

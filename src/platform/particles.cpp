@@ -32,15 +32,9 @@ Split split(double a0, double a1, const std::optional<double>& delayMs) {
 // The same picture drawn additively: a texture of its own, since the file's own texture is
 // shared with every image that shows it.
 TextureRef additiveTwin(Renderer& renderer, const TextureRef& texture) {
-  std::shared_ptr<const PixelImage> pixels = texture->pixels();
-  if (!pixels && !texture->sourceFile().empty()) {
-    if (auto read = readImageFile(texture->sourceFile())) {
-      pixels = std::make_shared<const PixelImage>(std::move(*read));
-    }
-  }
-  TextureRef twin = pixels ? renderer.makeTexture(pixels) : nullptr;
+  std::shared_ptr<const PixelImage> pixels = renderer.pixelsOf(*texture);
+  TextureRef twin = pixels ? renderer.makeTexture(*pixels, Renderer::Pixels::drop) : nullptr;
   if (!twin) return texture;
-  twin->keepPixels(nullptr);
   twin->setAdditive(true);
   return twin;
 }

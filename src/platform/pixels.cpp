@@ -9,6 +9,10 @@
 
 namespace quindle::platform {
 
+std::uint8_t channelByte(double fraction) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(fraction, 0.0, 1.0) * 255));
+}
+
 PixelImage::PixelImage(int width, int height, Rgba fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
@@ -29,8 +33,7 @@ void PixelImage::blend(int x, int y, Rgba c, double coverage) {
   auto mix = [&](std::uint8_t s, std::uint8_t t) {
     return static_cast<std::uint8_t>(std::lround((s * sa + t * da * (1 - sa)) / oa));
   };
-  d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b),
-       static_cast<std::uint8_t>(std::lround(oa * 255))};
+  d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), channelByte(oa)};
 }
 
 void PixelImage::fillRect(double x, double y, double w, double h, Rgba c) {

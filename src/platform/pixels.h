@@ -12,6 +12,9 @@ struct Rgba {
   friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
+// A colour channel or alpha of 0 .. 1 as a byte; values outside are held at the ends.
+std::uint8_t channelByte(double fraction);
+
 // Straight-alpha pixels in memory: images drawn by code, masks, screenshots.
 class PixelImage {
  public:

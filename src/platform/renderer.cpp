@@ -40,39 +40,29 @@ Letterbox Renderer::letterbox() const {
   return letterboxFor(w, h);
 }
 
-std::string Renderer::pathOf(std::string_view file) const {
-  if (assetRoot_.empty()) return std::string(file);
-  return assetRoot_ + "/" + std::string(file);
-}
-
-TextureRef Renderer::makeTexture(const PixelImage& pixels) {
-  return makeTexture(std::make_shared<const PixelImage>(pixels));
-}
-
-TextureRef Renderer::makeTexture(std::shared_ptr<const PixelImage> pixels) {
-  if (!pixels || pixels->empty()) return nullptr;
+TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
+  if (pixels.empty()) return nullptr;
   // The software renderer's own format, so its blitters take their fast paths.
   SDL_Texture* handle =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                        pixels->width(), pixels->height());
+                        pixels.width(), pixels.height());
   if (!handle) {
-    std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels->width(),
-                 pixels->height(), SDL_GetError());
+    std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels.width(),
+                 pixels.height(), SDL_GetError());
     return nullptr;
   }
-  const int pitch = pixels->width() * 4;
+  const int pitch = pixels.width() * 4;
   std::vector<std::uint8_t> converted(static_cast<std::size_t>(pitch) *
-                                      static_cast<std::size_t>(pixels->height()));
-  SDL_ConvertPixels(pixels->width(), pixels->height(), SDL_PIXELFORMAT_RGBA32, pixels->data(),
-                    pitch, SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
+                                      static_cast<std::size_t>(pixels.height()));
+  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
+                    SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
   SDL_UpdateTexture(handle, nullptr, converted.data(), pitch);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  auto texture = std::make_shared<Texture>(handle, pixels->width(), pixels->height(), alive_);
-  texture->setOpaque(std::all_of(pixels->data(),
-                                 pixels->data() + pixels->width() * pixels->height(),
+  auto texture = std::make_shared<Texture>(handle, pixels.width(), pixels.height(), alive_);
+  texture->setOpaque(std::all_of(pixels.data(), pixels.data() + pixels.width() * pixels.height(),
                                  [](const Rgba& c) { return c.a == 255; }));
-  texture->keepPixels(std::move(pixels));
+  if (pixelsKept == Pixels::keep) texture->keepPixels(std::make_shared<const PixelImage>(pixels));
   return texture;
 }
 
@@ -83,10 +73,9 @@ TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
   auto pixels = readImageFile(path, report);
   if (!pixels) return nullptr;
   auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
-  auto texture = makeTexture(shared);
+  // A file can be read again when a mask needs it.
+  auto texture = makeTexture(*shared, Pixels::drop);
   if (!texture) return nullptr;
-  // Only in-memory pictures keep their pixels; a file can be read again when a mask needs it.
-  texture->keepPixels(nullptr);
   texture->setSourceFile(path);
   scratch_[path] = std::move(shared);
   cache_[path] = texture;
@@ -96,7 +85,7 @@ TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
 LoadedTexture Renderer::loadTexture(std::string_view file) {
   std::error_code ec;
   for (const auto& candidate : imageCandidates(file, scaleFactor())) {
-    const std::string path = pathOf(candidate.file);
+    const std::string path = assetPath(assetRoot_, candidate.file);
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     if (auto texture = textureFromFile(path, !missing_.contains(file))) {
       return {texture, candidate.pixelsPerUnit};
@@ -110,7 +99,7 @@ LoadedTexture Renderer::loadTexture(std::string_view file) {
 }
 
 TextureRef Renderer::loadExactTexture(std::string_view file) {
-  const std::string path = pathOf(file);
+  const std::string path = assetPath(assetRoot_, file);
   const bool first = !missing_.contains(file);
   auto texture = textureFromFile(path, first);
   if (!texture) missing_.insert(std::string(file));
@@ -172,7 +161,7 @@ bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX
   const double ry = frame.source.h / frame.placement.h;
   const int outW = std::max(1, static_cast<int>(std::lround(image.width() * rx)));
   const int outH = std::max(1, static_cast<int>(std::lround(image.height() * ry)));
-  auto out = std::make_shared<PixelImage>(outW, outH);
+  PixelImage out(outW, outH);
   std::vector<std::uint8_t> shape(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH));
   const double centreX = image.width() / 2 + offsetX;
   const double centreY = image.height() / 2 + offsetY;
@@ -186,7 +175,7 @@ bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX
       const double coverage = maskCoverage(*mask, mx, my);
       const auto k = static_cast<std::size_t>(j) * static_cast<std::size_t>(outW) +
                      static_cast<std::size_t>(i);
-      shape[k] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+      shape[k] = channelByte(coverage);
       if (shape[k] == 0) continue;
       const int sx = static_cast<int>(std::floor(frame.source.x + (ux - frame.placement.x) * rx));
       const bool inPlacement = ux >= frame.placement.x && uy >= frame.placement.y &&
@@ -194,12 +183,11 @@ bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX
                                uy < frame.placement.y + frame.placement.h;
       Rgba c = inPlacement ? picture->atOrClear(sx, sy) : Rgba{};
       c.a = static_cast<std::uint8_t>(std::lround(c.a * coverage));
-      out->set(i, j, c);
+      out.set(i, j, c);
     }
   }
-  auto texture = makeTexture(std::shared_ptr<const PixelImage>(out));
+  auto texture = makeTexture(out, Pixels::drop);
   if (!texture) return false;
-  texture->keepPixels(nullptr);
   texture->setShape(std::move(shape));
   image.setTexture(std::move(texture));
   return true;
@@ -245,10 +233,8 @@ void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
 
   const Affine m = view * image.worldTransform();
   const Tint& tint = image.tint();
-  auto channel = [](double v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-  };
-  const SDL_Color colour{channel(tint.r), channel(tint.g), channel(tint.b), channel(alpha)};
+  const SDL_Color colour{channelByte(tint.r), channelByte(tint.g), channelByte(tint.b),
+                         channelByte(alpha)};
   SDL_Texture* texture = frame.texture->handle();
   const SDL_BlendMode blend = frame.texture->additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 

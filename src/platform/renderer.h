@@ -45,8 +45,10 @@ class Renderer {
   LoadedTexture loadTexture(std::string_view file);
   // The exact file, no suffix rule.
   TextureRef loadExactTexture(std::string_view file);
-  TextureRef makeTexture(const PixelImage& pixels);
-  TextureRef makeTexture(std::shared_ptr<const PixelImage> pixels);
+  // A picture drawn in memory keeps its pixels, so a mask can be cut from it later; one that can
+  // be had again (from a file, a mask, a text) need not hold them twice.
+  enum class Pixels { keep, drop };
+  TextureRef makeTexture(const PixelImage& pixels, Pixels pixelsKept = Pixels::keep);
 
   // Cuts the image's picture by a mask file into a texture of its own, once. The mask's centre
   // sits at the centre of the image's box moved by (offsetX, offsetY) unscaled units; a mask
@@ -61,15 +63,15 @@ class Renderer {
   void present();
   PixelImage readPixels() const;
 
-  // Decoded pictures kept for masking within one frame; dropped at its end.
+  // The texture's picture: the pixels it keeps, else its file decoded again. A decoded file is
+  // kept until the frame ends, so cutting several things from it reads it once.
+  std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
   void releaseScratch() { scratch_.clear(); }
 
  private:
-  std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
   TextureRef textureFromFile(const std::string& path, bool report);
   void drawObject(const DisplayObject& object, double alpha, const Affine& view);
   void drawImage(const Image& image, double alpha, const Affine& view);
-  std::string pathOf(std::string_view file) const;
 
   SDL_Renderer* renderer_;
   std::string assetRoot_;

@@ -52,18 +52,24 @@ TransitionId Runtime::transition(const DisplayRef& object, TransitionSpec spec) 
   return transitions_.start(object, nowMs(), std::move(spec));
 }
 
-ListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> listener) {
-  return frameListeners_.add([f = std::move(listener)](const FrameEvent& e) {
+namespace {
+
+// Every per-frame listener hears every frame: none can stop the ones after it.
+std::function<bool(const FrameEvent&)> heardByAll(std::function<void(const FrameEvent&)> f) {
+  return [f = std::move(f)](const FrameEvent& e) {
     f(e);
     return false;
-  });
+  };
+}
+
+}  // namespace
+
+ListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> listener) {
+  return frameListeners_.add(heardByAll(std::move(listener)));
 }
 
 ListenerId Runtime::addFrameWork(std::function<void(const FrameEvent&)> work) {
-  return frameWork_.add([f = std::move(work)](const FrameEvent& e) {
-    f(e);
-    return false;
-  });
+  return frameWork_.add(heardByAll(std::move(work)));
 }
 
 ListenerId Runtime::addKeyListener(std::function<bool(const KeyEvent&)> listener) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/config.h"
 #include "platform/runtime.h"
 
 namespace quindle::platform {
@@ -22,7 +23,7 @@ void LoadedSound::release() {
   chunk_ = nullptr;
 }
 
-Sound::Sound(Runtime& runtime) : runtime_(runtime), assetRoot_(runtime.renderer().assetRoot()) {
+Sound::Sound(Runtime& runtime) : runtime_(runtime) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "quindle: no sound: %s\n", SDL_GetError());
     return;
@@ -49,8 +50,7 @@ Sound::~Sound() {
 
 SoundHandle Sound::load(std::string_view file) {
   std::erase_if(loaded_, [](const auto& weak) { return weak.expired(); });
-  const std::string path =
-      assetRoot_.empty() ? std::string(file) : assetRoot_ + "/" + std::string(file);
+  const std::string path = assetPath(runtime_.renderer().assetRoot(), file);
   Mix_Chunk* chunk = nullptr;
   if (open_) {
     std::error_code ec;

@@ -69,7 +69,6 @@ class Sound {
 
  private:
   Runtime& runtime_;
-  std::string assetRoot_;
   bool open_ = false;
   std::vector<std::weak_ptr<LoadedSound>> loaded_;
   std::set<std::string, std::less<>> reported_;

@@ -174,7 +174,7 @@ void TextEngine::render(Text& text) {
     return;
   }
   const int width = std::min(line.width, kWidestLine);
-  auto pixels = std::make_shared<PixelImage>(width, line.height);
+  PixelImage pixels(width, line.height);
   int x = 0;
   for (const auto& piece : line.pieces) {
     shapeFor(piece);
@@ -200,17 +200,15 @@ void TextEngine::render(Text& text) {
         const int px = x + i;
         if (px < 0 || px >= width || row[i].a == 0) continue;
         // Runs meet edge to edge; where an overhang reaches the neighbour the stronger ink wins.
-        const Rgba had = pixels->at(px, y);
-        pixels->set(px, y, {255, 255, 255, std::max(had.a, row[i].a)});
+        const Rgba had = pixels.at(px, y);
+        pixels.set(px, y, {255, 255, 255, std::max(had.a, row[i].a)});
       }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     x += piece.width;
   }
-  auto texture = runtime_.renderer().makeTexture(std::shared_ptr<const PixelImage>(pixels));
-  if (texture) texture->keepPixels(nullptr);
-  text.setTexture(std::move(texture));
+  text.setTexture(runtime_.renderer().makeTexture(pixels, Renderer::Pixels::drop));
   if (width < line.width) {
     // A very long line keeps its measured box; only its start is drawn.
     auto frame = text.frame();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/ascii.h"
+
 namespace quindle::shell {
 namespace {
 
@@ -26,7 +28,7 @@ double platformVersionNumber(std::optional<std::string_view> version) {
   // Digits and points only: no sign, blank or exponent. A second point ends the parse short
   // of the whole, which counts as no number.
   const bool decimal = std::all_of(head.begin(), head.end(),
-                                   [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+                                   [](char c) { return platform::isAsciiDigit(c) || c == '.'; });
   if (!decimal) return 0;
   double number = 0;
   const auto [end, error] =
