@@ -84,16 +84,18 @@ TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
 
 LoadedTexture Renderer::loadTexture(std::string_view file) {
   std::error_code ec;
+  bool present = false;
   for (const auto& candidate : imageCandidates(file, scaleFactor())) {
     const std::string path = assetPath(assetRoot_, candidate.file);
     if (!std::filesystem::is_regular_file(path, ec)) continue;
+    present = true;
     if (auto texture = textureFromFile(path, !missing_.contains(file))) {
       return {texture, candidate.pixelsPerUnit};
     }
   }
   if (missing_.insert(std::string(file)).second) {
-    std::fprintf(stderr, "quindle: image %.*s not found under %s\n", static_cast<int>(file.size()),
-                 file.data(), assetRoot_.c_str());
+    std::fprintf(stderr, "quindle: image %.*s %s under %s\n", static_cast<int>(file.size()),
+                 file.data(), present ? "cannot be read" : "not found", assetRoot_.c_str());
   }
   return {};
 }

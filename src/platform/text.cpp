@@ -109,7 +109,11 @@ _TTF_Font* TextEngine::open(const FontFace& face, int pixelSize) {
   }
   TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
   if (!font) {
-    std::fprintf(stderr, "text: cannot open the font %s: %s\n", face.file.c_str(), TTF_GetError());
+    // Every text in that face asks again; saying it once is enough.
+    if (unopenable_.insert(face.file).second) {
+      std::fprintf(stderr, "text: cannot open the font %s: %s\n", face.file.c_str(),
+                   TTF_GetError());
+    }
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

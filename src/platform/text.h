@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -96,6 +97,7 @@ class TextEngine : public std::enable_shared_from_this<TextEngine> {
   bool shaping_ = true;
   FontLibrary library_;
   std::map<std::tuple<std::string, int, int>, _TTF_Font*> open_;
+  std::set<std::string> unopenable_;
   std::vector<std::weak_ptr<Text>> texts_;
   std::size_t prunedAt_ = 0;
   std::string language_;

@@ -44,6 +44,9 @@ TEST(Renderer, AMissingOrBrokenImageIsNamedOnceAndDrawsNothing) {
   EXPECT_NE(err.find("nothere.png"), std::string::npos) << err;
   EXPECT_EQ(err.find("nothere.png"), err.rfind("nothere.png")) << err;
   EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+  // A file that is there but cannot be decoded is not reported as missing.
+  EXPECT_NE(err.find("nothere.png not found"), std::string::npos) << err;
+  EXPECT_NE(err.find("broken.png cannot be read"), std::string::npos) << err;
   EXPECT_FALSE(missing->frame().texture);
   EXPECT_DOUBLE_EQ(missing->width(), 100);
   EXPECT_TRUE(pixelIs(host.screenshot(), 240, 160, {0, 0, 0, 255}));
