@@ -70,11 +70,14 @@ bool isAllowedLink(std::string_view url) {
   return !rest.empty() && authority.find('@') == std::string_view::npos;
 }
 
+bool passesLinkPolicy(std::string_view url) {
+  if (isAllowedLink(url)) return true;
+  std::fprintf(stderr, "links: refused to open %s\n", quotedForLog(url).c_str());
+  return false;
+}
+
 bool openLink(std::string_view url) {
-  if (!isAllowedLink(url)) {
-    std::fprintf(stderr, "links: refused to open %s\n", quotedForLog(url).c_str());
-    return false;
-  }
+  if (!passesLinkPolicy(url)) return false;
   std::string address(url);
   if (linkOpener()) return linkOpener()(address);
   if (SDL_OpenURL(address.c_str()) != 0) {

@@ -10,6 +10,9 @@ namespace quindle::platform {
 // plain-http address, nothing with whitespace, control or shell-special characters.
 bool isAllowedLink(std::string_view url);
 
+// The policy as a gate: a refused link is logged on stderr on one line, with its address.
+bool passesLinkPolicy(std::string_view url);
+
 // Hands an allowed link to the system; a refused one is logged on stderr with its address.
 // Returns whether the link was opened.
 bool openLink(std::string_view url);

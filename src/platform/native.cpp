@@ -324,10 +324,8 @@ bool Native::onKey(const KeyEvent& key) {
 void Native::requestExit() { runtime_.requestQuit(); }
 
 bool Native::openUrl(std::string_view url) {
-  if (!isAllowedLink(url)) {
-    std::fprintf(stderr, "native: refused to open %s\n", quotedForLog(url).c_str());
-    return false;
-  }
+  // Checked here as well as in openLink, so a refused link never reaches the event log.
+  if (!passesLinkPolicy(url)) return false;
   runtime_.log().record("link " + std::string(url));
   // Scripted runs and tests only note the link.
   if (runtime_.headless()) return true;
