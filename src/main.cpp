@@ -1,9 +1,13 @@
 #include "shell/main.h"
 
 #include "platform/app.h"
+#include "shell/globals.h"
 
 int main(int argc, char** argv) {
-  return quindle::platform::runApp(argc, argv, [](quindle::platform::Runtime& runtime) {
-    quindle::shell::main(runtime, quindle::shell::systemLaunch());
-  });
+  return quindle::platform::runApp(
+      argc, argv,
+      [](quindle::platform::Runtime& runtime) {
+        quindle::shell::main(runtime, quindle::shell::systemLaunch());
+      },
+      std::string(quindle::shell::kSettingsBoxName));
 }

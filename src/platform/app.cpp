@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/devswitches.h"
 #include "platform/host.h"
+#include "platform/random.h"
 #include "platform/script.h"
 
 namespace quindle::platform {
@@ -16,7 +19,22 @@ namespace quindle::platform {
 namespace {
 
 constexpr const char* usage =
-    "usage: quindle [--window WxH] [--headless --script FILE] [--assets DIR]\n";
+    "usage: quindle [--window WxH] [--headless --script FILE|-] [--assets DIR] [--seed N]\n"
+    "               [--dev NAME]...\n"
+    "  --window WxH     a window of that size instead of full screen (headless: the screen size)\n"
+    "  --headless       no window; plays the script and prints what happens\n"
+    "  --script FILE    the script to play; - reads it from standard input line by line\n"
+    "  --assets DIR     the generated images and sounds (default: the build's own)\n"
+    "  --seed N         every seeding of the random numbers from the clock takes N\n"
+    "  --dev NAME       turns on a developer switch (any number of times)\n";
+
+std::optional<std::uint32_t> parseSeed(const std::string& text) {
+  std::uint32_t seed = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return seed;
+}
 
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   int w = 0, h = 0;
@@ -27,19 +45,23 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   return std::pair{w, h};
 }
 
-int runHeadless(const AppOptions& options, const StartGame& start) {
-  std::ifstream file(options.script, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  if (!file) {
-    std::fprintf(stderr, "quindle: cannot read the script %s\n", options.script.c_str());
-    return 2;
-  }
-  auto parsed = parseScript(text.str());
-  if (auto* error = std::get_if<ScriptError>(&parsed)) {
-    std::fprintf(stderr, "quindle: %s line %d: %s\n", options.script.c_str(), error->line,
-                 error->message.c_str());
-    return 2;
+int runHeadless(const AppOptions& options, const StartGame& start, const std::string& settingsBox) {
+  const bool fromInput = options.script == "-";
+  ParsedScript parsed;
+  if (!fromInput) {
+    std::ifstream file(options.script, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file) {
+      std::fprintf(stderr, "quindle: cannot read the script %s\n", options.script.c_str());
+      return 2;
+    }
+    parsed = parseScript(text.str());
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+      std::fprintf(stderr, "quindle: %s line %d: %s\n", options.script.c_str(), error->line,
+                   error->message.c_str());
+      return 2;
+    }
   }
   HostOptions hostOptions;
   if (options.window) std::tie(hostOptions.width, hostOptions.height) = *options.window;
@@ -48,7 +70,9 @@ int runHeadless(const AppOptions& options, const StartGame& start) {
   try {
     HeadlessHost host(hostOptions);
     start(host.runtime());
-    return runScript(host, std::get<std::vector<ScriptCommand>>(parsed), options.script);
+    if (fromInput) return runScriptStream(host, stdin, "(standard input)", settingsBox);
+    return runScript(host, std::get<std::vector<ScriptCommand>>(parsed), options.script,
+                     settingsBox);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "quindle: %s\n", e.what());
     return 1;
@@ -124,6 +148,15 @@ std::variant<AppOptions, std::string> parseArguments(const std::vector<std::stri
       const std::string* v = value();
       if (!v) return std::string("--script needs a file");
       options.script = *v;
+    } else if (a == "--seed") {
+      const std::string* v = value();
+      auto seed = v ? parseSeed(*v) : std::nullopt;
+      if (!seed) return std::string("--seed needs a whole number from 0 to 4294967295");
+      options.seed = seed;
+    } else if (a == "--dev") {
+      const std::string* v = value();
+      if (!v || v->empty()) return std::string("--dev needs the name of a switch");
+      options.devSwitches.push_back(*v);
     } else if (a == "--assets") {
       const std::string* v = value();
       if (!v) return std::string("--assets needs a folder");
@@ -138,7 +171,7 @@ std::variant<AppOptions, std::string> parseArguments(const std::vector<std::stri
   return options;
 }
 
-int runApp(int argc, char** argv, const StartGame& start) {
+int runApp(int argc, char** argv, const StartGame& start, const std::string& settingsBox) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   auto parsed = parseArguments(args);
   if (auto* error = std::get_if<std::string>(&parsed)) {
@@ -150,7 +183,9 @@ int runApp(int argc, char** argv, const StartGame& start) {
     std::fputs(usage, stdout);
     return 0;
   }
-  return options.headless ? runHeadless(options, start) : runWindowed(options, start);
+  setClockSeed(options.seed);
+  setDevSwitches(options.devSwitches);
+  return options.headless ? runHeadless(options, start, settingsBox) : runWindowed(options, start);
 }
 
 }  // namespace quindle::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,8 +15,12 @@ struct AppOptions {
   // Full screen unless a window size is given.
   std::optional<std::pair<int, int>> window;
   bool headless = false;
+  // A file, or "-" for standard input.
   std::string script;
   std::optional<std::string> assets;
+  // Taken by every seeding of the random source from the clock.
+  std::optional<std::uint32_t> seed;
+  std::vector<std::string> devSwitches;
   bool help = false;
 };
 
@@ -25,7 +30,9 @@ std::variant<AppOptions, std::string> parseArguments(const std::vector<std::stri
 // Builds the game's first scene on a ready runtime.
 using StartGame = std::function<void(Runtime&)>;
 
-// quindle [--window WxH] [--headless --script FILE] [--assets DIR]. Returns the exit code.
-int runApp(int argc, char** argv, const StartGame& start);
+// quindle [--window WxH] [--headless --script FILE|-] [--assets DIR] [--seed N] [--dev NAME]...
+// Returns the exit code. Scripts reach the settings box of that name.
+int runApp(int argc, char** argv, const StartGame& start,
+           const std::string& settingsBox = "settings");
 
 }  // namespace quindle::platform

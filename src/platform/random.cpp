@@ -5,10 +5,23 @@
 
 namespace quindle::platform {
 
+namespace {
+
+std::optional<std::uint32_t> clockSeed;
+
+}  // namespace
+
+void setClockSeed(std::optional<std::uint32_t> seed) { clockSeed = seed; }
+
+// Whole seconds, so two seedings within one second give the same numbers.
 void Random::seedFromClock() {
-  auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-  auto wide = static_cast<std::uint64_t>(ticks);
-  seed(static_cast<std::uint32_t>(wide ^ (wide >> 32)));
+  if (clockSeed) {
+    seed(*clockSeed);
+    return;
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  seed(static_cast<std::uint32_t>(seconds.count()));
 }
 
 int Random::wholeNumber(int m, int n) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace quindle::platform {
@@ -12,6 +13,7 @@ class Random {
   explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
 
   void seed(std::uint32_t seed) { engine_.seed(seed); }
+  // The current time in whole seconds, or the fixed seed of the run where one is set.
   void seedFromClock();
 
   // A whole number from 1 to n.
@@ -28,5 +30,9 @@ class Random {
 
 // The one source the game draws from.
 Random& randomSource();
+
+// From now on every seeding from the clock takes this seed instead (--seed N); none puts the
+// clock back.
+void setClockSeed(std::optional<std::uint32_t> seed);
 
 }  // namespace quindle::platform

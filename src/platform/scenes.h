@@ -48,6 +48,7 @@ class SceneManager {
   // change is asked for or under way.
   bool gotoScene(std::string_view name, SceneEffect effect = SceneEffect::crossfade);
 
+  bool hasScene(std::string_view name) const { return entries_.contains(name); }
   // From the moment a change to the scene begins until a change away from it ends.
   bool isLoaded(std::string_view name) const;
   bool changing() const { return pending_.has_value() || change_.has_value(); }

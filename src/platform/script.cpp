@@ -5,29 +5,40 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/scenes.h"
+#include "platform/store.h"
+#include "platform/touchpoints.h"
+
 namespace quindle::platform {
 
 namespace {
 
+using Kind = ScriptCommand::Kind;
+
 struct Syntax {
   std::string_view name;
-  ScriptCommand::Kind kind;
-  int numbers;  // how many numeric arguments
-  bool text;    // one word after them
+  Kind kind;
+  int numbers;    // how many numeric arguments
+  int words;      // how many words after them
+  bool optional;  // whether the words may be left out
 };
 
 constexpr Syntax syntaxes[] = {
-    {"wait", ScriptCommand::Kind::wait, 1, false},
-    {"frames", ScriptCommand::Kind::frames, 1, false},
-    {"tap", ScriptCommand::Kind::tap, 2, false},
-    {"drag", ScriptCommand::Kind::drag, 5, false},
-    {"down", ScriptCommand::Kind::down, 2, false},
-    {"move", ScriptCommand::Kind::move, 2, false},
-    {"up", ScriptCommand::Kind::up, 2, false},
-    {"key", ScriptCommand::Kind::key, 0, true},
-    {"answer", ScriptCommand::Kind::answer, 1, false},
-    {"shot", ScriptCommand::Kind::shot, 0, true},
-    {"expect-scene", ScriptCommand::Kind::expectScene, 0, true},
+    {"wait", Kind::wait, 1, 0, false},
+    {"frames", Kind::frames, 1, 0, false},
+    {"tap", Kind::tap, 2, 0, false},
+    {"drag", Kind::drag, 5, 0, false},
+    {"down", Kind::down, 2, 0, false},
+    {"move", Kind::move, 2, 0, false},
+    {"up", Kind::up, 2, 0, false},
+    {"key", Kind::key, 0, 1, false},
+    {"answer", Kind::answer, 1, 0, false},
+    {"shot", Kind::shot, 0, 1, false},
+    {"expect-scene", Kind::expectScene, 0, 1, false},
+    {"goto", Kind::gotoScene, 0, 1, false},
+    {"objects", Kind::objects, 0, 1, true},
+    {"settings", Kind::settings, 0, 0, false},
+    {"set", Kind::set, 0, 2, false},
 };
 
 bool parseNumber(const std::string& word, double& out) {
@@ -36,7 +47,56 @@ bool parseNumber(const std::string& word, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+std::string wordsNeeded(const Syntax& syntax) {
+  if (syntax.kind == Kind::set) return " needs a key and a value";
+  return " needs a name";
+}
+
 }  // namespace
+
+ParsedLine parseScriptLine(std::string_view text, int number) {
+  std::string line(text);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::istringstream words(line);
+  std::string name;
+  if (!(words >> name) || name[0] == '#') return std::optional<ScriptCommand>{};
+  const Syntax* syntax = nullptr;
+  for (const auto& s : syntaxes) {
+    if (s.name == name) syntax = &s;
+  }
+  if (!syntax) return ScriptError{number, "unknown command '" + name + "'"};
+  ScriptCommand command{number, syntax->kind, {}, {}, {}};
+  std::string word;
+  for (int i = 0; i < syntax->numbers; ++i) {
+    double value = 0;
+    if (!(words >> word) || !parseNumber(word, value)) {
+      return ScriptError{number,
+                         name + " needs " +
+                             (syntax->numbers == 1 ? std::string("a number")
+                                                   : std::to_string(syntax->numbers) + " numbers")};
+    }
+    command.numbers.push_back(value);
+  }
+  for (int i = 0; i < syntax->words; ++i) {
+    std::string& into = i == 0 ? command.text : command.value;
+    if (!(words >> into) && !syntax->optional)
+      return ScriptError{number, name + wordsNeeded(*syntax)};
+  }
+  if (words >> word) return ScriptError{number, "unexpected '" + word + "' after " + name};
+  if ((syntax->kind == Kind::wait || syntax->kind == Kind::frames) && command.numbers[0] < 0) {
+    return ScriptError{number, name + " cannot go back in time"};
+  }
+  if (syntax->kind == Kind::set) {
+    double value = 0;
+    const char* begin = command.value.data();
+    const char* end = begin + command.value.size();
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ptr == end && (ec != std::errc() || !std::isfinite(value))) {
+      return ScriptError{number, "set needs a finite number, true, false or a word"};
+    }
+  }
+  return std::optional<ScriptCommand>{std::move(command)};
+}
 
 ParsedScript parseScript(std::string_view text) {
   std::vector<ScriptCommand> commands;
@@ -44,97 +104,167 @@ ParsedScript parseScript(std::string_view text) {
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::string name;
-    if (!(words >> name) || name[0] == '#') continue;
-    const Syntax* syntax = nullptr;
-    for (const auto& s : syntaxes) {
-      if (s.name == name) syntax = &s;
+    auto parsed = parseScriptLine(line, ++number);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) return *error;
+    if (auto& command = std::get<std::optional<ScriptCommand>>(parsed)) {
+      commands.push_back(std::move(*command));
     }
-    if (!syntax) return ScriptError{number, "unknown command '" + name + "'"};
-    ScriptCommand command{number, syntax->kind, {}, {}};
-    std::string word;
-    for (int i = 0; i < syntax->numbers; ++i) {
-      double value = 0;
-      if (!(words >> word) || !parseNumber(word, value)) {
-        return ScriptError{
-            number, name + " needs " +
-                        (syntax->numbers == 1 ? std::string("a number")
-                                              : std::to_string(syntax->numbers) + " numbers")};
-      }
-      command.numbers.push_back(value);
-    }
-    if (syntax->text && !(words >> command.text)) {
-      return ScriptError{number, name + " needs a name"};
-    }
-    if (words >> word) return ScriptError{number, "unexpected '" + word + "' after " + name};
-    if ((syntax->kind == ScriptCommand::Kind::wait ||
-         syntax->kind == ScriptCommand::Kind::frames) &&
-        command.numbers[0] < 0) {
-      return ScriptError{number, name + " cannot go back in time"};
-    }
-    commands.push_back(std::move(command));
   }
   return commands;
 }
 
-int runScript(HeadlessHost& host, const std::vector<ScriptCommand>& commands,
-              const std::string& scriptName) {
-  using Kind = ScriptCommand::Kind;
-  Runtime& runtime = host.runtime();
-  for (const auto& c : commands) {
-    if (runtime.quitRequested()) break;
-    const auto& n = c.numbers;
-    switch (c.kind) {
-      case Kind::wait:
-        host.advanceMs(n[0]);
-        break;
-      case Kind::frames:
-        host.frames(static_cast<int>(n[0]));
-        break;
-      case Kind::tap:
-        host.tap(n[0], n[1]);
-        break;
-      case Kind::drag:
-        host.drag(n[0], n[1], n[2], n[3], n[4]);
-        break;
-      case Kind::down:
-        host.down(n[0], n[1]);
-        break;
-      case Kind::move:
-        host.move(n[0], n[1]);
-        break;
-      case Kind::up:
-        host.up(n[0], n[1]);
-        break;
-      case Kind::key:
-        host.pressKey(c.text);
-        break;
-      case Kind::answer:
-        runtime.pushScriptedAnswer(static_cast<int>(n[0]));
-        break;
-      case Kind::shot:
-        if (!host.writeScreenshot(c.text)) {
-          std::fprintf(stderr, "quindle: %s line %d: cannot write %s\n", scriptName.c_str(), c.line,
-                       c.text.c_str());
-          return 1;
-        }
-        break;
-      case Kind::expectScene: {
-        const std::string scene = runtime.currentSceneName();
-        if (scene != c.text) {
-          std::fprintf(stderr, "quindle: %s line %d: expected scene %s, but the scene is %s\n",
-                       scriptName.c_str(), c.line, c.text.c_str(),
-                       scene.empty() ? "(none)" : scene.c_str());
-          return 1;
-        }
-        break;
-      }
-    }
+ScriptPlayer::ScriptPlayer(HeadlessHost& host, std::string scriptName, std::string settingsBox,
+                           std::FILE* out)
+    : host_(host),
+      scriptName_(std::move(scriptName)),
+      settingsBox_(std::move(settingsBox)),
+      out_(out) {}
+
+void ScriptPlayer::fail(int line, const std::string& message) {
+  std::fprintf(stderr, "quindle: %s line %d: %s\n", scriptName_.c_str(), line, message.c_str());
+  std::fflush(stderr);
+}
+
+void ScriptPlayer::reportError(const ScriptError& error) { fail(error.line, error.message); }
+
+void ScriptPlayer::listObjects(const std::string& prefix) {
+  for (const auto& place : touchableObjects(host_.runtime(), prefix)) {
+    std::fprintf(out_, "%s\n", describePlace(place).c_str());
   }
-  return 0;
+  std::fputs("objects end\n", out_);
+  std::fflush(out_);
+}
+
+void ScriptPlayer::listSettings() {
+  const auto box = openBox(settingsBox_);
+  // keys() comes sorted, as the box keeps them.
+  for (const auto& key : box->keys()) {
+    std::ostringstream line;
+    line << "setting " << key << ' ' << *box->retrieve(key);
+    std::fprintf(out_, "%s\n", line.str().c_str());
+  }
+  std::fputs("settings end\n", out_);
+  std::fflush(out_);
+}
+
+bool ScriptPlayer::storeSetting(const ScriptCommand& command) {
+  const auto box = openBox(settingsBox_);
+  double number = 0;
+  if (parseNumber(command.value, number)) {
+    box->store(command.text, number);
+  } else if (command.value == "true" || command.value == "false") {
+    box->store(command.text, command.value == "true");
+  } else {
+    box->store(command.text, command.value);
+  }
+  return box->save();
+}
+
+ScriptPlayer::Outcome ScriptPlayer::play(const ScriptCommand& c) {
+  Runtime& runtime = host_.runtime();
+  const auto& n = c.numbers;
+  switch (c.kind) {
+    case Kind::wait:
+      host_.advanceMs(n[0]);
+      break;
+    case Kind::frames:
+      host_.frames(static_cast<int>(n[0]));
+      break;
+    case Kind::tap:
+      host_.tap(n[0], n[1]);
+      break;
+    case Kind::drag:
+      host_.drag(n[0], n[1], n[2], n[3], n[4]);
+      break;
+    case Kind::down:
+      host_.down(n[0], n[1]);
+      break;
+    case Kind::move:
+      host_.move(n[0], n[1]);
+      break;
+    case Kind::up:
+      host_.up(n[0], n[1]);
+      break;
+    case Kind::key:
+      host_.pressKey(c.text);
+      break;
+    case Kind::answer:
+      runtime.pushScriptedAnswer(static_cast<int>(n[0]));
+      break;
+    case Kind::shot:
+      if (!host_.writeScreenshot(c.text)) {
+        fail(c.line, "cannot write " + c.text);
+        return {1, true};
+      }
+      break;
+    case Kind::expectScene: {
+      const std::string scene = runtime.currentSceneName();
+      if (scene != c.text) {
+        fail(c.line, "expected scene " + c.text + ", but the scene is " +
+                         (scene.empty() ? "(none)" : scene));
+        return {1, true};
+      }
+      break;
+    }
+    case Kind::gotoScene: {
+      auto& scenes = runtime.service<SceneManager>();
+      if (!scenes.hasScene(c.text)) {
+        fail(c.line, "there is no scene named " + c.text);
+        return {1, false};
+      }
+      scenes.gotoScene(c.text, SceneEffect::crossfade);
+      break;
+    }
+    case Kind::objects:
+      listObjects(c.text);
+      break;
+    case Kind::settings:
+      listSettings();
+      break;
+    case Kind::set:
+      if (!storeSetting(c)) {
+        fail(c.line, "the settings box could not be saved");
+        return {1, false};
+      }
+      break;
+  }
+  return {};
+}
+
+int runScript(HeadlessHost& host, const std::vector<ScriptCommand>& commands,
+              const std::string& scriptName, const std::string& settingsBox) {
+  ScriptPlayer player(host, scriptName, settingsBox);
+  int code = 0;
+  for (const auto& command : commands) {
+    if (host.runtime().quitRequested()) break;
+    const auto outcome = player.play(command);
+    code = std::max(code, outcome.code);
+    if (outcome.stop) break;
+  }
+  return code;
+}
+
+int runScriptStream(HeadlessHost& host, std::FILE* in, const std::string& scriptName,
+                    const std::string& settingsBox) {
+  ScriptPlayer player(host, scriptName, settingsBox);
+  int code = 0;
+  int number = 0;
+  std::string line;
+  while (!host.runtime().quitRequested()) {
+    line.clear();
+    int c = 0;
+    while ((c = std::fgetc(in)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+    if (c == EOF && line.empty()) break;
+    auto parsed = parseScriptLine(line, ++number);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+      player.reportError(*error);
+      code = std::max(code, 2);
+    } else if (auto& command = std::get<std::optional<ScriptCommand>>(parsed)) {
+      code = std::max(code, player.play(*command).code);
+    }
+    if (c == EOF) break;
+  }
+  return code;
 }
 
 }  // namespace quindle::platform

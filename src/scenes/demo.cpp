@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 
 #include "platform/scenes.h"
 
@@ -141,7 +142,7 @@ class DemoModule : public platform::SceneModule {
     const Rgba petals[] = {{240, 80, 120, 255}, {150, 90, 230, 255}, {250, 130, 40, 255}};
     for (int i = 0; i < 3; ++i) {
       auto flower = picture(runtime, drawFlower(k, petals[i]), k, *scene);
-      flower->name = "flower";
+      flower->name = "flower" + std::to_string(i + 1);
       flower->setAnchor(0.5, 1);
       flower->setPosition(90 + 120 * i, 290 - 10 * (i % 2));
       flower->setRotation(i == 1 ? 0 : (i == 0 ? -8 : 8));

@@ -1,7 +1,6 @@
 #include "shell/main.h"
 
 #include <array>
-#include <chrono>
 #include <memory>
 
 #include "platform/native.h"
@@ -115,10 +114,8 @@ void writeDefaults() {
 
 // Whole seconds, so two launches within one second deal alike, as they always have.
 void seedRandomSource() {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-      std::chrono::system_clock::now().time_since_epoch());
   platform::Random& random = platform::randomSource();
-  random.seed(static_cast<std::uint32_t>(seconds.count()));
+  random.seedFromClock();
   random.real();
   random.real();
 }

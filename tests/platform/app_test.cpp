@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "platform/devswitches.h"
+#include "platform/random.h"
 #include "test_assets.h"
 
 namespace quindle::platform {
@@ -21,8 +23,18 @@ TEST(App, ArgumentsGiveTheModeOrAClearError) {
   EXPECT_EQ(headless.script, "s.script");
   EXPECT_EQ(headless.assets, "/tmp/a");
 
-  for (const Args& bad : {Args{"--window", "960"}, Args{"--window", "0x5"}, Args{"--window"},
-                          Args{"--script", "s"}, Args{"--headless"}, Args{"--fast"}}) {
+  const auto tools =
+      std::get<AppOptions>(parseArguments({"--seed", "4294967295", "--dev", "startsolved",
+                                           "--headless", "--script", "-", "--dev", "layoutmode"}));
+  EXPECT_EQ(tools.seed, 4294967295u);
+  EXPECT_EQ(tools.script, "-");
+  EXPECT_EQ(tools.devSwitches, (std::vector<std::string>{"startsolved", "layoutmode"}));
+  EXPECT_FALSE(std::get<AppOptions>(parseArguments({})).seed);
+
+  for (const Args& bad :
+       {Args{"--window", "960"}, Args{"--window", "0x5"}, Args{"--window"}, Args{"--script", "s"},
+        Args{"--headless"}, Args{"--fast"}, Args{"--seed"}, Args{"--seed", "-1"},
+        Args{"--seed", "4294967296"}, Args{"--seed", "7x"}, Args{"--seed", ""}, Args{"--dev"}}) {
     EXPECT_TRUE(std::holds_alternative<std::string>(parseArguments(bad))) << bad[0];
   }
 }
@@ -58,6 +70,31 @@ TEST(App, AShotWritesAPictureOfTheScene) {
   EXPECT_EQ(picture->width(), 480);
   EXPECT_EQ(picture->at(240, 160).g, 250);
   EXPECT_EQ(picture->at(10, 10).g, 0);
+}
+
+// The seed reaches the game's clock seedings, and the switches the game's questions.
+TEST(App, SeedAndDeveloperSwitchesReachTheGame) {
+  auto drawAfterSeeding = [](const std::vector<const char*>& extra) {
+    testing::TempAssets dir;
+    dir.writeBytes("s.script", "frames 1\n");
+    const std::string path = dir.root() + "/s.script";
+    std::vector<const char*> argv = {"quindle", "--headless", "--script", path.c_str()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    int drawn = 0;
+    bool solved = false;
+    runApp(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), [&](Runtime&) {
+      randomSource().seedFromClock();
+      drawn = randomSource().wholeNumber(1000000);
+      solved = devSwitch("startsolved");
+    });
+    return std::pair{drawn, solved};
+  };
+  Random expected(7);
+  const int seven = expected.wholeNumber(1000000);
+  EXPECT_EQ(drawAfterSeeding({"--seed", "7", "--dev", "startsolved"}), (std::pair{seven, true}));
+  EXPECT_EQ(drawAfterSeeding({"--seed", "7"}), (std::pair{seven, false}));
+  setClockSeed(std::nullopt);
+  EXPECT_FALSE(devSwitch("startsolved"));
 }
 
 TEST(App, SayingWhySDLCannotStartAndExitingNonZero) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scenes.h"
+
 namespace quindle::platform {
 namespace {
 
@@ -35,6 +37,14 @@ TEST(Script, AFaultyLineIsReportedWithItsNumber) {
       {"\n\nwait -5\n", 3, "wait cannot go back in time"},
       {"key\n", 1, "key needs a name"},
       {"frames 2 3\n", 1, "unexpected '3' after frames"},
+      {"goto\n", 1, "goto needs a name"},
+      {"goto title now\n", 1, "unexpected 'now' after goto"},
+      {"objects piece egg\n", 1, "unexpected 'egg' after objects"},
+      {"settings all\n", 1, "unexpected 'all' after settings"},
+      {"set numberofpieces\n", 1, "set needs a key and a value"},
+      {"set margin inf\n", 1, "set needs a finite number, true, false or a word"},
+      {"set margin 1e999\n", 1, "set needs a finite number, true, false or a word"},
+      {"tap 1 nan\n", 1, "tap needs 2 numbers"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -59,6 +69,45 @@ TEST(Script, ExpectSceneComparesWithTheCurrentScene) {
   EXPECT_NE(err.find("puzzle3"), std::string::npos) << err;
   EXPECT_NE(err.find("title"), std::string::npos) << err;
   EXPECT_NEAR(host.nowMs(), 200, 1e-9);  // stopped at the failed line
+}
+
+TEST(Script, TheTestToolsParse) {
+  const auto parsed =
+      parseScript("goto puzzle3\nobjects\nobjects piece\nsettings\nset margin 20\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
+  const auto& c = std::get<std::vector<ScriptCommand>>(parsed);
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::gotoScene);
+  EXPECT_EQ(c[0].text, "puzzle3");
+  EXPECT_EQ(c[1].text, "");
+  EXPECT_EQ(c[2].text, "piece");
+  EXPECT_EQ(c[3].kind, ScriptCommand::Kind::settings);
+  EXPECT_EQ(c[4].text, "margin");
+  EXPECT_EQ(c[4].value, "20");
+}
+
+class EmptyScene : public SceneModule {
+ public:
+  std::shared_ptr<Group> create(Runtime& runtime) override { return runtime.newGroup(); }
+};
+
+TEST(Script, GotoChangesSceneAndAnUnknownNameIsAnErrorThatDoesNotStopTheRun) {
+  HeadlessHost host;
+  auto& scenes = host.runtime().service<SceneManager>();
+  scenes.registerModule("title", [] { return std::make_unique<EmptyScene>(); });
+  scenes.registerModule("puzzle1", [] { return std::make_unique<EmptyScene>(); });
+  host.runtime().setSceneNameSource([&] { return scenes.currentScene(); });
+  auto run = [&](const std::string& text) {
+    return runScript(host, std::get<std::vector<ScriptCommand>>(parseScript(text)), "s");
+  };
+  EXPECT_EQ(run("goto title\nwait 1100\nexpect-scene title\ngoto puzzle1\nframes 1\n"), 0);
+  EXPECT_TRUE(scenes.changing());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run("wait 1100\ngoto puzzle9\nexpect-scene puzzle1\n"), 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("s line 2: there is no scene named puzzle9"), std::string::npos) << err;
+  // The run went on past the unknown name: the expectation after it held.
+  EXPECT_EQ(err.find("line 3"), std::string::npos) << err;
 }
 
 TEST(Script, AnswersQueueForTheAlertsToCome) {

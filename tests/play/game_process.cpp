@@ -1,0 +1,178 @@
+#include "game_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <sstream>
+
+extern char** environ;
+
+namespace quindle::testing {
+
+namespace {
+
+// Long enough for a sanitizer build on a busy machine; only a hung game waits this long.
+constexpr int kSilenceMs = 60000;
+
+std::optional<ListedObject> parseObject(const std::string& line) {
+  std::istringstream words(line);
+  std::string word, tx, ty;
+  ListedObject object;
+  if (!(words >> word >> object.name >> object.x >> object.y >> tx >> ty) || word != "object") {
+    return std::nullopt;
+  }
+  if (tx != "-") object.touchX = std::stod(tx);
+  if (ty != "-") object.touchY = std::stod(ty);
+  return object;
+}
+
+}  // namespace
+
+GameProcess::GameProcess(std::vector<std::string> args) {
+  int toGame[2], fromGame[2];
+  if (pipe(toGame) != 0) return;
+  if (pipe(fromGame) != 0) {
+    close(toGame[0]);
+    close(toGame[1]);
+    return;
+  }
+  const std::string errors = (folder_.path() / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toGame[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, fromGame[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) {
+    posix_spawn_file_actions_addclose(&actions, fd);
+  }
+  posix_spawn_file_actions_addchdir_np(&actions, folder_.path().c_str());
+
+  std::vector<std::string> argv{QUINDLE_BINARY, "--headless", "--script", "-"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("HOME=") &&
+        !entry.starts_with("SDL_AUDIODRIVER=")) {
+      env.emplace_back(entry);
+    }
+  }
+  env.push_back("XDG_DATA_HOME=" + (folder_.path() / "data").string());
+  env.push_back("HOME=" + folder_.path().string());
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  auto pointers = [](std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (auto& s : strings) out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+  };
+  auto argp = pointers(argv);
+  auto envp = pointers(env);
+  pid_t pid = 0;
+  const int failed =
+      posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, argp.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(toGame[0]);
+  close(fromGame[1]);
+  if (failed != 0) {
+    close(toGame[1]);
+    close(fromGame[0]);
+    return;
+  }
+  pid_ = pid;
+  in_ = toGame[1];
+  out_ = fromGame[0];
+  // A game that died must not kill the test with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+GameProcess::~GameProcess() {
+  if (pid_ > 0 && !exitCode_) {
+    kill(pid_, SIGKILL);
+    finish();
+  }
+  if (in_ >= 0) close(in_);
+  if (out_ >= 0) close(out_);
+}
+
+void GameProcess::send(std::string_view line) {
+  if (in_ < 0) return;
+  std::string text(line);
+  text += '\n';
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(in_, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::optional<std::string> GameProcess::readLine() {
+  while (true) {
+    if (const auto end = buffer_.find('\n'); end != std::string::npos) {
+      std::string line = buffer_.substr(0, end);
+      buffer_.erase(0, end + 1);
+      return line;
+    }
+    if (out_ < 0) return std::nullopt;
+    pollfd wanted{out_, POLLIN, 0};
+    if (poll(&wanted, 1, kSilenceMs) <= 0) return std::nullopt;
+    char chunk[4096];
+    const ssize_t n = read(out_, chunk, sizeof chunk);
+    if (n <= 0) {
+      close(out_);
+      out_ = -1;
+      if (buffer_.empty()) return std::nullopt;
+      buffer_ += '\n';
+      continue;
+    }
+    buffer_.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+std::vector<std::string> GameProcess::readUntil(std::string_view last) {
+  std::vector<std::string> lines;
+  while (auto line = readLine()) {
+    lines.push_back(*line);
+    if (*line == last) break;
+  }
+  return lines;
+}
+
+std::vector<ListedObject> GameProcess::objects(std::string_view prefix) {
+  send(prefix.empty() ? std::string("objects") : "objects " + std::string(prefix));
+  std::vector<ListedObject> out;
+  for (const auto& line : readUntil("objects end")) {
+    if (auto object = parseObject(line)) out.push_back(std::move(*object));
+  }
+  return out;
+}
+
+std::optional<ListedObject> GameProcess::object(std::string_view name) {
+  for (auto& listed : objects(name)) {
+    if (listed.name == name) return listed;
+  }
+  return std::nullopt;
+}
+
+int GameProcess::finish() {
+  if (exitCode_) return *exitCode_;
+  if (in_ >= 0) {
+    close(in_);
+    in_ = -1;
+  }
+  if (pid_ <= 0) return -1;
+  int status = 0;
+  if (waitpid(pid_, &status, 0) != pid_) return -1;
+  exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return *exitCode_;
+}
+
+std::string GameProcess::errors() const { return platform::readRaw(folder_.path() / "stderr.txt"); }
+
+}  // namespace quindle::testing
