@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace assetgen {
 namespace {
@@ -758,14 +759,31 @@ void carrot(cairo_t* cr, double x, double yGround, double s) {
   fillInk(cr, hex(0xff8a1f), kLine * 0.8);
 }
 
-void balloon(cairo_t* cr, double cx, double cy, double r, Rgb a, Rgb b) {
+void balloonBasket(cairo_t* cr, double cx, double cy, double r) {
+  const double top = cy + r * 1.62, w = r * 0.8, h = r * 0.45;
+  roundRectPath(cr, cx - w / 2, top, w, h, r * 0.08);
+  fillShadedInk(cr, hex(0xc08a4e), top, top + h);
+  // Wicker weave and a rim the passenger leans on.
+  cairo_save(cr);
+  roundRectPath(cr, cx - w / 2, top, w, h, r * 0.08);
+  cairo_clip(cr);
+  for (int i = 1; i < 5; ++i) {
+    cairo_move_to(cr, cx - w / 2 + w * i / 5, top);
+    cairo_line_to(cr, cx - w / 2 + w * i / 5, top + h);
+  }
+  strokeInk(cr, kLine * 0.5, darker(hex(0xc08a4e), 0.35));
+  cairo_restore(cr);
+  roundRectPath(cr, cx - w / 2 - r * 0.04, top - r * 0.03, w + r * 0.08, r * 0.1, r * 0.05);
+  fillInk(cr, hex(0x9a6338), kLine * 0.8);
+}
+
+void balloon(cairo_t* cr, double cx, double cy, double r, Rgb a, Rgb b, bool withBasket) {
   cairo_move_to(cr, cx - r * 0.55, cy + r * 0.8);
-  cairo_line_to(cr, cx - r * 0.3, cy + r * 1.45);
+  cairo_line_to(cr, cx - r * 0.36, cy + r * 1.62);
   cairo_move_to(cr, cx + r * 0.55, cy + r * 0.8);
-  cairo_line_to(cr, cx + r * 0.3, cy + r * 1.45);
+  cairo_line_to(cr, cx + r * 0.36, cy + r * 1.62);
   strokeInk(cr, kLine * 0.8);
-  roundRectPath(cr, cx - r * 0.36, cy + r * 1.4, r * 0.72, r * 0.45, r * 0.08);
-  fillInk(cr, hex(0xc08a4e));
+  if (withBasket) balloonBasket(cr, cx, cy, r);
   cairo_save(cr);
   ellipsePath(cr, cx, cy, r, r * 0.98);
   cairo_clip(cr);
@@ -1107,17 +1125,24 @@ void chickEye(cairo_t* cr, double x, double y, double r, bool open) {
   }
 }
 
+// A round body ringed with soft scallops, one per tuft. Each scallop is a cubic curve bulging a
+// little past the ellipse, so the outline stays smooth at every resolution.
 void fluffPath(cairo_t* cr, double cx, double cy, double rx, double ry, int tufts) {
+  const double step = 2 * kPi / tufts, bulge = 1.075;
+  auto at = [&](double a, double k) {
+    return std::pair{cx + std::cos(a) * rx * k, cy + std::sin(a) * ry * k};
+  };
   cairo_new_path(cr);
-  for (int i = 0; i <= tufts * 4; ++i) {
-    double a = i * 2 * kPi / (tufts * 4);
-    double k = 1 + 0.035 * std::sin(a * tufts);
-    double x = cx + std::cos(a) * rx * k, y = cy + std::sin(a) * ry * k;
-    if (i == 0) {
-      cairo_move_to(cr, x, y);
-    } else {
-      cairo_line_to(cr, x, y);
-    }
+  // Start at the top so the joins between scallops fall evenly around the chick.
+  const double a0 = -kPi / 2;
+  auto [sx, sy] = at(a0, 1);
+  cairo_move_to(cr, sx, sy);
+  for (int i = 0; i < tufts; ++i) {
+    double a = a0 + i * step;
+    auto [x1, y1] = at(a + step / 3, bulge);
+    auto [x2, y2] = at(a + step * 2 / 3, bulge);
+    auto [x3, y3] = at(a + step, 1);
+    cairo_curve_to(cr, x1, y1, x2, y2, x3, y3);
   }
   cairo_close_path(cr);
 }

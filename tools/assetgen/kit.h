@@ -102,7 +102,10 @@ void mushroom(cairo_t* cr, double x, double yBase, double s, Rgb cap);
 void duck(cairo_t* cr, double cx, double cy, double s, bool baby, bool faceLeft);
 void sheep(cairo_t* cr, double cx, double cy, double s, bool faceLeft);
 void carrot(cairo_t* cr, double x, double yGround, double s);
-void balloon(cairo_t* cr, double cx, double cy, double r, Rgb a, Rgb b);
+// A hot-air balloon; without its basket, so that a passenger can be drawn between the ropes
+// and the basket, which balloonBasket then draws in front.
+void balloon(cairo_t* cr, double cx, double cy, double r, Rgb a, Rgb b, bool withBasket = true);
+void balloonBasket(cairo_t* cr, double cx, double cy, double r);
 
 struct EggLook {
   Rgb base;

@@ -90,8 +90,15 @@ void springChicks(cairo_t* cr) {
 // A bunny flies a hot-air balloon over the hills at sunrise.
 void sunriseBalloon(cairo_t* cr) {
   sunriseLand(cr);
-  balloon(cr, 250, 80, 44, hex(0xff5a7a), hex(0xffd23a));
-  bunny(cr, 250, 154, 0.13, kWhiteBunny, 4);
+  // The bunny rides in the basket: drawn between the ropes and the basket's front, waving over
+  // the rim.
+  balloon(cr, 250, 80, 44, hex(0xff5a7a), hex(0xffd23a), false);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, kPictureW, 165);  // its feet stand inside the basket
+  cairo_clip(cr);
+  bunny(cr, 250, 149, 0.17, kWhiteBunny, 4);
+  cairo_restore(cr);
+  balloonBasket(cr, 250, 80, 44);
   balloon(cr, 92, 118, 20, hex(0x5ab4ff), hex(0xffffff));
   bird(cr, 330, 130, 7, hex(0x6fd46a));
   sheep(cr, 300, 250, 26, false);
@@ -182,26 +189,47 @@ void springLambs(cairo_t* cr) {
 // A picnic at sunrise: a bunny and a chick on the blanket with eggs to share.
 void sunrisePicnic(cairo_t* cr) {
   sunriseLand(cr);
-  auto blanket = [cr] {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 60, 250);
-    cairo_line_to(cr, 330, 240);
-    cairo_line_to(cr, 370, 300);
-    cairo_line_to(cr, 24, 312);
+  // The blanket lies on the grass in perspective; the gingham follows it: every band runs
+  // between two opposite edges, and the rows widen towards the near edge.
+  struct Pt {
+    double x, y;
+  };
+  const Pt tl{60, 250}, tr{330, 240}, br{370, 300}, bl{24, 312};
+  auto at = [&](double u, double v) {
+    v = (v + 0.6 * v * v) / 1.6;
+    Pt top{tl.x + (tr.x - tl.x) * u, tl.y + (tr.y - tl.y) * u};
+    Pt bottom{bl.x + (br.x - bl.x) * u, bl.y + (br.y - bl.y) * u};
+    return Pt{top.x + (bottom.x - top.x) * v, top.y + (bottom.y - top.y) * v};
+  };
+  auto quad = [&](double u0, double v0, double u1, double v1) {
+    for (Pt p : {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)}) cairo_line_to(cr, p.x, p.y);
     cairo_close_path(cr);
   };
-  blanket();
+  cairo_new_path(cr);
+  quad(0, 0, 1, 1);
   fillInk(cr, hex(0xff6f61));
   cairo_save(cr);
-  blanket();
+  quad(0, 0, 1, 1);
   cairo_clip(cr);
-  setColour(cr, kWhite, 0.8);
-  for (int i = 0; i < 12; ++i) {
-    cairo_rectangle(cr, 20 + i * 30, 230, 12, 90);
-    cairo_rectangle(cr, 0, 246 + i * 12, 400, 5);
+  const int columns = 11, rows = 6;
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_new_path(cr);
+    for (int i = 0; i < (pass ? rows : columns); ++i) {
+      double a = (i + 0.25) / (pass ? rows : columns), b = (i + 0.75) / (pass ? rows : columns);
+      cairo_new_sub_path(cr);
+      if (pass) {
+        quad(0, a, 1, b);
+      } else {
+        quad(a, 0, b, 1);
+      }
+    }
+    setColour(cr, kWhite, 0.5);
+    cairo_fill(cr);
   }
-  cairo_fill(cr);
   cairo_restore(cr);
+  cairo_new_path(cr);
+  quad(0, 0, 1, 1);
+  strokeInk(cr);
   bunny(cr, 118, 214, 0.4, kBrownBunny, 4);
   chick(cr, 270, 238, 0.3, kOrangeChick);
   basket(cr, 186, 236, 50, 60, hex(0xe6c27a), hex(0x4fa8ff));

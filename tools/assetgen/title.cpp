@@ -89,17 +89,20 @@ void titlePage(cairo_t* cr) {
 }
 
 void plainBanner(cairo_t* cr) {
-  // A ribbon with folded ends.
+  // A ribbon whose tails come out from behind the banner, a little lower, and end in a
+  // swallowtail notch at their outer ends.
+  const Rgb ribbon = hex(0xf2c14e);
   for (int side = -1; side <= 1; side += 2) {
-    double x = side < 0 ? 2 : 268;
+    auto px = [side](double fromCentre) { return 135 + side * fromCentre; };
+    const double top = 20, bottom = 72, notch = 11;
     cairo_new_path(cr);
-    cairo_move_to(cr, x, 16);
-    cairo_line_to(cr, x - side * 24, 16);
-    cairo_line_to(cr, x - side * 14, 40);
-    cairo_line_to(cr, x - side * 24, 64);
-    cairo_line_to(cr, x, 64);
+    cairo_move_to(cr, px(105), top);
+    cairo_line_to(cr, px(134), top);
+    cairo_line_to(cr, px(134 - notch), (top + bottom) / 2);
+    cairo_line_to(cr, px(134), bottom);
+    cairo_line_to(cr, px(105), bottom);
     cairo_close_path(cr);
-    fillInk(cr, hex(0xf2c14e), 2);
+    fillShadedInk(cr, ribbon, top, bottom, 2);
   }
   roundRectPath(cr, 20, 6, 230, 62, 12);
   fillShadedInk(cr, hex(0xfff3c4), 6, 68, 2.4);
