@@ -74,14 +74,31 @@ Point DisplayObject::contentToLocal(Point content) const {
 
 Point DisplayObject::localToContent(Point local) const { return worldTransform().apply(local); }
 
+namespace {
+std::uint64_t deliveringTouch = 0;
+}  // namespace
+
+std::uint64_t touchBeingDelivered() { return deliveringTouch; }
+void setTouchBeingDelivered(std::uint64_t serial) { deliveringTouch = serial; }
+
 ListenerId DisplayObject::addTouchListener(TouchHandler handler) {
   if (removed_) return 0;
-  return touch_.add(std::move(handler));
+  // Tagged with the touch under delivery, if any: it hears only later ones.
+  return touch_.add(std::move(handler), deliveringTouch);
 }
 
 bool DisplayObject::deliverTouch(TouchEvent event) {
   event.target = this;
-  return touch_.deliver(event);
+  const std::uint64_t serial = event.serial;
+  return touch_.deliverIf(
+      [serial](std::uint64_t addedDuring) { return serial == 0 || addedDuring < serial; }, event);
+}
+
+VisitRef visitOf(const DisplayObject& object) {
+  for (const DisplayObject* o = &object; o; o = o->parent()) {
+    if (auto visit = o->visit()) return visit;
+  }
+  return nullptr;
 }
 
 Rect DisplayObject::localBox() const {

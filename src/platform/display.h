@@ -8,6 +8,7 @@
 #include "platform/listeners.h"
 #include "platform/texture.h"
 #include "platform/transform.h"
+#include "platform/visit.h"
 
 namespace quindle::platform {
 
@@ -23,6 +24,8 @@ struct TouchEvent {
   double xStart = 0, yStart = 0;
   double timeMs = 0;
   long long id = 0;
+  // Counts touches from 1; 0 for an event made by hand, which every listener hears.
+  std::uint64_t serial = 0;
   // The object whose handler runs: for a handler on a group, the group. Valid during the call.
   DisplayObject* target = nullptr;
 };
@@ -96,6 +99,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Point contentToLocal(Point content) const;
   Point localToContent(Point local) const;
 
+  // A listener added while a touch is being delivered first hears the next touch.
   ListenerId addTouchListener(TouchHandler handler);
   void removeTouchListener(ListenerId id) { touch_.remove(id); }
   bool hasTouchListeners() const { return !touch_.empty(); }
@@ -104,6 +108,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Whether a point in the object's own units lies on it (its box, limited by its shape).
   virtual bool hitsLocal(Point local) const;
+
+  // The visit that made it through the runtime; none for objects made otherwise.
+  VisitRef visit() const { return visit_.lock(); }
+  void setVisit(const VisitRef& visit) { visit_ = visit; }
 
   // For tests and diagnostics only.
   std::string name;
@@ -127,6 +135,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool removed_ = false;
   Tint tint_;
   ListenerList<const TouchEvent&> touch_;
+  std::weak_ptr<Visit> visit_;
 
   mutable Affine local_, world_, inverse_;
   mutable bool localDirty_ = true, worldDirty_ = true, inverseDirty_ = true;
@@ -192,6 +201,11 @@ class Image : public DisplayObject {
   double height_;
   ImageFrame frame_;
 };
+
+// The touch whose phase is being delivered right now, 0 between deliveries; kept by the touch
+// dispatcher, so that listeners added during a delivery can wait for the next touch.
+std::uint64_t touchBeingDelivered();
+void setTouchBeingDelivered(std::uint64_t serial);
 
 // Objects under a content point that can take touches, topmost first. A group follows its
 // hit members, once. Hidden objects, objects at alpha 0 and everything in them are skipped.

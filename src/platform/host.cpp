@@ -41,7 +41,7 @@ HeadlessHost::~HeadlessHost() {
 void HeadlessHost::frame() {
   ++frames_;
   // From the frame count, so no rounding error builds up over a long run.
-  clock_->set(static_cast<double>(frames_) * 1000.0 / BuildConfig::framesPerSecond);
+  clock_->set(static_cast<double>(frames_) * 1000.0 / BuildConfig::framesPerSecond + spentMs_);
   runtime_->runFrame();
 }
 
@@ -57,6 +57,16 @@ void HeadlessHost::advanceMs(double ms) {
 void HeadlessHost::touch(TouchPhase phase, double x, double y, long long id) {
   runtime_->post(TouchInput{phase, x, y, id});
   frame();
+}
+
+void HeadlessHost::loseFocus() {
+  runtime_->post(FocusLost{});
+  frame();
+}
+
+void HeadlessHost::spendMs(double ms) {
+  spentMs_ += ms;
+  clock_->set(clock_->nowMs() + ms);
 }
 
 void HeadlessHost::down(double x, double y) { touch(TouchPhase::began, x, y, 0); }

@@ -44,6 +44,11 @@ class HeadlessHost {
   void drag(double x1, double y1, double x2, double y2, double ms);
   // A second finger, for tests of one-touch-at-a-time.
   void touch(TouchPhase phase, double x, double y, long long id);
+  // The window loses the focus, then one frame runs.
+  void loseFocus();
+  // Work that takes time without a frame (a long build): the clock moves on by ms at once, and
+  // the frames after it keep that lead.
+  void spendMs(double ms);
   void key(const std::string& name, KeyPhase phase);
   // Down, a frame, up, a frame.
   void pressKey(const std::string& name);
@@ -61,6 +66,7 @@ class HeadlessHost {
   VirtualClock* clock_ = nullptr;
   std::unique_ptr<Runtime> runtime_;
   std::uint64_t frames_ = 0;
+  double spentMs_ = 0;
 };
 
 }  // namespace quindle::platform

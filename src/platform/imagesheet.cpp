@@ -58,7 +58,7 @@ std::shared_ptr<Image> newImageFromSheet(Runtime& runtime, const ImageSheetRef& 
   } else if (sheet) {
     std::fprintf(stderr, "quindle: an image sheet has no frame %d\n", frame);
   }
-  (parent ? *parent : runtime.stage()).insert(image);
+  runtime.adopt(image, parent);
   return image;
 }
 

@@ -11,14 +11,27 @@ using ListenerId = std::uint64_t;
 
 // Listeners in the order added. One removed while a delivery runs (itself included) is not
 // called again, not even later in that delivery; one added during a delivery waits for the next.
+// A listener may carry a tag (whom it belongs to), by which a whole set of them can go at once.
 template <typename... Args>
 class ListenerList {
  public:
   using Function = std::function<bool(Args...)>;
 
-  ListenerId add(Function f) {
-    entries_.push_back({++lastId_, std::move(f), true});
+  ListenerId add(Function f, std::uint64_t tag = 0) {
+    entries_.push_back({++lastId_, std::move(f), true, tag});
     return lastId_;
+  }
+
+  // Removes every listener carrying the tag; tag 0 names nobody.
+  void removeTagged(std::uint64_t tag) {
+    if (tag == 0) return;
+    for (auto& e : entries_) {
+      if (e.tag == tag && e.alive) {
+        e.alive = false;
+        ++dead_;
+      }
+    }
+    compact();
   }
 
   // Removing an id that is not attached does nothing.
@@ -50,11 +63,17 @@ class ListenerList {
   // Calls each listener in turn; stops at the first that returns true and says so.
   template <typename... CallArgs>
   bool deliver(CallArgs&&... args) {
+    return deliverIf([](std::uint64_t) { return true; }, std::forward<CallArgs>(args)...);
+  }
+
+  // The same, skipping the listeners whose tag the predicate refuses.
+  template <typename Predicate, typename... CallArgs>
+  bool deliverIf(const Predicate& heard, CallArgs&&... args) {
     ++depth_;
     bool handled = false;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && !handled; ++i) {
-      if (!entries_[i].alive) continue;
+      if (!entries_[i].alive || !heard(entries_[i].tag)) continue;
       // A copy: the listener may remove itself and so destroy the stored function.
       auto f = entries_[i].fn;
       handled = f(args...);
@@ -69,6 +88,7 @@ class ListenerList {
     ListenerId id;
     Function fn;
     bool alive;
+    std::uint64_t tag;
   };
 
   void compact() {

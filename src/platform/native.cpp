@@ -125,8 +125,20 @@ void Native::showAlert(std::string title, std::string message, std::vector<std::
   runtime_.log().record(logLine(title, buttons));
   auto alert = std::make_shared<Alert>();
   alert->labels = std::move(buttons);
-  alert->onComplete = std::move(onComplete);
+  // Heard in the visit that asked, and not at all once that visit is over.
+  if (onComplete) {
+    alert->onComplete = [this, visit = std::weak_ptr<Visit>(runtime_.currentVisit()),
+                         asked = runtime_.currentVisit() != nullptr,
+                         listener = std::move(onComplete)](const AlertOutcome& outcome) {
+      VisitRef v = visit.lock();
+      if (asked && (!v || v->ended())) return;
+      auto scope = runtime_.enterVisit(std::move(v));
+      listener(outcome);
+    };
+  }
   alerts_.push_back(alert);
+  // The panel is the overlay's, whoever asked for it. A touch under way stays the game's.
+  auto outside = runtime_.enterVisit(nullptr);
   build(*alert, title, message);
 }
 

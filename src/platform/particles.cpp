@@ -96,9 +96,14 @@ struct Particles::Emitter {
   }
 };
 
-Particles::Particles(Runtime& runtime) : runtime_(runtime) {}
+Particles::Particles(Runtime& runtime) : runtime_(runtime) {
+  // An emitter's object belongs to the visit that made it: when it goes, so does the emitter.
+  visitEnd_ = runtime_.addVisitEndWork([this](const Visit&) {
+    std::erase_if(emitters_, [](const auto& entry) { return entry.second->view->removed(); });
+  });
+}
 
-Particles::~Particles() = default;
+Particles::~Particles() { runtime_.removeVisitEndWork(visitEnd_); }
 
 TextureRef Particles::markerTexture() {
   if (marker_) return marker_;
@@ -401,7 +406,7 @@ void Particles::removeAll() {
 
 std::size_t Particles::particleCount(const std::string& emitter) const {
   auto it = emitters_.find(emitter);
-  return it == emitters_.end() ? 0 : it->second->particles.size();
+  return it == emitters_.end() || it->second->view->removed() ? 0 : it->second->particles.size();
 }
 
 }  // namespace quindle::platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/listeners.h"
 #include "platform/sound.h"
 #include "platform/texture.h"
 
@@ -140,6 +141,7 @@ class Particles {
   std::map<std::string, std::shared_ptr<const Definition>, std::less<>> types_;
   std::map<std::string, std::unique_ptr<Emitter>, std::less<>> emitters_;
   TextureRef marker_;
+  ListenerId visitEnd_ = 0;
 };
 
 }  // namespace quindle::platform

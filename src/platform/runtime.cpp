@@ -13,6 +13,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock, std::unique_ptr<Renderer> rendere
       overlay_(std::make_shared<Group>()) {
   stage_->name = "stage";
   overlay_->name = "overlay";
+  touches_.setVisitContext(&visits_);
 }
 
 Runtime::~Runtime() {
@@ -20,9 +21,26 @@ Runtime::~Runtime() {
   while (!services_.empty()) services_.pop_back();
 }
 
+void Runtime::adopt(const DisplayRef& object, Group* parent) {
+  (parent ? *parent : *stage_).insert(object);
+  Visit* visit = visits_.current().get();
+  if (!visit || visit->ended()) return;
+  object->setVisit(visits_.current());
+  auto& objects = visit->objects_;
+  // Objects that went already are forgotten now and then, so a long visit stays small.
+  if (objects.size() >= 2 * visit->prunedAt_ + 64) {
+    std::erase_if(objects, [](const std::weak_ptr<DisplayObject>& weak) {
+      auto o = weak.lock();
+      return !o || o->removed();
+    });
+    visit->prunedAt_ = objects.size();
+  }
+  objects.push_back(object);
+}
+
 std::shared_ptr<Group> Runtime::newGroup(Group* parent) {
   auto group = std::make_shared<Group>();
-  (parent ? *parent : *stage_).insert(group);
+  adopt(group, parent);
   return group;
 }
 
@@ -31,7 +49,7 @@ std::shared_ptr<Image> Runtime::newImage(std::string_view file, double width, do
   auto image = std::make_shared<Image>(width, height);
   image->name = std::string(file);
   image->setTexture(renderer_->loadTexture(file).texture);
-  (parent ? *parent : *stage_).insert(image);
+  adopt(image, parent);
   return image;
 }
 
@@ -39,17 +57,48 @@ std::shared_ptr<Image> Runtime::newImage(TextureRef texture, Rect source, double
                                          double height, Group* parent) {
   auto image = std::make_shared<Image>(width, height);
   image->setFrame({std::move(texture), source, {0, 0, width, height}});
-  (parent ? *parent : *stage_).insert(image);
+  adopt(image, parent);
   return image;
 }
 
 TimerId Runtime::after(double delayMs, std::function<void()> action,
                        std::weak_ptr<DisplayObject> owner) {
-  return timers_.after(nowMs(), delayMs, std::move(action), std::move(owner));
+  return timers_.after(nowMs(), delayMs, inCurrentVisit(std::move(action)), std::move(owner),
+                       visits_.currentId());
 }
 
 TransitionId Runtime::transition(const DisplayRef& object, TransitionSpec spec) {
-  return transitions_.start(object, nowMs(), std::move(spec));
+  spec.onComplete = inCurrentVisit(std::move(spec.onComplete));
+  return transitions_.start(object, nowMs(), std::move(spec), visits_.currentId());
+}
+
+VisitRef Runtime::beginVisit(std::string scene) {
+  return std::make_shared<Visit>(++lastVisit_, std::move(scene));
+}
+
+void Runtime::endVisit(const VisitRef& visit) {
+  if (!visit || visit->ended_) return;
+  visit->ended_ = true;
+  auto outside = enterVisit(nullptr);
+  const std::uint64_t id = visit->id_;
+  frameWork_.removeTagged(id);
+  frameListeners_.removeTagged(id);
+  keyFilters_.removeTagged(id);
+  keyListeners_.removeTagged(id);
+  timers_.cancelTagged(id);
+  transitions_.cancelTagged(id);
+  for (const auto& weak : std::exchange(visit->objects_, {})) {
+    if (auto object = weak.lock()) object->removeSelf();
+  }
+  touches_.visitEnded(id);
+  visitEndWork_.deliver(*visit);
+}
+
+ListenerId Runtime::addVisitEndWork(std::function<void(const Visit&)> work) {
+  return visitEndWork_.add([work = std::move(work)](const Visit& visit) {
+    work(visit);
+    return false;
+  });
 }
 
 namespace {
@@ -65,15 +114,19 @@ std::function<bool(const FrameEvent&)> heardByAll(std::function<void(const Frame
 }  // namespace
 
 ListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> listener) {
-  return frameListeners_.add(heardByAll(std::move(listener)));
+  return frameListeners_.add(heardByAll(inCurrentVisit(std::move(listener))), visits_.currentId());
 }
 
 ListenerId Runtime::addFrameWork(std::function<void(const FrameEvent&)> work) {
-  return frameWork_.add(heardByAll(std::move(work)));
+  return frameWork_.add(heardByAll(inCurrentVisit(std::move(work))), visits_.currentId());
 }
 
 ListenerId Runtime::addKeyListener(std::function<bool(const KeyEvent&)> listener) {
-  return keyListeners_.add(std::move(listener));
+  return keyListeners_.add(inCurrentVisit(std::move(listener)), visits_.currentId());
+}
+
+ListenerId Runtime::addKeyFilter(std::function<bool(const KeyEvent&)> filter) {
+  return keyFilters_.add(inCurrentVisit(std::move(filter)), visits_.currentId());
 }
 
 void Runtime::postSdlEvent(const SDL_Event& event) {
@@ -98,9 +151,10 @@ void Runtime::runFrame() {
   for (const auto& event : events) {
     if (const auto* touch = std::get_if<TouchInput>(&event)) {
       touches_.dispatch(*touch, now, {overlay_.get()}, {stage_.get()});
+    } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
+      if (!keyFilters_.deliver(*key)) keyListeners_.deliver(*key);
     } else {
-      const auto& key = std::get<KeyEvent>(event);
-      if (!keyFilters_.deliver(key)) keyListeners_.deliver(key);
+      touches_.cancel(now);
     }
   }
   timers_.fireDue(now);

@@ -19,6 +19,7 @@
 #include "platform/renderer.h"
 #include "platform/timers.h"
 #include "platform/transitions.h"
+#include "platform/visit.h"
 
 namespace quindle::platform {
 
@@ -29,6 +30,10 @@ struct FrameEvent {
 
 // One per game or per test host. Each frame: input events, due timers, transitions, the
 // services' per-frame work, the per-frame listeners in the order added, then drawing.
+//
+// Listeners, timers, transitions and objects made through the runtime belong to the visit that
+// is current when they are registered (none outside scenes), and their callbacks run with that
+// visit current again; when the visit ends they go, whether the scene removed them or not.
 class Runtime {
  public:
   Runtime(std::unique_ptr<Clock> clock, std::unique_ptr<Renderer> renderer, bool headless);
@@ -47,6 +52,9 @@ class Runtime {
 
   // The root of the game's display list; objects made without a parent land on it.
   Group& stage() { return *stage_; }
+  // Puts an object made elsewhere into the parent (the stage when none), as the runtime's own
+  // factories do, and gives it to the current visit.
+  void adopt(const DisplayRef& object, Group* parent);
   // Drawn above the stage and offered every touch before it (panels of the engine's services).
   Group& overlay() { return *overlay_; }
 
@@ -66,6 +74,8 @@ class Runtime {
   TimerId after(double delayMs, std::function<void()> action,
                 std::weak_ptr<DisplayObject> owner = {});
   void cancelTimer(TimerId id) { timers_.cancel(id); }
+  // Cancels the touch under way: its holder hears the cancelled phase.
+  void cancelTouch() { touches_.cancel(nowMs()); }
   TransitionId transition(const DisplayRef& object, TransitionSpec spec);
   void cancelTransition(TransitionId id) { transitions_.cancel(id); }
 
@@ -79,9 +89,7 @@ class Runtime {
   ListenerId addKeyListener(std::function<bool(const KeyEvent&)> listener);
   void removeKeyListener(ListenerId id) { keyListeners_.remove(id); }
   // Offered every key before the game's listeners (a modal panel of the engine's services).
-  ListenerId addKeyFilter(std::function<bool(const KeyEvent&)> filter) {
-    return keyFilters_.add(std::move(filter));
-  }
+  ListenerId addKeyFilter(std::function<bool(const KeyEvent&)> filter);
   void removeKeyFilter(ListenerId id) { keyFilters_.remove(id); }
 
   TouchDispatcher& touches() { return touches_; }
@@ -97,13 +105,25 @@ class Runtime {
   // Draws the tree as it stands, without updating anything.
   void draw();
 
+  // Visits: the scene manager begins one when a change to a scene begins and ends it when the
+  // change away ends. Ending it removes everything it registered and every object it made.
+  VisitRef beginVisit(std::string scene);
+  void endVisit(const VisitRef& visit);
+  const VisitRef& currentVisit() const { return visits_.current(); }
+  // Makes the visit current until the scope ends (null: none, for the engine's own work).
+  VisitContext::Scope enterVisit(VisitRef visit) { return visits_.enter(std::move(visit)); }
+  // Called with each visit that ends, once its objects are gone (a service dropping its part).
+  ListenerId addVisitEndWork(std::function<void(const Visit&)> work);
+  void removeVisitEndWork(ListenerId id) { visitEndWork_.remove(id); }
+
   // A service of the engine, one per runtime, made on first use as T(Runtime&) and destroyed,
-  // newest first, before the display list.
+  // newest first, before the display list. It belongs to no visit, whoever asks first.
   template <typename T>
   T& service() {
     for (auto& [type, instance] : services_) {
       if (type == std::type_index(typeid(T))) return *static_cast<T*>(instance.get());
     }
+    auto outside = enterVisit(nullptr);
     auto made = std::make_shared<T>(*this);
     services_.emplace_back(std::type_index(typeid(T)), made);
     return *made;
@@ -121,12 +141,25 @@ class Runtime {
   bool quitRequested() const { return quit_; }
 
  private:
+  // The function, run with the current visit current again; tagged with that visit.
+  template <typename R, typename... A>
+  std::function<R(A...)> inCurrentVisit(std::function<R(A...)> f) {
+    if (!f) return f;
+    return [this, visit = visits_.current(), f = std::move(f)](A... args) -> R {
+      auto scope = visits_.enter(visit);
+      return f(args...);
+    };
+  }
+
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Renderer> renderer_;
   bool headless_;
   EventLog log_;
   std::shared_ptr<Group> stage_;
   std::shared_ptr<Group> overlay_;
+  VisitContext visits_;
+  std::uint64_t lastVisit_ = 0;
+  ListenerList<const Visit&> visitEndWork_;
   Timers timers_;
   Transitions transitions_;
   TouchDispatcher touches_;

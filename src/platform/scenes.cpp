@@ -14,6 +14,8 @@ SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime), view_(runtime.
 }
 
 SceneManager::~SceneManager() {
+  if (change_) runtime_.endVisit(change_->oldVisit);
+  runtime_.endVisit(visit_);
   runtime_.removeFrameWork(work_);
   if (swallow_ != 0) runtime_.touches().removeFilter(swallow_);
   runtime_.setSceneNameSource({});
@@ -46,7 +48,9 @@ bool SceneManager::gotoScene(std::string_view name, SceneEffect) {
   }
   if (name == current_) return false;
   pending_ = std::string(name);
-  // From the request on, so no touch slips in before the change begins.
+  // From the request on, so no touch slips in before the change begins; a touch under way
+  // ends here rather than in a scene that is going.
+  runtime_.cancelTouch();
   swallow_ = runtime_.touches().addFilter([](const TouchEvent&) { return true; });
   return true;
 }
@@ -76,12 +80,19 @@ void SceneManager::begin(const std::string& name, double nowMs) {
     runtime_.touches().removeFilter(std::exchange(swallow_, 0));
     return;
   }
-  change_ = Change{nowMs, current_, currentGroup_};
+  change_ = Change{nowMs, current_, currentGroup_, visit_};
   entries_.find(name)->second.loaded = true;
 
   Group& stage = runtime_.stage();
   const std::vector<DisplayRef> before = stage.children();
-  auto group = scene->create(runtime_);
+  VisitRef visit = runtime_.beginVisit(name);
+  std::shared_ptr<Group> group;
+  {
+    auto scope = runtime_.enterVisit(visit);
+    group = scene->create(runtime_);
+  }
+  // The fade starts now that the scene stands, however long it took to build.
+  change_->startMs = std::max(nowMs, runtime_.nowMs());
 
   // What the constructor left on the stage, in the order it got there.
   std::vector<DisplayRef> strays;
@@ -93,6 +104,7 @@ void SceneManager::begin(const std::string& name, double nowMs) {
   if (!group) {
     std::fprintf(stderr, "quindle: the scene %s built no group\n", name.c_str());
     for (const auto& stray : strays) stray->removeSelf();
+    runtime_.endVisit(visit);
     change_.reset();
     unload(name);
     runtime_.touches().removeFilter(std::exchange(swallow_, 0));
@@ -102,9 +114,11 @@ void SceneManager::begin(const std::string& name, double nowMs) {
   for (auto it = strays.rbegin(); it != strays.rend(); ++it) group->insert(*it);
   view_->insert(group);
   group->setAlpha(0);
+  visit->setGroup(group);
 
   current_ = name;
   currentGroup_ = group;
+  visit_ = std::move(visit);
   runtime_.log().record("scene " + name);
 }
 
@@ -112,6 +126,8 @@ void SceneManager::finish() {
   Change change = std::move(*change_);
   change_.reset();
   currentGroup_->setAlpha(1);
+  runtime_.endVisit(change.oldVisit);
+  change.oldVisit.reset();
   if (change.oldGroup) change.oldGroup->removeSelf();
   change.oldGroup.reset();
   if (!change.from.empty()) unload(change.from);

@@ -14,7 +14,8 @@
 namespace quindle::platform {
 
 // A scene module, made on its first load and kept for the rest of the run: its members are the
-// values that outlive a visit. Everything of one visit belongs to what create() builds.
+// values that outlive a visit. Everything of one visit belongs to what create() builds, and
+// whatever create() and the callbacks it sets up register goes with the visit (see Runtime).
 class SceneModule {
  public:
   virtual ~SceneModule() = default;
@@ -29,9 +30,11 @@ enum class SceneEffect { crossfade };
 
 // Changes between scene modules by name, one runtime service (runtime.service<SceneManager>()).
 // A request is applied at the start of the frame's service work, never inside a scene's own
-// handler; the change then runs 1000 ms, during which touches are swallowed (but those of an
-// object that holds the focus) and further requests ignored. When it ends the old scene's group is
-// destroyed and its module unloaded.
+// handler. The change begins a visit and builds the scene in it; its 1000 ms crossfade is timed
+// from when the build has returned, so a long build never makes the fade jump. From the request
+// until the change ends touches are swallowed (a touch under way is cancelled) and further
+// requests ignored. When it ends the old visit ends, the old scene's group is destroyed and its
+// module unloaded.
 class SceneManager {
  public:
   static constexpr double crossfadeMs = 1000;
@@ -54,6 +57,8 @@ class SceneManager {
   bool changing() const { return pending_.has_value() || change_.has_value(); }
   // The scene changed to last; empty before the first change.
   const std::string& currentScene() const { return current_; }
+  // Its visit; null before the first change.
+  const VisitRef& currentVisit() const { return visit_; }
   // Made on first use; the values it holds outlive visits. Null for an unknown name.
   SceneModule* module(std::string_view name);
 
@@ -70,6 +75,7 @@ class SceneManager {
     double startMs = 0;
     std::string from;
     std::shared_ptr<Group> oldGroup;
+    VisitRef oldVisit;
   };
 
   void update(double nowMs);
@@ -84,6 +90,7 @@ class SceneManager {
   std::optional<Change> change_;
   std::string current_;
   std::shared_ptr<Group> currentGroup_;
+  VisitRef visit_;
   ListenerId work_ = 0;
   ListenerId swallow_ = 0;
 };

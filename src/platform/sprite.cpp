@@ -97,7 +97,7 @@ void SpriteClock::add(const std::shared_ptr<Sprite>& sprite) { playing_.push_bac
 std::shared_ptr<Sprite> newSprite(Runtime& runtime, ImageSheetRef sheet,
                                   std::vector<SpriteSequence> sequences, Group* parent) {
   auto sprite = std::make_shared<Sprite>(runtime, std::move(sheet), std::move(sequences));
-  (parent ? *parent : runtime.stage()).insert(sprite);
+  runtime.adopt(sprite, parent);
   return sprite;
 }
 

@@ -79,7 +79,7 @@ TextEngine& textEngine(Runtime& runtime) { return runtime.service<TextEngine>();
 std::shared_ptr<Text> TextEngine::newText(std::string text, const TextStyle& style, Group* parent) {
   auto object = std::make_shared<Text>(weak_from_this(), std::move(text), style);
   render(*object);
-  (parent ? *parent : runtime_.stage()).insert(object);
+  runtime_.adopt(object, parent);
   if (texts_.size() >= 2 * prunedAt_ + 16) {
     std::erase_if(texts_, [](const std::weak_ptr<Text>& t) { return t.expired(); });
     prunedAt_ = texts_.size();

@@ -5,10 +5,10 @@
 namespace quindle::platform {
 
 TimerId Timers::after(double nowMs, double delayMs, std::function<void()> action,
-                      std::weak_ptr<DisplayObject> owner) {
+                      std::weak_ptr<DisplayObject> owner, std::uint64_t tag) {
   const bool owned = !owner.expired();
   Timer timer{++lastId_, nowMs + std::max(0.0, delayMs), std::move(action), std::move(owner),
-              owned};
+              owned, tag};
   auto at =
       std::upper_bound(timers_.begin(), timers_.end(), timer, [](const Timer& a, const Timer& b) {
         return a.dueMs < b.dueMs || (a.dueMs == b.dueMs && a.id < b.id);
@@ -19,6 +19,10 @@ TimerId Timers::after(double nowMs, double delayMs, std::function<void()> action
 
 void Timers::cancel(TimerId id) {
   std::erase_if(timers_, [id](const Timer& t) { return t.id == id; });
+}
+
+void Timers::cancelTagged(std::uint64_t tag) {
+  if (tag != 0) std::erase_if(timers_, [tag](const Timer& t) { return t.tag == tag; });
 }
 
 void Timers::fireDue(double nowMs) {

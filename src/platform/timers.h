@@ -15,10 +15,12 @@ using TimerId = std::uint64_t;
 class Timers {
  public:
   // With an owner, the timer does nothing once the owner is removed or gone.
+  // A tag names whom the timer belongs to (a visit), so all of theirs can go at once.
   TimerId after(double nowMs, double delayMs, std::function<void()> action,
-                std::weak_ptr<DisplayObject> owner = {});
+                std::weak_ptr<DisplayObject> owner = {}, std::uint64_t tag = 0);
   // Cancelling a timer that fired or was cancelled does nothing.
   void cancel(TimerId id);
+  void cancelTagged(std::uint64_t tag);
   // Fires, in order, every timer due by nowMs that existed when the call began.
   void fireDue(double nowMs);
   std::size_t pending() const { return timers_.size(); }
@@ -30,6 +32,7 @@ class Timers {
     std::function<void()> action;
     std::weak_ptr<DisplayObject> owner;
     bool owned;
+    std::uint64_t tag;
   };
 
   std::vector<Timer> timers_;  // by due time, then by id

@@ -5,10 +5,17 @@
 namespace quindle::platform {
 
 TransitionId Transitions::start(const std::shared_ptr<DisplayObject>& object, double nowMs,
-                                TransitionSpec spec) {
+                                TransitionSpec spec, std::uint64_t tag) {
   if (!object || object->removed()) return 0;
-  items_.push_back({++lastId_, object, nowMs, std::move(spec), std::nullopt});
+  items_.push_back({++lastId_, object, nowMs, std::move(spec), std::nullopt, tag});
   return lastId_;
+}
+
+void Transitions::cancelTagged(std::uint64_t tag) {
+  if (tag == 0) return;
+  for (auto& item : items_) {
+    if (item.tag == tag) item.cancelled = true;
+  }
 }
 
 void Transitions::cancel(TransitionId id) {

@@ -26,10 +26,12 @@ struct TransitionSpec {
 class Transitions {
  public:
   // The start values are taken when the delay has passed.
+  // A tag names whom the transition belongs to (a visit), so all of theirs can go at once.
   TransitionId start(const std::shared_ptr<DisplayObject>& object, double nowMs,
-                     TransitionSpec spec);
+                     TransitionSpec spec, std::uint64_t tag = 0);
   // A cancelled transition stops where it is and does not complete.
   void cancel(TransitionId id);
+  void cancelTagged(std::uint64_t tag);
   // Moves every running transition to nowMs; one whose object was removed ends quietly.
   void update(double nowMs);
   std::size_t running() const { return items_.size(); }
@@ -44,6 +46,7 @@ class Transitions {
     double startMs;
     TransitionSpec spec;
     std::optional<Values> from;
+    std::uint64_t tag = 0;
     bool cancelled = false;
   };
 

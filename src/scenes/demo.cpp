@@ -114,7 +114,7 @@ void makeDraggable(Runtime& runtime, const std::shared_ptr<Image>& image) {
       star->setPosition(e.x - grab->dx, e.y - grab->dy);
     } else if (grab->held) {
       grab->held = false;
-      runtime.touches().clearFocus();
+      runtime.setFocus(nullptr);
       star->setScale(1);
     }
     return true;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/host.h"
 #include "test_assets.h"
 
@@ -149,6 +151,87 @@ TEST_F(InputTest, AHandlerRemovedDuringItsTouchGetsNoFurtherPhase) {
   });
   host.tap(300, 100);
   EXPECT_EQ(log, (std::vector<std::string>{"gone:began"}));
+}
+
+TEST_F(InputTest, TouchesAlwaysEnd) {
+  // Each case: what happens to a touch under way on a piece that holds its focus, then what
+  // both objects heard, the later phases of that finger included, and a fresh tap after it.
+  struct Case {
+    const char* name;
+    std::function<void(HeadlessHost&, std::shared_ptr<Image>&)> interrupt;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {"release lost, then a new press",
+       [](HeadlessHost& h, std::shared_ptr<Image>&) { h.down(300, 100); },
+       {"piece:began", "piece:moved", "piece:cancelled", "piece:began", "piece:moved",
+        "piece:ended", "under:began", "under:ended"}},
+      {"the window loses the focus",
+       [](HeadlessHost& h, std::shared_ptr<Image>&) { h.loseFocus(); },
+       {"piece:began", "piece:moved", "piece:cancelled", "under:began", "under:ended"}},
+      {"the focused object is removed",
+       [](HeadlessHost&, std::shared_ptr<Image>& piece) { piece->removeSelf(); },
+       {"piece:began", "piece:moved", "under:began", "under:ended"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    auto under = box("under", 100, 100, 50);
+    auto piece = box("piece", 300, 100, 50);
+    listen(under, true);
+    piece->addTouchListener([this, weak = std::weak_ptr<Image>(piece)](const TouchEvent& e) {
+      log.push_back("piece:" + std::string(phaseName(e.phase)));
+      if (e.phase == TouchPhase::began) rt.setFocus(weak.lock(), e.id);
+      return true;
+    });
+    host.down(300, 100);
+    host.move(100, 100);
+    c.interrupt(host, piece);
+    host.move(110, 100);
+    host.up(110, 100);
+    host.tap(100, 100);
+    EXPECT_EQ(log, c.heard);
+    EXPECT_FALSE(rt.touches().touchUnderWay());
+    under->removeSelf();
+    if (piece) piece->removeSelf();
+  }
+}
+
+TEST_F(InputTest, AListenerAddedDuringADeliveryFirstHearsTheNextTouch) {
+  auto pad = box("pad", 100, 100, 50);
+  auto top = box("top", 100, 100, 50);
+  bool added = false;
+  top->addTouchListener([&](const TouchEvent& e) {
+    log.push_back("top:" + std::string(phaseName(e.phase)));
+    if (!added) listen(pad, false);
+    added = true;
+    return false;
+  });
+  host.down(100, 100);
+  host.up(100, 100);
+  host.tap(100, 100);
+  EXPECT_EQ(log, (std::vector<std::string>{"top:began", "top:ended", "top:began", "pad:began",
+                                           "top:ended", "pad:ended"}));
+}
+
+TEST_F(InputTest, TheFocusNeverGoesAheadOfABlocker) {
+  auto held = box("held", 300, 100, 50);
+  listen(held, true);
+  rt.setFocus(held);
+  const ListenerId blocker = rt.touches().addFilter([this](const TouchEvent& e) {
+    log.push_back("blocker:" + std::string(phaseName(e.phase)));
+    return true;
+  });
+  host.tap(100, 100);
+  rt.touches().removeFilter(blocker);
+  host.tap(100, 100);
+  EXPECT_EQ(log, (std::vector<std::string>{"blocker:began", "blocker:ended", "held:began",
+                                           "held:ended"}));
+  // One way to drop it.
+  log.clear();
+  rt.setFocus(nullptr);
+  host.tap(100, 100);
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(InputTest, AMaskLimitsHitsToItsShape) {

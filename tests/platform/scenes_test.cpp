@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/native.h"
+#include "platform/particles.h"
+#include "test_assets.h"
 
 namespace quindle::platform {
 namespace {
@@ -184,6 +187,145 @@ TEST_F(SceneManagerTest, RefusedRequestsChangeNothing) {
   host.tap(240, 160);
   EXPECT_EQ(a.touches, 1);
   EXPECT_TRUE(rt.log().lines().empty());
+}
+
+// What a scene registers and forgets to remove: every kind, some of it from its own callbacks.
+struct Forgetful {
+  int frames = 0, keys = 0, timers = 0, completions = 0, touchTimers = 0, lateFrames = 0;
+  std::weak_ptr<DisplayObject> late, lateEmitter;
+};
+
+TEST_F(SceneManagerTest, AVisitTakesAlongWhatItRegisteredWhenItsChangeAwayEnds) {
+  Forgetful f;
+  auto dot = rt.renderer().makeTexture(testing::solid(4, 4, {255, 255, 255, 255}));
+  Particles& fx = rt.service<Particles>();
+  CountingModule& a = add("a", [&](Runtime& runtime, Group& group) {
+    runtime.addFrameListener([&](const FrameEvent&) { ++f.frames; });
+    runtime.addKeyListener([&](const KeyEvent&) {
+      ++f.keys;
+      return false;
+    });
+    // A timer that starts itself again, and a frame listener added from a timer.
+    auto again = std::make_shared<std::function<void()>>();
+    *again = [&runtime, &f, again] {
+      ++f.timers;
+      runtime.after(100, *again);
+    };
+    runtime.after(100, *again);
+    runtime.after(50, [&runtime, &f] {
+      runtime.addFrameListener([&f](const FrameEvent&) { ++f.lateFrames; });
+      // Made after the constructor returned, without a parent: on the stage, but the visit's.
+      f.late = runtime.newImage(TextureRef{}, {}, 10, 10);
+    });
+    auto spinner = runtime.newImage(TextureRef{}, {}, 10, 10, &group);
+    runtime.transition(spinner,
+                       {.timeMs = 5000, .rotation = 360, .onComplete = [&] { ++f.completions; }});
+    fx.defineType("dot", {.imageWidth = 4, .imageHeight = 4, .texture = dot,
+                          .lifetimeMs = 60000});
+    fx.newEmitter("confetti", 100, 100, 0, false, true);
+    fx.attach("confetti", "dot", 10, 1000, 0);
+    fx.start("confetti");
+    // A touch handler runs in its object's visit: the timer it sets is the visit's too.
+    group.child(0)->addTouchListener([&runtime, &f](const TouchEvent& e) {
+      if (e.phase == TouchPhase::began) runtime.after(10000, [&f] { ++f.touchTimers; });
+      return false;
+    });
+  });
+  add("b");
+  // The emitter is updated by a listener outside any visit, as the shell's would be.
+  rt.addFrameListener([&](const FrameEvent&) { fx.update(); });
+  change("a");
+  host.tap(240, 160);
+  host.advanceMs(500);
+  ASSERT_GT(f.frames, 0);
+  host.pressKey("x");
+  ASSERT_GT(f.keys, 0);
+  ASSERT_GT(f.timers, 0);
+  ASSERT_GT(f.lateFrames, 0);
+  ASSERT_FALSE(f.late.expired());
+  EXPECT_EQ(f.late.lock()->parent(), &rt.stage());
+  ASSERT_GT(fx.particleCount("confetti"), 0u);
+  f.lateEmitter = fx.emitterObject("confetti");
+  ASSERT_EQ(f.lateEmitter.lock()->parent(), a.group.get());
+
+  change("b");
+  const Forgetful seen = f;
+  host.advanceMs(12000);
+  host.pressKey("x");
+  EXPECT_EQ(f.frames, seen.frames);
+  EXPECT_EQ(f.keys, seen.keys);
+  EXPECT_EQ(f.timers, seen.timers);
+  EXPECT_EQ(f.lateFrames, seen.lateFrames);
+  EXPECT_EQ(f.completions, 0);
+  EXPECT_EQ(f.touchTimers, 0);
+  EXPECT_TRUE(f.late.expired() || f.late.lock()->removed());
+  for (const auto& child : rt.stage().children()) EXPECT_NE(child.get(), f.late.lock().get());
+  EXPECT_EQ(fx.emitterObject("confetti"), nullptr);
+  EXPECT_EQ(fx.particleCount("confetti"), 0u);
+}
+
+TEST_F(SceneManagerTest, WhatIsRegisteredOutsideAnyVisitStays) {
+  int global = 0;
+  std::vector<AlertOutcome> outcomes;
+  add("a", [&](Runtime& runtime, Group&) {
+    // A service is nobody's, whichever scene asks for it first.
+    native(runtime);
+  });
+  add("b");
+  rt.after(3000, [&] { ++global; });
+  change("a");
+  EXPECT_EQ(rt.currentVisit(), nullptr);  // the visit is current only in its own callbacks
+  EXPECT_EQ(scenes.currentVisit()->scene(), "a");
+  change("b");
+  host.advanceMs(2000);
+  EXPECT_EQ(global, 1);
+  native(rt).showAlert("Still", "", {"OK"}, [&](const AlertOutcome& o) { outcomes.push_back(o); });
+  rt.pushScriptedAnswer(1);
+  host.frames(1);
+  EXPECT_EQ(outcomes.size(), 1u);
+}
+
+TEST_F(SceneManagerTest, TheFadeStartsWhenTheBuildHasReturned) {
+  CountingModule& slow = add("slow", [&](Runtime&, Group&) { host.spendMs(600); });
+  ASSERT_TRUE(scenes.gotoScene("slow"));
+  host.frames(1);
+  const double built = rt.nowMs();
+  host.frames(1);
+  EXPECT_NEAR(slow.group->alpha(), BuildConfig::frameMs / SceneManager::crossfadeMs, 1e-6);
+  host.advanceMs(SceneManager::crossfadeMs - 2 * BuildConfig::frameMs);
+  EXPECT_TRUE(scenes.changing());
+  host.frames(1);
+  EXPECT_FALSE(scenes.changing());
+  EXPECT_NEAR(rt.nowMs() - built, SceneManager::crossfadeMs, 1e-6);
+}
+
+TEST_F(SceneManagerTest, ATouchUnderWayWhenAChangeIsAskedForIsCancelledAndTheNextOneIsHeard) {
+  std::vector<std::string> heard;
+  auto listen = [&](const std::string& scene) {
+    return [&heard, scene](Runtime& runtime, Group& group) {
+      auto piece = runtime.newImage(TextureRef{}, {}, 480, 320, &group);
+      piece->setAnchor(0, 0);
+      std::weak_ptr<Image> weak = piece;
+      piece->addTouchListener([&runtime, &heard, scene, weak](const TouchEvent& e) {
+        heard.push_back(scene + ":" + std::string(phaseName(e.phase)));
+        if (e.phase == TouchPhase::began) runtime.setFocus(weak.lock(), e.id);
+        return true;
+      });
+    };
+  };
+  add("a", listen("a"));
+  add("b", listen("b"));
+  change("a");
+  host.down(100, 100);
+  host.move(110, 100);
+  ASSERT_TRUE(scenes.gotoScene("b"));
+  host.move(120, 100);
+  host.frames(1);
+  host.advanceMs(SceneManager::crossfadeMs);
+  host.up(120, 100);
+  host.tap(200, 200);
+  EXPECT_EQ(heard, (std::vector<std::string>{"a:began", "a:moved", "a:cancelled", "b:began",
+                                             "b:ended"}));
 }
 
 }  // namespace
