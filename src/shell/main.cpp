@@ -11,6 +11,7 @@
 #include "platform/store.h"
 #include "platform/text.h"
 #include "scenes/demo.h"
+#include "scenes/puzzle/puzzlescene.h"
 #include "shell/globals.h"
 #include "shell/ratingprompt.h"
 
@@ -148,6 +149,7 @@ void main(Runtime& runtime, const Launch& launch) {
 
   auto& scenes = runtime.service<platform::SceneManager>();
   scenes::registerDemo(scenes);
+  scenes::puzzle::registerPuzzles(scenes);
   runtime.service<platform::Particles>();
 
   seedRandomSource();

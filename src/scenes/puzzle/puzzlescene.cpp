@@ -1,0 +1,168 @@
+#include "scenes/puzzle/puzzlescene.h"
+
+#include <string>
+
+#include "platform/particles.h"
+#include "platform/store.h"
+#include "shell/globals.h"
+#include "shell/playsettings.h"
+
+namespace quindle::scenes::puzzle {
+
+using platform::FrameEvent;
+using platform::ListenerId;
+using platform::Runtime;
+
+PuzzleModule::~PuzzleModule() = default;
+
+std::shared_ptr<platform::Group> PuzzleModule::create(Runtime& runtime) {
+  visit_ = std::make_unique<PuzzleVisit>(runtime, *this);
+  return visit_->scenegroup;
+}
+
+void PuzzleModule::unload() { visit_.reset(); }
+
+void registerPuzzles(platform::SceneManager& scenes) {
+  for (int k = 1; k <= kPuzzleCount; ++k) {
+    scenes.registerModule("puzzle" + std::to_string(k),
+                          [k] { return std::make_unique<PuzzleModule>(k); });
+  }
+}
+
+// Every listener is registered in the last step, so no handler runs before the whole scene
+// exists.
+PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
+    : runtime(rt), module(mod), puzzle(mod.puzzle()), config(puzzlerow(mod.puzzle())) {
+  scenegroup = runtime.newGroup();  // 1
+  scenegroup->name = config.picturename;
+  loadsounds();           // 2
+  readsettings();         // 3
+  startworkingstate();    // 4
+  blinkcount.fill(0);     // 5: the layout tool and the builders need nothing else made ready
+  startrewardstate();     // 6
+  placecharacters();      // 7
+  makeeggs();             // 8
+  makebaskets();          // 9
+  makepointyarrow();      // 10
+  makesparkle();          // 11
+  makespinner();          // 12
+  choosepiecesheet();     // 13
+  startpiecestate();      // 14
+  makeboard();            // 15
+  setpiecegeometry();     // 16
+  makepieces();           // 17
+  dealpieces();           // 18
+  makeguides();           // 19
+  makebuttons();          // 20
+  makerewardbackdrop();   // 21
+  makeconfetti();         // 22
+  finalstacking();        // 23
+  startsolvedstep();      // 24
+  assignlistenforback();  // 25
+  wirelisteners();        // 26
+}
+
+PuzzleVisit::~PuzzleVisit() {
+  for (ListenerId id : framelisteners_) runtime.removeFrameListener(id);
+  // What the leaving steps have not freed yet; a freed handle is empty, so none is freed twice.
+  auto& sound = runtime.service<platform::Sound>();
+  for (auto* s :
+       {&chimesound, &applausesound, &boingsound, &returnsound, &buttonclick, &popsound}) {
+    if (*s) sound.free(*s);
+  }
+}
+
+ListenerId PuzzleVisit::addframelistener(std::function<void(const FrameEvent&)> listener) {
+  const ListenerId id = runtime.addFrameListener(std::move(listener));
+  framelisteners_.push_back(id);
+  return id;
+}
+
+void PuzzleVisit::removeframelistener(ListenerId id) {
+  runtime.removeFrameListener(id);
+  std::erase(framelisteners_, id);
+}
+
+// Loaded once here and freed once by the leaving steps: every other step plays these handles.
+void PuzzleVisit::loadsounds() {
+  auto& sound = runtime.service<platform::Sound>();
+  chimesound = sound.load("chime.wav");
+  applausesound = sound.load("applause.wav");
+  boingsound = sound.load("boing2.wav");
+  returnsound = sound.load("return1.wav");
+  buttonclick = sound.load("button.wav");
+  popsound = sound.load("pop.wav");
+}
+
+void PuzzleVisit::readsettings() {
+  const shell::PlaySettings settings =
+      shell::readPlaySettings(*platform::openBox(shell::kSettingsBoxName));
+  N = settings.numberofpieces;
+  backhelp = settings.backhelp;
+  outline = settings.outline;
+  margin = settings.margin;
+}
+
+void PuzzleVisit::startworkingstate() {
+  placedcount = 0;
+  randomizegone = false;
+  piecesheetdata = nullptr;
+  piecesheet.reset();
+  resfactor = 1;
+  resscale = 1;
+  ressuffix.clear();
+  maskoffsetx.clear();
+  maskoffsety.clear();
+  contentscale = runtime.contentScale();
+}
+
+void PuzzleVisit::startrewardstate() {
+  layoutmode = config.layoutmode;
+  startsolved = config.startsolved;
+  eggsdone = false;
+  basketnumber = config.basketnumber();
+}
+
+// Made hidden and left outside the group: the final stacking puts them over the board.
+void PuzzleVisit::makerewardbackdrop() {
+  rewardback = runtime.newImage(config.backimage, 385, 320);
+  rewardback->name = "rewardback";
+  rewardback->setPosition(287.5, 160);
+  rewardback->setVisible(false);
+  rewardfront = runtime.newImage(config.frontimage, 385, 320);
+  rewardfront->name = "rewardfront";
+  rewardfront->setPosition(287.5, 160);
+  rewardfront->setVisible(false);
+}
+
+void PuzzleVisit::finalstacking() {
+  if (backhelp && backhelpimage) scenegroup->insert(backhelpimage);
+  if (outline && outlineimage) scenegroup->insert(outlineimage);
+  scenegroup->insert(rewardback);
+  scenegroup->insert(rewardfront);
+  if (E1) scenegroup->insert(E1);
+  if (E3) scenegroup->insert(E3);
+}
+
+void PuzzleVisit::assignlistenforback() {
+  std::weak_ptr<int> alive = alive_;
+  module.listenforback = [this, alive](const FrameEvent&) {
+    if (alive.expired() || !shell::switchscene) return;
+    removeallsprites();
+    cleanupthesounds();
+    removeallthelisteners();
+    runtime.after(
+        100,
+        [this, alive] {
+          if (!alive.expired()) {
+            runtime.service<platform::SceneManager>().gotoScene("title");
+          }
+        },
+        scenegroup);
+  };
+}
+
+// Nothing of the puzzle scene is a sprite the leaving has to stop.
+void PuzzleVisit::removeallsprites() {}
+
+}  // namespace quindle::scenes::puzzle

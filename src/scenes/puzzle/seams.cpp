@@ -1,0 +1,28 @@
+// Steps of the puzzle scene that are still to be built. Each is empty on purpose and moves to
+// the file of its behaviour when that is written; the constructor already runs them in order.
+#include "scenes/puzzle/puzzlescene.h"
+
+namespace quindle::scenes::puzzle {
+
+// Pieces, board, tray and buttons.
+void PuzzleVisit::choosepiecesheet() {}
+void PuzzleVisit::startpiecestate() {}
+void PuzzleVisit::makeboard() {}
+void PuzzleVisit::setpiecegeometry() {}
+void PuzzleVisit::makepieces() {}
+void PuzzleVisit::dealpieces() {}
+void PuzzleVisit::makeguides() {}
+void PuzzleVisit::makebuttons() {}
+void PuzzleVisit::wirelisteners() {}
+
+// Frame loop, completion and the celebration.
+void PuzzleVisit::makeconfetti() {}
+void PuzzleVisit::startsolvedstep() {}
+void PuzzleVisit::checkcomplete() {}
+void PuzzleVisit::gameloop(const platform::FrameEvent&) {}
+
+// Leaving.
+void PuzzleVisit::cleanupthesounds() {}
+void PuzzleVisit::removeallthelisteners() {}
+
+}  // namespace quindle::scenes::puzzle

@@ -1,0 +1,81 @@
+// A headless game with the twelve puzzles registered, a title to go back to, and a settings box
+// of the test's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../../platform/scratch_folder.h"
+#include "platform/host.h"
+#include "platform/scenes.h"
+#include "platform/store.h"
+#include "scenes/demo.h"
+#include "scenes/puzzle/puzzlescene.h"
+#include "shell/globals.h"
+
+namespace quindle::scenes::puzzle {
+
+class PuzzleFixture : public ::testing::Test {
+ protected:
+  PuzzleFixture() {
+    platform::useStoreFolderForTests(folder.path());
+    scenes::registerDemo(sceneManager);
+    registerPuzzles(sceneManager);
+    shell::switchscene = false;
+  }
+  ~PuzzleFixture() override { platform::resetStore(); }
+
+  void setting(std::string_view key, platform::StoredValue value) {
+    platform::openBox(shell::kSettingsBoxName)->store(key, std::move(value));
+  }
+
+  // Changes to the scene and runs frames until the crossfade has ended.
+  void change(const std::string& name) {
+    ASSERT_TRUE(sceneManager.gotoScene(name)) << name;
+    host.frames(1);
+    host.advanceMs(platform::SceneManager::crossfadeMs);
+    ASSERT_FALSE(sceneManager.changing());
+  }
+
+  PuzzleModule& module(int puzzle) {
+    return *static_cast<PuzzleModule*>(sceneManager.module("puzzle" + std::to_string(puzzle)));
+  }
+
+  PuzzleVisit& open(int puzzle) {
+    change("puzzle" + std::to_string(puzzle));
+    return *module(puzzle).visit();
+  }
+
+  // The egg game as the reveal leaves it: the eggs and the basket shown, the eggs listening.
+  static void showEggGame(PuzzleVisit& visit) {
+    visit.rewardback->setVisible(true);
+    for (int i = 1; i <= kEggCount; ++i) {
+      Egg& egg = visit.egg(i);
+      if (!egg.eggactive) continue;
+      visit.scenegroup->insert(egg.image);
+      egg.image->setVisible(true);
+      visit.attachdragegg(i);
+    }
+    for (auto& basket : visit.baskets) {
+      if (!basket) continue;
+      visit.scenegroup->insert(basket);
+      basket->setVisible(true);
+    }
+  }
+
+  std::vector<std::string> log() const { return rt.log().lines(); }
+  long count(const std::string& line) const {
+    const auto& lines = rt.log().lines();
+    return std::count(lines.begin(), lines.end(), line);
+  }
+
+  platform::ScratchFolder folder;
+  platform::HeadlessHost host;
+  platform::Runtime& rt = host.runtime();
+  platform::SceneManager& sceneManager = rt.service<platform::SceneManager>();
+};
+
+}  // namespace quindle::scenes::puzzle

@@ -1,0 +1,129 @@
+#include "scenes/puzzle/puzzlescene.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "puzzle_fixture.h"
+
+namespace quindle::scenes::puzzle {
+namespace {
+
+using ::testing::ElementsAre;
+
+class PuzzleScene : public PuzzleFixture {};
+
+// Bottom to top as the scene is first shown, before the scene manager puts the buttons on top.
+std::vector<std::string> expectedStack(int pieces) {
+  std::vector<std::string> names = {"bunny1group", "chick3group", "egg2",      "egg3",
+                                    "egg4",        "egg5",        "basket2",   "pointyarrow",
+                                    "spinner",     "boardback",   "boardframe"};
+  for (int i = 1; i <= pieces; ++i) names.push_back("piece" + std::to_string(i));
+  for (const char* name : {"backhelpimage", "outlineimage", "rewardback", "rewardfront", "E1", "E3",
+                           "backbutton", "randomizebutton"}) {
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+TEST_F(PuzzleScene, ConstructionStacksTheHiddenRewardPictureUnderTheBoard) {
+  setting("numberofpieces", 12);
+  PuzzleVisit& visit = open(7);
+  EXPECT_EQ(visit.N, 12);
+
+  std::vector<std::string> stack;
+  for (const auto& child : visit.scenegroup->children()) stack.push_back(child->name);
+  // What exists lies in the order of the whole list; steps still to come add their part.
+  const std::vector<std::string> all = expectedStack(12);
+  std::vector<std::string> inOrder;
+  for (const std::string& name : all) {
+    if (std::find(stack.begin(), stack.end(), name) != stack.end()) inOrder.push_back(name);
+  }
+  EXPECT_EQ(stack, inOrder);
+  for (const char* mine : {"bunny1group", "chick3group", "egg2", "egg3", "egg4", "egg5", "basket2",
+                           "pointyarrow", "spinner", "rewardback", "rewardfront", "E1"}) {
+    EXPECT_NE(std::find(stack.begin(), stack.end(), mine), stack.end()) << mine;
+  }
+
+  // Nothing of the reward picture shows when the scene fades in.
+  for (const auto& child : visit.scenegroup->children()) {
+    const std::string& name = child->name;
+    if (name.ends_with("group") || name.starts_with("egg") || name.starts_with("basket") ||
+        name == "pointyarrow" || name == "spinner" || name.starts_with("reward")) {
+      EXPECT_FALSE(child->visible()) << name;
+    }
+  }
+  EXPECT_EQ(visit.basketnumber, 2);
+  for (int i : {1, 6, 17}) {
+    EXPECT_FALSE(visit.egg(i).eggactive);
+    EXPECT_FALSE(visit.egg(i).image);
+  }
+  EXPECT_FALSE(visit.basket(1));
+  EXPECT_FALSE(visit.basket(3));
+  EXPECT_FALSE(visit.group(Character::chick1));
+  EXPECT_FALSE(visit.charactersheets[2]);
+  EXPECT_FALSE(visit.part(7));
+  EXPECT_TRUE(visit.part(17)->visible());  // top on until chick 3 pops
+  EXPECT_FALSE(visit.chick3.poptop);
+}
+
+TEST_F(PuzzleScene, TheSixSoundsAreLoadedOnceAndOnlyTheFarmsHaveASpinner) {
+  for (int k = 1; k <= kPuzzleCount; ++k) {
+    SCOPED_TRACE("puzzle " + std::to_string(k));
+    PuzzleVisit& visit = open(k);
+    std::vector<std::string> files;
+    for (const auto* s : {&visit.chimesound, &visit.applausesound, &visit.boingsound,
+                          &visit.returnsound, &visit.buttonclick, &visit.popsound}) {
+      ASSERT_TRUE(*s);
+      files.push_back((*s)->file());
+    }
+    EXPECT_THAT(files, ElementsAre("chime.wav", "applause.wav", "boing2.wav", "return1.wav",
+                                   "button.wav", "pop.wav"));
+    EXPECT_EQ(static_cast<bool>(visit.spinner), k == 1 || k == 7);
+    EXPECT_EQ(visit.chick3.poptop, k == 9 || k == 12);
+    change("title");
+  }
+}
+
+TEST_F(PuzzleScene, FirstMoveOutlivesTheVisitAndTheSoundsAreFreedWithIt) {
+  PuzzleModule& puzzle1 = module(1);
+  EXPECT_FALSE(puzzle1.firstmove);
+  PuzzleVisit& first = open(1);
+  showEggGame(first);
+  platform::SoundHandle chime = first.chimesound;
+  // Dragged and let go short of the basket.
+  host.drag(438, 242, 420, 200, 200);
+  EXPECT_TRUE(puzzle1.firstmove);
+  change("title");
+  EXPECT_EQ(puzzle1.visit(), nullptr);
+  EXPECT_TRUE(chime->freed());
+  EXPECT_TRUE(puzzle1.firstmove);
+
+  // The next visit starts where the last one left off: a finger sliding onto an egg takes it.
+  PuzzleVisit& second = open(1);
+  EXPECT_TRUE(puzzle1.firstmove);
+  showEggGame(second);
+  host.down(200, 150);
+  host.move(237, 242);
+  host.move(250, 230);
+  EXPECT_EQ(second.egg(5).image->x(), 250);
+  EXPECT_EQ(second.egg(5).image->y(), 230);
+  host.up(250, 230);
+}
+
+TEST_F(PuzzleScene, ASlideOntoAnEggTakesNothingBeforeTheFirstRelease) {
+  PuzzleVisit& visit = open(1);
+  showEggGame(visit);
+  host.down(200, 150);
+  host.move(237, 242);
+  host.move(250, 230);
+  host.up(250, 230);
+  EXPECT_EQ(visit.egg(5).image->x(), 237);
+  EXPECT_EQ(visit.egg(5).image->y(), 242);
+  EXPECT_FALSE(module(1).firstmove);
+}
+
+}  // namespace
+}  // namespace quindle::scenes::puzzle
