@@ -67,7 +67,15 @@ struct RewardMoment {
 
   HeadlessHost host{{.width = 960, .height = 640}};
   Runtime& rt = host.runtime();
+  // The runtime updates the particles in its frame work: timed between these two.
+  std::chrono::steady_clock::time_point updateBegan;
+  ListenerId clockIn =
+      rt.addFrameWork([this](const FrameEvent&) { updateBegan = std::chrono::steady_clock::now(); });
   Particles& fx = rt.service<Particles>();
+  ListenerId clockOut = rt.addFrameWork([this](const FrameEvent&) {
+    updateSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - updateBegan).count();
+  });
   std::shared_ptr<Group> e1, e3;
   std::vector<std::shared_ptr<Image>> stars;
   double updateSeconds = 0;
@@ -142,10 +150,6 @@ RewardMoment::RewardMoment() {
 
   // A sparkle every half second and a burst every quarter, as fast as a child taps.
   rt.addFrameListener([this](const FrameEvent& frame) {
-    const auto before = std::chrono::steady_clock::now();
-    fx.update();
-    updateSeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     Random& random = randomSource();
     if (frame.frame % 15 == 0) {
       e1->setPosition(60 + random.real() * 360, 40 + random.real() * 240);

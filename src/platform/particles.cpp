@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "platform/config.h"
@@ -96,14 +97,25 @@ struct Particles::Emitter {
   }
 };
 
+std::optional<BlendMode> BlendMode::named(std::string_view name) {
+  if (const auto kind = find(name)) return BlendMode(*kind);
+  std::fprintf(stderr, "particles: there is no blend mode named \"%.*s\"\n",
+               static_cast<int>(name.size()), name.data());
+  return std::nullopt;
+}
+
 Particles::Particles(Runtime& runtime) : runtime_(runtime) {
+  frameWork_ = runtime_.addFrameWork([this](const FrameEvent&) { update(); });
   // An emitter's object belongs to the visit that made it: when it goes, so does the emitter.
   visitEnd_ = runtime_.addVisitEndWork([this](const Visit&) {
     std::erase_if(emitters_, [](const auto& entry) { return entry.second->view->removed(); });
   });
 }
 
-Particles::~Particles() { runtime_.removeVisitEndWork(visitEnd_); }
+Particles::~Particles() {
+  runtime_.removeVisitEndWork(visitEnd_);
+  runtime_.removeFrameWork(frameWork_);
+}
 
 TextureRef Particles::markerTexture() {
   if (marker_) return marker_;
@@ -117,12 +129,14 @@ TextureRef Particles::markerTexture() {
 
 std::shared_ptr<Group> Particles::newEmitter(const std::string& name, double x, double y,
                                              double rotation, bool visible, bool loop) {
+  changed_ = true;
   if (auto it = emitters_.find(name); it != emitters_.end()) {
     it->second->view->removeSelf();
     emitters_.erase(it);
   }
   auto emitter = std::make_unique<Emitter>();
-  emitter->view = runtime_.newGroup();
+  const VisitRef& visit = runtime_.currentVisit();
+  emitter->view = runtime_.newGroup(visit ? visit->group().get() : nullptr);
   emitter->view->name = name;
   emitter->view->setPosition(x, y);
   emitter->view->setRotation(rotation);
@@ -156,6 +170,7 @@ std::shared_ptr<Group> Particles::emitterObject(const std::string& name) const {
 }
 
 void Particles::defineType(const std::string& name, ParticleType settings) {
+  changed_ = true;
   auto definition = std::make_shared<Definition>();
   TextureRef texture = settings.texture;
   double pixelsPerUnit = 1;
@@ -169,7 +184,7 @@ void Particles::defineType(const std::string& name, ParticleType settings) {
         settings.imageWidth > 0 ? settings.imageWidth : texture->width() / pixelsPerUnit;
     definition->height =
         settings.imageHeight > 0 ? settings.imageHeight : texture->height() / pixelsPerUnit;
-    if (settings.blendMode == "add") texture = additiveTwin(runtime_.renderer(), texture);
+    if (settings.blendMode == BlendMode::add) texture = additiveTwin(runtime_.renderer(), texture);
   }
   definition->texture = std::move(texture);
   definition->settings = std::move(settings);
@@ -178,6 +193,7 @@ void Particles::defineType(const std::string& name, ParticleType settings) {
 
 void Particles::attach(const std::string& emitter, const std::string& type, double rate,
                        double durationMs, double delayMs) {
+  changed_ = true;
   if (Emitter* e = find(emitter)) {
     e->attachments.push_back(
         {type, std::max(rate, 0.0), std::max(durationMs, 0.0), std::max(delayMs, 0.0)});
@@ -185,6 +201,7 @@ void Particles::attach(const std::string& emitter, const std::string& type, doub
 }
 
 void Particles::setScale(const std::string& emitter, double scale) {
+  changed_ = true;
   if (Emitter* e = find(emitter)) e->view->setScale(scale);
 }
 
@@ -205,6 +222,7 @@ void Particles::beginRound(Emitter& emitter, double startMs) {
 }
 
 void Particles::start(const std::string& emitter, bool asBurst) {
+  changed_ = true;
   Emitter* e = find(emitter);
   if (!e) return;
   e->running = true;
@@ -335,6 +353,9 @@ Rect Particles::visibleContent() const {
 
 void Particles::update() {
   const double now = runtime_.nowMs();
+  if (now == updatedAt_ && !changed_) return;
+  updatedAt_ = now;
+  changed_ = false;
   std::optional<Rect> screen;
   for (auto it = emitters_.begin(); it != emitters_.end();) {
     Emitter& e = *it->second;
@@ -399,6 +420,7 @@ void Particles::update() {
 }
 
 void Particles::removeAll() {
+  changed_ = true;
   for (auto& [name, emitter] : emitters_) emitter->view->removeSelf();
   emitters_.clear();
   types_.clear();

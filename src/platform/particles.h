@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display.h"
@@ -15,6 +16,37 @@
 namespace quindle::platform {
 
 class Runtime;
+
+// How a particle type's pictures meet what lies beneath. A settings table names it: "normal",
+// "add" (additive) or "substract"; a name the engine does not know does not compile, and one
+// read at run time is refused by name.
+class BlendMode {
+ public:
+  enum Kind { normal, add, subtract };
+
+  constexpr BlendMode(Kind kind = normal) : kind_(kind) {}
+  consteval BlendMode(const char* name) : kind_(known(name)) {}
+  // Null, with the name on stderr, for one the engine does not know.
+  static std::optional<BlendMode> named(std::string_view name);
+
+  constexpr Kind kind() const { return kind_; }
+  friend constexpr bool operator==(BlendMode, BlendMode) = default;
+
+ private:
+  static constexpr std::optional<Kind> find(std::string_view name) {
+    if (name == "normal") return normal;
+    if (name == "add") return add;
+    if (name == "substract") return subtract;
+    return std::nullopt;
+  }
+  static consteval Kind known(const char* name) {
+    const auto kind = find(name);
+    if (!kind) throw "unknown blend mode";  // stops the build at the table that names it
+    return *kind;
+  }
+
+  Kind kind_;
+};
 
 // The settings of a particle type; a setting left out keeps the default given here.
 //
@@ -40,7 +72,8 @@ class Runtime;
 // - Colour change: added per second to each channel (0 .. 255), starting from white.
 // - Reference point y: the particle's pivot, that many image units below the image's centre.
 // - Removed on leaving the screen: once wholly outside the visible part of the window.
-// - Blend mode "add": additive; any other name draws normally.
+// - Blend mode "add": additive. "substract" is drawn as a normal blend: the software renderer
+//   has no subtracting blend, and the confetti that uses it keeps its colours so.
 // A particle lives until its lifetime ends, seen or not.
 struct ParticleType {
   std::string image{};
@@ -73,14 +106,15 @@ struct ParticleType {
   double emissionRadius = 0;
   bool removedOffScreen = false;
   double lifetimeMs = 1000;
-  std::string blendMode = "normal";
+  BlendMode blendMode = BlendMode::normal;
   double colourChangeRed = 0;
   double colourChangeGreen = 0;
   double colourChangeBlue = 0;
   double referencePointY = 0;
 };
 
-// Named emitters and particle types, one set per runtime. The host calls update() once a frame.
+// Named emitters and particle types, one set per runtime, updated by the runtime every frame
+// ahead of the game's frame listeners.
 //
 // An ordinary start emits each attached type at its rate (particles per second, the first at
 // once) from its delay for its duration; a burst gives off one second's worth of each type at
@@ -100,8 +134,10 @@ class Particles {
   Particles(const Particles&) = delete;
   Particles& operator=(const Particles&) = delete;
 
-  // Replaces an emitter of the same name. Its display object, named after it, is made on the
-  // stage at the point; when visible it shows a small marker of its own besides the particles.
+  // Replaces an emitter of the same name. Its display object, named after it, is made at the
+  // point in the current visit's group (on the stage while the scene is being built, whence the
+  // scene manager takes it into the scene's group; on the stage outside visits) and goes with
+  // that visit; when visible it shows a small marker of its own besides the particles.
   std::shared_ptr<Group> newEmitter(const std::string& name, double x, double y, double rotation,
                                     bool visible, bool loop);
   // Nothing for an unknown name.
@@ -115,6 +151,7 @@ class Particles {
 
   // Unknown or removed emitters do nothing.
   void start(const std::string& emitter, bool asBurst = false);
+  // The runtime does this every frame; a second call in the same frame changes nothing.
   void update();
   // Every emitter with its particles and display object, and every type.
   void removeAll();
@@ -142,6 +179,10 @@ class Particles {
   std::map<std::string, std::unique_ptr<Emitter>, std::less<>> emitters_;
   TextureRef marker_;
   ListenerId visitEnd_ = 0;
+  ListenerId frameWork_ = 0;
+  // What the last update saw, so that the game's own call in the same frame costs nothing.
+  double updatedAt_ = -1;
+  bool changed_ = true;
 };
 
 }  // namespace quindle::platform

@@ -20,10 +20,8 @@ using ::testing::internal::GetCapturedStderr;
 
 class ParticlesTest : public ::testing::Test {
  protected:
-  ParticlesTest() {
-    randomSource().seed(7);
-    rt.addFrameListener([this](const FrameEvent&) { fx.update(); });
-  }
+  // No listener updates them: the runtime does, every frame.
+  ParticlesTest() { randomSource().seed(7); }
 
   // A plain type without any randomness, so each law can be read off one particle.
   ParticleType plain(double lifetimeMs = 4000) const {
@@ -350,6 +348,23 @@ TEST_F(ParticlesTest, AdditiveParticlesAddOntoWhatLiesBeneathUprightOrTurned) {
   EXPECT_EQ(shot.at(100, 100), added);
   EXPECT_EQ(shot.at(300, 100), added);
   EXPECT_EQ(shot.at(240, 250), (Rgba{200, 100, 50, 255}));
+}
+
+TEST_F(ParticlesTest, BlendModesAreKnownByNameAndAnUpdateOfTheGameChangesNothingMore) {
+  static_assert(BlendMode("add") == BlendMode::add);
+  static_assert(BlendMode("substract") == BlendMode::subtract);
+  EXPECT_EQ(BlendMode::named("normal"), BlendMode::normal);
+  CaptureStderr();
+  EXPECT_EQ(BlendMode::named("multiply"), std::nullopt);
+  EXPECT_THAT(GetCapturedStderr(), HasSubstr("\"multiply\""));
+
+  // The game's own update in the same frame, as the puzzle's frame loop calls it.
+  fx.defineType("T", plain());
+  rt.addFrameListener([this](const FrameEvent&) { fx.update(); });
+  auto view = burst("E", "T", 100, 100, 0);
+  host.frames(10);
+  ASSERT_EQ(shown(*view).size(), 1u);
+  EXPECT_NEAR(where(*shown(*view)[0]).y, 100, 1e-9);
 }
 
 TEST_F(ParticlesTest, OnlyAVisibleEmitterShowsAMarkerOfItsOwn) {

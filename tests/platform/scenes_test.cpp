@@ -214,6 +214,7 @@ TEST_F(SceneManagerTest, AVisitTakesAlongWhatItRegisteredWhenItsChangeAwayEnds) 
     runtime.after(100, *again);
     runtime.after(50, [&runtime, &f] {
       runtime.addFrameListener([&f](const FrameEvent&) { ++f.lateFrames; });
+      f.lateEmitter = runtime.service<Particles>().newEmitter("sparkle", 0, 0, 0, false, false);
       // Made after the constructor returned, without a parent: on the stage, but the visit's.
       f.late = runtime.newImage(TextureRef{}, {}, 10, 10);
     });
@@ -232,8 +233,6 @@ TEST_F(SceneManagerTest, AVisitTakesAlongWhatItRegisteredWhenItsChangeAwayEnds) 
     });
   });
   add("b");
-  // The emitter is updated by a listener outside any visit, as the shell's would be.
-  rt.addFrameListener([&](const FrameEvent&) { fx.update(); });
   change("a");
   host.tap(240, 160);
   host.advanceMs(500);
@@ -245,8 +244,9 @@ TEST_F(SceneManagerTest, AVisitTakesAlongWhatItRegisteredWhenItsChangeAwayEnds) 
   ASSERT_FALSE(f.late.expired());
   EXPECT_EQ(f.late.lock()->parent(), &rt.stage());
   ASSERT_GT(fx.particleCount("confetti"), 0u);
-  f.lateEmitter = fx.emitterObject("confetti");
-  ASSERT_EQ(f.lateEmitter.lock()->parent(), a.group.get());
+  // Made while the scene was built and after: in the scene's group either way.
+  EXPECT_EQ(fx.emitterObject("confetti")->parent(), a.group.get());
+  EXPECT_EQ(f.lateEmitter.lock()->parent(), a.group.get());
 
   change("b");
   const Forgetful seen = f;
@@ -261,6 +261,7 @@ TEST_F(SceneManagerTest, AVisitTakesAlongWhatItRegisteredWhenItsChangeAwayEnds) 
   EXPECT_TRUE(f.late.expired() || f.late.lock()->removed());
   for (const auto& child : rt.stage().children()) EXPECT_NE(child.get(), f.late.lock().get());
   EXPECT_EQ(fx.emitterObject("confetti"), nullptr);
+  EXPECT_EQ(fx.emitterObject("sparkle"), nullptr);
   EXPECT_EQ(fx.particleCount("confetti"), 0u);
 }
 
