@@ -9,7 +9,7 @@ quindle_packages=(
   libfontconfig-dev libharfbuzz-dev libcairo2-dev libpango1.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  fonts-dejavu-extra fonts-comic-neue
+  fonts-dejavu-extra fonts-comic-neue fonts-comfortaa
 )
 
 quindle_install_missing() {

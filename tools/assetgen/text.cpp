@@ -31,6 +31,61 @@ void configureLayout(PangoLayout* layout, const TextStyle& style, double size) {
   pango_font_description_free(desc);
 }
 
+// Appends each contour of the path to the context as a path of its own and runs `each` on it.
+template <typename F>
+void forEachContour(cairo_t* cr, const cairo_path_t* path, F each) {
+  for (int i = 0; i < path->num_data;) {
+    int end = i + path->data[i].header.length;
+    while (end < path->num_data && path->data[end].header.type != CAIRO_PATH_MOVE_TO) {
+      end += path->data[end].header.length;
+    }
+    cairo_path_t contour{CAIRO_STATUS_SUCCESS, path->data + i, end - i};
+    cairo_new_path(cr);
+    cairo_append_path(cr, &contour);
+    each();
+    i = end;
+  }
+}
+
+// Paints the letters of the current path, thickened by `grow`, ringed with a bold outline
+// outside them and a fine line inside their counters, so the hole of an "e" or an "o" stays open
+// however bold the outline. Consumes the path.
+void paintLetters(cairo_t* cr, Rgb fill, Rgb outline, double width, double grow) {
+  cairo_path_t* letters = cairo_copy_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (width > 0) {
+    cairo_push_group(cr);
+    setColour(cr, outline);
+    cairo_set_line_width(cr, (grow + width) * 2);
+    cairo_stroke(cr);
+    // Knock the bold line out of every contour's inside, counters included: each contour is
+    // filled on its own, so a hole counts as inside too.
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_set_line_width(cr, grow * 2);
+    forEachContour(cr, letters, [cr, grow] {
+      if (grow > 0) cairo_stroke_preserve(cr);
+      cairo_fill(cr);
+    });
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, letters);
+    setColour(cr, outline);
+    cairo_set_line_width(cr, grow * 2 + std::min(width, kLine) * 1.2);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+  cairo_append_path(cr, letters);
+  setColour(cr, fill);
+  if (grow > 0) {
+    cairo_set_line_width(cr, grow * 2);
+    cairo_stroke_preserve(cr);
+  }
+  cairo_fill(cr);
+  cairo_path_destroy(letters);
+}
+
 }  // namespace
 
 void requireFontCovers(const TextStyle& style, const std::string& text) {
@@ -86,7 +141,8 @@ void drawTextInBox(cairo_t* cr, const std::string& text, const TextStyle& style,
 
   pango_layout_set_text(layout, text.c_str(), -1);
   pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-  const double inner = w - outlineWidth * 2;
+  const double edge = outlineWidth + style.grow;  // what the letters' outline adds on each side
+  const double inner = w - edge * 2;
   double size = style.size;
   PangoRectangle ink, logical;
   // Shrink until the text fits the box in at most maxLines lines.
@@ -99,7 +155,7 @@ void drawTextInBox(cairo_t* cr, const std::string& text, const TextStyle& style,
     pango_layout_get_extents(layout, &ink, &logical);
     double lw = logical.width / double(PANGO_SCALE);
     double lh = logical.height / double(PANGO_SCALE);
-    bool fits = lw <= inner + 0.01 && lh <= h - outlineWidth * 2 &&
+    bool fits = lw <= inner + 0.01 && lh <= h - edge * 2 &&
                 pango_layout_get_line_count(layout) <= maxLines;
     if (fits) break;
     size *= 0.95;
@@ -111,19 +167,12 @@ void drawTextInBox(cairo_t* cr, const std::string& text, const TextStyle& style,
   pango_layout_get_extents(layout, &ink, &logical);
   double lw = logical.width / double(PANGO_SCALE);
   double lh = logical.height / double(PANGO_SCALE);
-  double ox = maxLines > 1 ? x + outlineWidth : x + (w - lw) / 2 - logical.x / double(PANGO_SCALE);
+  double ox = maxLines > 1 ? x + edge : x + (w - lw) / 2 - logical.x / double(PANGO_SCALE);
   double oy = y + (h - lh) / 2 - logical.y / double(PANGO_SCALE);
   cairo_save(cr);
   cairo_move_to(cr, ox, oy);
   pango_cairo_layout_path(cr, layout);
-  if (outlineWidth > 0) {
-    setColour(cr, outline);
-    cairo_set_line_width(cr, outlineWidth * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-  }
-  setColour(cr, fill);
-  cairo_fill(cr);
+  paintLetters(cr, fill, outline, outlineWidth, style.grow);
   cairo_restore(cr);
   g_object_unref(layout);
 }

@@ -19,6 +19,9 @@ struct TextStyle {
   std::string family;  // a family of the system's fonts: "DejaVu Sans", "Noto Sans CJK SC"
   bool bold = true;
   double size = 20;  // pixel height of the em, in base units
+  // Thickens every stroke of the letters by this much on each side, in base units: a chunkier
+  // display face from a light one.
+  double grow = 0;
 };
 
 // Throws FontError unless fontconfig finds the family itself (not a substitute) and that face

@@ -14,7 +14,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLeft = 106.5, kTop = 20;  // content origin in a full-screen picture
 
-const TextStyle kTitleFont{"DejaVu Sans", true, 76};
+// A rounded, friendly face for the game's name.
+const TextStyle kTitleFont{"Comfortaa", true, 76, 2.5};
 
 void meadowScreen(cairo_t* cr, double groundY, uint32_t seed) {
   sky(cr, 693, 360, hex(0x6ec6ff), hex(0xe3f6ff));
@@ -39,7 +40,7 @@ void splashScreen(cairo_t* cr) {
   cairo_fill(cr);
   drawTextInBox(cr, "Quindle", kTitleFont, kLeft + 150, kTop + 70, 320, 110, hex(0xffd23a), kInk,
                 4);
-  drawTextInBox(cr, "Merrow Falkrey", {"DejaVu Sans", true, 22}, kLeft + 170, kTop + 170, 280, 34,
+  drawTextInBox(cr, "Merrow Falkrey", {"Comfortaa", true, 22}, kLeft + 170, kTop + 170, 280, 34,
                 kWhite, hex(0x2f7fbf), 2.5);
   bunny(cr, kLeft + 60, kTop + 250, 0.3, BunnyLook{}, 4);
   chick(cr, kLeft + 420, kTop + 268, 0.26, ChickLook{});
