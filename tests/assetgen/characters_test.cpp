@@ -12,36 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "inkbox.h"
 #include "sheets/brimselsprites/charactersheets.h"
 
 namespace assetgen {
 namespace {
 
 namespace sheets = quindle::sheets;
-
-struct Box {
-  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;  // x1, y1 exclusive
-  bool empty() const { return x1 < 0; }
-};
-
-Box inkBox(cairo_surface_t* s, int threshold = 8) {
-  cairo_surface_flush(s);
-  const auto* px = cairo_image_surface_get_data(s);
-  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  Box b;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (px[y * stride + x * 4 + 3] > threshold) {
-        b.x0 = std::min(b.x0, x);
-        b.y0 = std::min(b.y0, y);
-        b.x1 = std::max(b.x1, x + 1);
-        b.y1 = std::max(b.y1, y + 1);
-      }
-    }
-  }
-  return b;
-}
+using testing::Box;
+using testing::inkBox;
 
 const sheets::SheetTable& table(std::string_view character) {
   return *sheets::findSheetTable(sheets::characterSheetName(character, 1));

@@ -115,7 +115,8 @@ void requireFontCovers(const TextStyle& style, const std::string& text) {
     }
     p += used;
     left -= used;
-    bool layoutOnly = c == ' ' || c == '\n' || c == 0x200c || c == 0x200d || c == 0x00a0;
+    bool layoutOnly = c == ' ' || c == '\n' || c == 0x200c || c == 0x200d || c == 0x00a0 ||
+                      c == 0x2060;
     if (!layoutOnly && (!charset || !FcCharSetHasChar(charset, c))) {
       FcPatternDestroy(font);
       char code[16];
@@ -127,8 +128,9 @@ void requireFontCovers(const TextStyle& style, const std::string& text) {
   FcPatternDestroy(font);
 }
 
-void drawTextInBox(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y,
-                   double w, double h, Rgb fill, Rgb outline, double outlineWidth, int maxLines) {
+TextFit drawTextInBox(cairo_t* cr, const std::string& text, const TextStyle& style, double x,
+                      double y, double w, double h, Rgb fill, Rgb outline, double outlineWidth,
+                      int maxLines) {
   requireFontCovers(style, text);
   PangoLayout* layout = pango_cairo_create_layout(cr);
   // Unhinted metrics keep the layout the same at every resolution twin.
@@ -137,6 +139,15 @@ void drawTextInBox(cairo_t* cr, const std::string& text, const TextStyle& style,
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
   cairo_font_options_destroy(options);
+  if (!style.language.empty()) {
+    // The language guides the shaper and the line breaker.
+    PangoLanguage* language = pango_language_from_string(style.language.c_str());
+    pango_context_set_language(pango_layout_get_context(layout), language);
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_language_new(language));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+  }
   pango_layout_context_changed(layout);
 
   pango_layout_set_text(layout, text.c_str(), -1);
@@ -145,29 +156,51 @@ void drawTextInBox(cairo_t* cr, const std::string& text, const TextStyle& style,
   const double inner = w - edge * 2;
   double size = style.size;
   PangoRectangle ink, logical;
-  // Shrink until the text fits the box in at most maxLines lines.
-  for (int step = 0; step < 60; ++step) {
-    configureLayout(layout, style, size);
+  auto fitsIn = [&](double width) {
     if (maxLines > 1) {
-      pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
+      pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
       pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
     pango_layout_get_extents(layout, &ink, &logical);
     double lw = logical.width / double(PANGO_SCALE);
     double lh = logical.height / double(PANGO_SCALE);
-    bool fits = lw <= inner + 0.01 && lh <= h - edge * 2 &&
-                pango_layout_get_line_count(layout) <= maxLines;
-    if (fits) break;
+    return lw <= width + 0.01 && lh <= h - edge * 2 &&
+           pango_layout_get_line_count(layout) <= maxLines;
+  };
+  // Shrink until the text fits the box in at most maxLines lines.
+  for (int step = 0; step < 60; ++step) {
+    configureLayout(layout, style, size);
+    if (fitsIn(inner)) break;
     size *= 0.95;
+  }
+  double width = inner;
+  if (maxLines > 1 && pango_layout_get_line_count(layout) > 1) {
+    // Even the lines out: the narrowest width that still needs no more lines.
+    const int lines = pango_layout_get_line_count(layout);
+    double lo = inner * 0.3, hi = inner;
+    for (int step = 0; step < 16; ++step) {
+      double mid = (lo + hi) / 2;
+      bool ok = fitsIn(mid) && pango_layout_get_line_count(layout) == lines;
+      (ok ? hi : lo) = mid;
+    }
+    width = hi;
+    fitsIn(width);
   }
   if (pango_layout_get_unknown_glyphs_count(layout) > 0) {
     g_object_unref(layout);
     throw FontError("font " + describe(style) + " left characters of \"" + text + "\" unshaped");
   }
+  TextFit fit{size, {}};
+  for (int i = 0; i < pango_layout_get_line_count(layout); ++i) {
+    const PangoLayoutLine* line = pango_layout_get_line_readonly(layout, i);
+    fit.lines.push_back(text.substr(static_cast<size_t>(line->start_index),
+                                    static_cast<size_t>(line->length)));
+  }
   pango_layout_get_extents(layout, &ink, &logical);
   double lw = logical.width / double(PANGO_SCALE);
   double lh = logical.height / double(PANGO_SCALE);
-  double ox = maxLines > 1 ? x + edge : x + (w - lw) / 2 - logical.x / double(PANGO_SCALE);
+  double ox = maxLines > 1 ? x + (w - width) / 2
+                           : x + (w - lw) / 2 - logical.x / double(PANGO_SCALE);
   double oy = y + (h - lh) / 2 - logical.y / double(PANGO_SCALE);
   cairo_save(cr);
   cairo_move_to(cr, ox, oy);
@@ -175,6 +208,7 @@ void drawTextInBox(cairo_t* cr, const std::string& text, const TextStyle& style,
   paintLetters(cr, fill, outline, outlineWidth, style.grow);
   cairo_restore(cr);
   g_object_unref(layout);
+  return fit;
 }
 
 }  // namespace assetgen
