@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/devswitches.h"
 #include "platform/particles.h"
 #include "platform/store.h"
 #include "shell/globals.h"
@@ -117,8 +118,9 @@ void PuzzleVisit::startworkingstate() {
 }
 
 void PuzzleVisit::startrewardstate() {
-  layoutmode = config.layoutmode;
-  startsolved = config.startsolved;
+  // Off in every row; a run turns them on with --dev.
+  layoutmode = config.layoutmode || platform::devSwitch("layoutmode");
+  startsolved = config.startsolved || platform::devSwitch("startsolved");
   eggsdone = false;
   basketnumber = config.basketnumber();
 }
