@@ -267,6 +267,26 @@ void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
     return;
   }
 
+  // A quarter turn: SDL's software renderer takes a quad of two triangles that is a rectangle
+  // on screen for a plain copy and loses the turn, so it is drawn as a turned copy instead.
+  if (m.a == 0 && m.d == 0 && m.b * m.c < 0) {
+    const Point centre = m.apply({(x0 + x1) / 2, (y0 + y1) / 2});
+    const float w = static_cast<float>((x1 - x0) * std::abs(m.b));
+    const float h = static_cast<float>((y1 - y0) * std::abs(m.c));
+    const SDL_Rect src{static_cast<int>(std::lround(s0x)), static_cast<int>(std::lround(s0y)),
+                       static_cast<int>(std::lround(s1x - s0x)),
+                       static_cast<int>(std::lround(s1y - s0y))};
+    const SDL_FRect dst{static_cast<float>(centre.x) - w / 2, static_cast<float>(centre.y) - h / 2,
+                        w, h};
+    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, m.b > 0 ? 90 : 270, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return;
+  }
+
   // Any other affine map as two triangles per cell. SDL's software rasteriser overflows on
   // large triangles, so there the quad is cut into cells no larger than maxCell pixels.
   int columns = 1, rows = 1;

@@ -112,6 +112,36 @@ TEST(Renderer, AFrameReachingPastTheTextureKeepsItsSizeAndDrawsOnlyWhatExists) {
   EXPECT_FALSE(objectsAt(rt.stage(), {50, 100}).empty());
 }
 
+// SDL's software renderer once drew a quarter-turned quad as a plain copy, turn lost.
+TEST(Renderer, QuarterTurnsTurnTheImage) {
+  struct Case {
+    double degrees;
+    int redX, redY, blueX, blueY;  // a point of each half on screen
+  };
+  // Red on the left half, blue on the right; 40 x 20 units centred at (100, 100).
+  const Case cases[] = {{0, 85, 100, 115, 100},
+                        {90, 100, 85, 100, 115},
+                        {180, 115, 100, 85, 100},
+                        {270, 100, 115, 100, 85}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    HeadlessHost host;
+    Runtime& rt = host.runtime();
+    PixelImage halves(40, 20, blue);
+    halves.fillRect(0, 0, 20, 20, red);
+    auto image = rt.newImage(rt.renderer().makeTexture(halves), {0, 0, 40, 20}, 40, 20);
+    image->setPosition(100, 100);
+    image->setRotation(c.degrees);
+    const PixelImage shot = host.screenshot();
+    EXPECT_TRUE(pixelIs(shot, c.redX, c.redY, red));
+    EXPECT_TRUE(pixelIs(shot, c.blueX, c.blueY, blue));
+    // 40 long along the turned axis, 20 across it.
+    const bool upright = c.degrees == 0 || c.degrees == 180;
+    EXPECT_EQ(pixelIs(shot, 100, 117, {0, 0, 0, 255}), upright);
+    EXPECT_EQ(pixelIs(shot, 117, 100, {0, 0, 0, 255}), !upright);
+  }
+}
+
 TEST(Renderer, AMaskSitsOnTheImageCentrePlusItsOffsetWhateverTheAnchor) {
   TempAssets assets;
   assets.write("round.png", testing::disc(40));
