@@ -11,6 +11,7 @@
 #include "platform/store.h"
 #include "platform/text.h"
 #include "scenes/demo.h"
+#include "scenes/parents/credits2.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "shell/globals.h"
 #include "shell/ratingprompt.h"
@@ -150,6 +151,7 @@ void main(Runtime& runtime, const Launch& launch) {
   auto& scenes = runtime.service<platform::SceneManager>();
   scenes::registerDemo(scenes);
   scenes::puzzle::registerPuzzles(scenes);
+  scenes::parents::registerCredits2(scenes, {launch.flavour, launch.googleplus});
   runtime.service<platform::Particles>();
 
   seedRandomSource();

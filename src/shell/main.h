@@ -31,6 +31,8 @@ Device systemDevice();
 struct Launch {
   StoreFlavour flavour = kBuildStoreFlavour;
   Device device;
+  // The parents' page's Google+ link, shown only in the Google flavour.
+  bool googleplus = kBuildGooglePlus;
 };
 
 // The build's flavour on this device.

@@ -1,0 +1,46 @@
+// The two ways back to the title: the back button and the device's Back key.
+#include "platform/scenes.h"
+#include "platform/sound.h"
+#include "scenes/parents/page.h"
+#include "shell/globals.h"
+
+namespace quindle::scenes::parents {
+
+namespace {
+constexpr double kLeaveAfterMs = 200;
+}  // namespace
+
+// The shell raises the flag for a while after each Back press away from the title.
+void ParentsPage::listenforback() {
+  if (shell::switchscene) leave();
+}
+
+void ParentsPage::backtomain() { leave(); }
+
+// Each way removes the other first, so the page leaves once whichever comes first.
+void ParentsPage::leave() {
+  runtime_.removeFrameListener(listenforback_);
+  listenforback_ = 0;
+  for (Control* control : {&back_, &webbutton_, &ratebutton_, &gplusbutton_}) detach(*control);
+  for (Control& picture : merrow_) detach(picture);
+  detach(moremerrow_);
+  detach(textObject3_);
+  cleanSounds();
+  leaveTimer_ = runtime_.after(
+      kLeaveAfterMs,
+      [this] {
+        leaveTimer_ = 0;
+        runtime_.service<platform::SceneManager>().gotoScene("title",
+                                                             platform::SceneEffect::crossfade);
+      },
+      creditsgroup_);
+}
+
+// The page loads one sound, and frees only that one.
+void ParentsPage::cleanSounds() {
+  auto& sound = runtime_.service<platform::Sound>();
+  sound.stopAll();
+  sound.free(buttonsound_);
+}
+
+}  // namespace quindle::scenes::parents
