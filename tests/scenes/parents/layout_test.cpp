@@ -13,7 +13,6 @@ using shell::TextKey;
 
 class PageLayout : public PageTest {};
 
-
 std::vector<std::string> stacking(const platform::Group& group) {
   std::vector<std::string> names;
   for (const auto& child : group.children()) names.push_back(child->name);
@@ -26,18 +25,14 @@ TEST_F(PageLayout, EveryFlavourStacksThePageAndPlacesItsControls) {
     bool googleplus;
     double rateY, backY, webAlpha, gplusAlpha;
   } cases[] = {
-      {StoreFlavour::kGoogle, false, 85, 155, 1, 0},
-      {StoreFlavour::kGoogle, true, 85, 155, 1, 1},
-      {StoreFlavour::kAmazon, true, 85, 155, 1, 0},
-      {StoreFlavour::kApple, false, 85, 155, 1, 0},
-      {StoreFlavour::kSamsung, false, 85, 155, 1, 0},
-      {StoreFlavour::kWindows, true, 85, 155, 1, 0},
-      {StoreFlavour::kNook, false, 25, 154, 1, 0},
-      {StoreFlavour::kOther, true, 85, 154, 0, 0},
+      {StoreFlavour::kGoogle, false, 85, 155, 1, 0},  {StoreFlavour::kGoogle, true, 85, 155, 1, 1},
+      {StoreFlavour::kAmazon, true, 85, 155, 1, 0},   {StoreFlavour::kApple, false, 85, 155, 1, 0},
+      {StoreFlavour::kSamsung, false, 85, 155, 1, 0}, {StoreFlavour::kWindows, true, 85, 155, 1, 0},
+      {StoreFlavour::kNook, false, 25, 154, 1, 0},    {StoreFlavour::kOther, true, 85, 154, 0, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "flavour " << static_cast<int>(c.flavour) << " google+ "
-                                    << c.googleplus);
+    SCOPED_TRACE(testing::Message()
+                 << "flavour " << static_cast<int>(c.flavour) << " google+ " << c.googleplus);
     openPage(c.flavour, c.googleplus);
     // The Google+ icon is made outside the page's group and taken in on top of everything.
     EXPECT_EQ(stacking(page()),
@@ -95,14 +90,14 @@ struct Sizes {
   double moremerrow, textObject3, ratebutton, webbutton;
 };
 constexpr Sizes kSizes[] = {
-    {Language::kEn, 22, 22, 0, 22},     {Language::kFr, 19, 22, 26, 22},
-    {Language::kIt, 22, 22, 24, 22},    {Language::kDe, 22, 22, 26, 19},
-    {Language::kEs, 19, 22, 26, 22},    {Language::kPt, 20, 22, 26, 22},
+    {Language::kEn, 22, 22, 0, 22},      {Language::kFr, 19, 22, 26, 22},
+    {Language::kIt, 22, 22, 24, 22},     {Language::kDe, 22, 22, 26, 19},
+    {Language::kEs, 19, 22, 26, 22},     {Language::kPt, 20, 22, 26, 22},
     {Language::kZhHans, 19, 22, 32, 22}, {Language::kZhHant, 19, 22, 32, 22},
-    {Language::kJa, 18, 22, 24, 15},    {Language::kKo, 22, 22, 26, 18},
-    {Language::kSv, 22, 22, 26, 22},    {Language::kDa, 22, 22, 32, 22},
-    {Language::kNl, 22, 22, 26, 22},    {Language::kNb, 22, 22, 26, 22},
-    {Language::kFi, 20, 22, 32, 18},    {Language::kRu, 16, 18, 18, 13},
+    {Language::kJa, 18, 22, 24, 15},     {Language::kKo, 22, 22, 26, 18},
+    {Language::kSv, 22, 22, 26, 22},     {Language::kDa, 22, 22, 32, 22},
+    {Language::kNl, 22, 22, 26, 22},     {Language::kNb, 22, 22, 26, 22},
+    {Language::kFi, 20, 22, 32, 18},     {Language::kRu, 16, 18, 18, 13},
     {Language::kAr, 22, 22, 32, 22},
 };
 static_assert(std::size(kSizes) == shell::kLanguageCount);
@@ -126,8 +121,8 @@ TEST_F(PageLayout, EveryLanguageShowsItsTextsAtItsSizesAndWithinTheScreen) {
   for (const Sizes& sizes : kSizes) {
     SCOPED_TRACE(shell::code(sizes.language));
     openPage(StoreFlavour::kGoogle, false, sizes.language);
-    const double wanted[] = {sizes.moremerrow, sizes.textObject3, sizes.ratebutton,
-                             sizes.webbutton, 16, 16, 16};
+    const double wanted[] = {
+        sizes.moremerrow, sizes.textObject3, sizes.ratebutton, sizes.webbutton, 16, 16, 16};
     for (std::size_t i = 0; i < std::size(texts); ++i) {
       const auto& row = texts[i];
       SCOPED_TRACE(row.name);

@@ -165,7 +165,8 @@ TEST_F(PageLinks, APictureCountsItsUnscaledBox) {
     host().move(r.x, r.y);
     host().up(r.x, r.y);
     int opened = 0;
-    for (const std::string& line : takeLog()) opened += line.starts_with("link ") && line.ends_with(links::kNookProductCodes[2]);
+    for (const std::string& line : takeLog())
+      opened += line.starts_with("link ") && line.ends_with(links::kNookProductCodes[2]);
     EXPECT_EQ(opened, r.opens ? 1 : 0);
   }
 }
