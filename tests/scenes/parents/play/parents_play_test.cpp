@@ -1,0 +1,108 @@
+// The parents' page played in the real game, as a child (or a parent) would: found by what
+// `objects` lists, touched where it says a touch reaches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../../play/game_process.h"
+#include "shell/buildsettings.h"
+
+namespace quindle::testing {
+namespace {
+
+using shell::StoreFlavour;
+
+constexpr StoreFlavour kFlavour = shell::kBuildStoreFlavour;
+
+std::string point(double x, double y) { return std::to_string(x) + ' ' + std::to_string(y); }
+
+class PlayParents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game_.running());
+    game_.send("wait 5600");
+    game_.send("goto credits2");
+    game_.send("wait 1100");
+    game_.send("expect-scene credits2");
+  }
+
+  // Every line the game printed for what was sent since the last call.
+  std::vector<std::string> lines() {
+    game_.send("objects -");
+    std::vector<std::string> out = game_.readUntil("objects end");
+    out.pop_back();
+    return out;
+  }
+  static int count(const std::vector<std::string>& lines, std::string_view line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+
+  ListedObject touchable(std::string_view name) {
+    std::optional<ListedObject> found = game_.object(name);
+    if (!found || !found->touchX) {
+      ADD_FAILURE() << name << " cannot be touched";
+      return {};
+    }
+    return *found;
+  }
+  void tap(const ListedObject& o) { game_.send("tap " + point(*o.touchX, *o.touchY)); }
+
+  GameProcess game_;
+};
+
+TEST_F(PlayParents, EachLinkOpensOnceAndBackGoesToTheTitle) {
+  const shell::StoreLinks store = shell::storeLinks(kFlavour);
+  std::map<std::string, std::optional<std::string_view>> links = {
+      {"textObject3", shell::settings::kIllustratorWebsite}};
+  if (kFlavour != StoreFlavour::kOther) links["webbutton"] = shell::settings::kMakerWebsite;
+  if (store.rate) links["ratebutton"] = store.rate;
+  if (store.maker) links["moremerrow"] = store.maker;
+  if (kFlavour == StoreFlavour::kGoogle && shell::kBuildGooglePlus) {
+    links["gplusbutton"] = shell::settings::kMakerGooglePlus;
+  }
+  lines();
+  for (const auto& [name, url] : links) {
+    SCOPED_TRACE(name);
+    tap(touchable(name));
+    const std::vector<std::string> said = lines();
+    EXPECT_EQ(count(said, "play button.wav"), 1);
+    EXPECT_EQ(count(said, "link " + std::string(*url)), 1);
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](const std::string& l) { return l.starts_with("link "); }),
+              1);
+  }
+
+  tap(touchable("back"));
+  game_.send("wait 1300");
+  game_.send("expect-scene title");
+  const std::vector<std::string> said = lines();
+  EXPECT_EQ(count(said, "stop-all"), 1);
+  EXPECT_EQ(count(said, "scene title"), 1);
+  EXPECT_EQ(game_.finish(), 0) << game_.errors();
+}
+
+TEST_F(PlayParents, APressThatSlidesOffOpensNothing) {
+  const ListedObject web = touchable("textObject3");
+  lines();
+  game_.send("down " + point(*web.touchX, *web.touchY));
+  game_.send("move " + point(*web.touchX, *web.touchY + 30));
+  game_.send("up " + point(*web.touchX, *web.touchY + 30));
+  const std::vector<std::string> said = lines();
+  EXPECT_EQ(count(said, "play button.wav"), 1);
+  EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                          [](const std::string& l) { return l.starts_with("link "); }),
+            0);
+  // The Back key leaves as the back button does.
+  game_.send("key back");
+  game_.send("wait 1300");
+  game_.send("expect-scene title");
+  EXPECT_EQ(count(lines(), "scene title"), 1);
+  EXPECT_EQ(game_.finish(), 0) << game_.errors();
+}
+
+}  // namespace
+}  // namespace quindle::testing
