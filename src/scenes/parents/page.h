@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/display.h"
 #include "platform/runtime.h"
@@ -49,7 +50,9 @@ class ParentsPage {
   void makeGooglePlusButton();
 
   // presses.cpp
-  void attach(Control& control, Release release, double releasedAlpha = 1);
+  // A control that goes back to full alpha when its release acts.
+  void attach(Control& control, Release release) { attach(control, 1, std::move(release)); }
+  void attach(Control& control, double releasedAlpha, Release release);
   void detach(Control& control);
   void buttontouched(Control& control, const platform::TouchEvent& event, const Release& release,
                      double releasedAlpha);

@@ -19,7 +19,7 @@ bool withinbounds(const platform::DisplayObject& object, double x, double y) {
 
 }  // namespace
 
-void ParentsPage::attach(Control& control, Release release, double releasedAlpha) {
+void ParentsPage::attach(Control& control, double releasedAlpha, Release release) {
   control.handler =
       control.object->addTouchListener([this, &control, release = std::move(release),
                                         releasedAlpha](const platform::TouchEvent& event) {

@@ -7,8 +7,8 @@ void ParentsPage::wire() {
   listenforback_ =
       runtime_.addFrameListener([this](const platform::FrameEvent&) { listenforback(); });
   // The back button keeps its pressed look while the page leaves.
-  attach(
-      back_, [this] { backtomain(); }, 0.5);
+  constexpr double kBackLeavingAlpha = 0.5;
+  attach(back_, kBackLeavingAlpha, [this] { backtomain(); });
   // Without a store there is nothing to rate, and the rate control does not even look pressed.
   if (!otherapp_) attach(ratebutton_, [this] { ratelink(); });
   // Hidden without a store, so it takes no touches there.
