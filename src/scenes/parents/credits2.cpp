@@ -12,14 +12,6 @@ ParentsPage::ParentsPage(platform::Runtime& runtime, PageFlavour flavour)
       nookapp_(flavour.store == shell::StoreFlavour::kNook),
       otherapp_(flavour.store == shell::StoreFlavour::kOther) {}
 
-// Whatever of the visit is still attached goes with it, however the visit ended.
-ParentsPage::~ParentsPage() {
-  runtime_.removeFrameListener(listenforback_);
-  runtime_.cancelTimer(leaveTimer_);
-  if (creditsgroup_) creditsgroup_->removeSelf();
-  if (gplusbutton_.object) gplusbutton_.object->removeSelf();
-}
-
 std::shared_ptr<platform::Group> ParentsPage::build() {
   buttonsound_ = runtime_.service<platform::Sound>().load("button.wav");
   creditsgroup_ = runtime_.newGroup();

@@ -27,8 +27,9 @@ struct Control {
 
 class ParentsPage {
  public:
+  // What a visit registers goes with it, so the page needs no clean-up of its own beyond the
+  // leaving steps.
   ParentsPage(platform::Runtime& runtime, PageFlavour flavour);
-  ~ParentsPage();
   ParentsPage(const ParentsPage&) = delete;
   ParentsPage& operator=(const ParentsPage&) = delete;
 

@@ -46,7 +46,7 @@ void ParentsPage::buttontouched(Control& control, const platform::TouchEvent& ev
   } else if (event.phase == TouchPhase::moved && control.active) {
     object.setAlpha(inside ? kPressedAlpha : 1);
   } else {
-    runtime_.touches().clearFocus();
+    runtime_.setFocus(nullptr);
   }
   // Only a release on the control acts, so a finger that slides off opens nothing.
   if (event.phase == TouchPhase::ended && control.active) {
