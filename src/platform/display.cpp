@@ -207,6 +207,14 @@ Image::Image(double width, double height) : width_(width), height_(height) {
 }
 
 void Image::setSize(double width, double height) {
+  // What is drawn keeps its place in the box, stretched with it.
+  Rect& place = frame_.placement;
+  const double sx = width_ > 0 ? width / width_ : 0, sy = height_ > 0 ? height / height_ : 0;
+  if (width_ > 0 && height_ > 0) {
+    place = {place.x * sx, place.y * sy, place.w * sx, place.h * sy};
+  } else {
+    place = {0, 0, width, height};
+  }
   width_ = width;
   height_ = height;
 }

@@ -187,6 +187,7 @@ class Image : public DisplayObject {
 
   double width() const override { return width_; }
   double height() const override { return height_; }
+  // What is drawn and what is touched alike: the frame's placement is stretched with the box.
   void setSize(double width, double height);
 
   const ImageFrame& frame() const { return frame_; }

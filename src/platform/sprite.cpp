@@ -34,11 +34,11 @@ void Sprite::show(std::size_t index) {
   index_ = index;
   const int frame = sheetFrame();
   if (!sheet_ || !sheet_->hasFrame(frame)) {
-    setFrame({});
+    Image::setFrame({});
     return;
   }
-  setSize(sheet_->boxWidth(frame), sheet_->boxHeight(frame));
-  setFrame(sheet_->imageFrame(frame));
+  Image::setSize(sheet_->boxWidth(frame), sheet_->boxHeight(frame));
+  Image::setFrame(sheet_->imageFrame(frame));
 }
 
 void Sprite::setSequence(std::string_view name) {
@@ -47,7 +47,15 @@ void Sprite::setSequence(std::string_view name) {
   if (it == sequences_.end()) return;
   sequence_ = static_cast<std::size_t>(it - sequences_.begin());
   playing_ = false;
+  resumeAt_.reset();
   show(0);
+}
+
+double Sprite::frameMs() const {
+  const SpriteSequence* s = current();
+  const std::size_t count = s ? std::max<std::size_t>(1, s->frames.size()) : 1;
+  return (s && s->durationMs > 0 ? s->durationMs : BuildConfig::frameMs * count) /
+         static_cast<double>(count);
 }
 
 void Sprite::play() {
@@ -56,25 +64,78 @@ void Sprite::play() {
   if (playing_ || removed() || !clock || !s || s->frames.size() < 2) return;
   playing_ = true;
   startMs_ = clock->nowMs();
-  show(0);
+  startStep_ = step_ = resumeAt_.value_or(0);
+  resumeAt_.reset();
+  show(step_ % s->frames.size());
   clock->add(std::static_pointer_cast<Sprite>(shared_from_this()));
+}
+
+void Sprite::pause() {
+  if (!playing_) return;
+  playing_ = false;
+  resumeAt_ = step_;
+}
+
+void Sprite::setFrame(int frameInSequence) {
+  const SpriteSequence* s = current();
+  if (!s || frameInSequence < 1 || static_cast<std::size_t>(frameInSequence) > s->frames.size())
+    return;
+  const std::size_t count = s->frames.size();
+  // The same pass, at that frame.
+  const std::size_t step = step_ / count * count + static_cast<std::size_t>(frameInSequence - 1);
+  show(static_cast<std::size_t>(frameInSequence - 1));
+  if (playing_) {
+    auto clock = clock_.lock();
+    startMs_ = clock ? clock->nowMs() : startMs_;
+    startStep_ = step_ = step;
+  } else {
+    resumeAt_ = step;
+    step_ = step;
+  }
+}
+
+ListenerId Sprite::addSpriteListener(std::function<void(const SpriteEvent&)> listener) {
+  return listeners_.add([listener = std::move(listener)](const SpriteEvent& e) {
+    listener(e);
+    return false;
+  });
+}
+
+void Sprite::report(SpriteEvent::Phase phase, int passes) {
+  if (listeners_.empty() || removed()) return;
+  auto clock = clock_.lock();
+  if (!clock) return;
+  auto keep = shared_from_this();
+  auto scope = clock->runtime().enterVisit(visitOf(*this));
+  listeners_.deliver(SpriteEvent{phase, sequence(), passes, this});
 }
 
 void Sprite::advance(double nowMs) {
   const SpriteSequence* s = current();
   if (!playing_ || !s) return;
   const std::size_t count = s->frames.size();
-  const double frameMs = (s->durationMs > 0 ? s->durationMs : BuildConfig::frameMs * count) /
-                         static_cast<double>(count);
   // Frame times are sums of thirtieths of a second: allow for their rounding.
-  const double steps = std::floor((nowMs - startMs_) / frameMs + 1e-6);
-  const auto step = static_cast<std::size_t>(std::max(0.0, steps));
-  if (s->loopCount > 0 && step >= count * static_cast<std::size_t>(s->loopCount)) {
+  const double steps = std::floor((nowMs - startMs_) / frameMs() + 1e-6);
+  const std::size_t step = startStep_ + static_cast<std::size_t>(std::max(0.0, steps));
+  const std::size_t before = step_ / count;
+  const std::size_t passes = s->loopCount > 0 ? static_cast<std::size_t>(s->loopCount) : 0;
+  const bool ended = passes > 0 && step >= count * passes;
+  step_ = ended ? count * passes - 1 : step;
+  if (ended) {
     playing_ = false;
     show(count - 1);
-    return;
+  } else if (step % count != index_) {
+    show(step % count);
   }
-  if (step % count != index_) show(step % count);
+  // Each pass that ended since the last frame, the last one as the end.
+  const std::size_t done = ended ? passes : step / count;
+  const std::string name = s->name;
+  for (std::size_t pass = before + 1; pass <= done; ++pass) {
+    const bool last = ended && pass == passes;
+    report(last ? SpriteEvent::Phase::ended : SpriteEvent::Phase::loop, static_cast<int>(pass));
+    // A listener that changed the sprite has the last word.
+    if (removed() || sequence() != name) return;
+  }
 }
 
 SpriteClock::SpriteClock(Runtime& runtime) : runtime_(runtime) {

@@ -172,9 +172,9 @@ void TextEngine::render(Text& text) {
   const double scale = runtime_.scaleFactor();
   ++text.renders_;
   const Line line = layout(text.text(), text.font(), pixelSizeFor(text.fontSize(), scale));
-  text.setSize(line.width / scale, line.height / scale);
+  text.Image::setSize(line.width / scale, line.height / scale);
   if (line.width <= 0 || line.height <= 0) {
-    text.setTexture(nullptr);
+    text.Image::setTexture(nullptr);
     return;
   }
   const int width = std::min(line.width, kWidestLine);
@@ -212,12 +212,12 @@ void TextEngine::render(Text& text) {
     SDL_FreeSurface(rgba);
     x += piece.width;
   }
-  text.setTexture(runtime_.renderer().makeTexture(pixels, Renderer::Pixels::drop));
+  text.Image::setTexture(runtime_.renderer().makeTexture(pixels, Renderer::Pixels::drop));
   if (width < line.width) {
     // A very long line keeps its measured box; only its start is drawn.
     auto frame = text.frame();
     frame.placement = {0, 0, width / scale, line.height / scale};
-    text.setFrame(std::move(frame));
+    text.Image::setFrame(std::move(frame));
   }
 }
 

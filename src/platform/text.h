@@ -33,6 +33,11 @@ class Text : public Image {
  public:
   Text(std::weak_ptr<TextEngine> engine, std::string text, const TextStyle& style);
 
+  // Its text sets its picture and size: the image's setters of them do not exist on a text.
+  void setTexture(TextureRef) = delete;
+  void setSize(double, double) = delete;
+  void setFrame(ImageFrame) = delete;
+
   const std::string& text() const { return text_; }
   void setText(std::string text);
   const std::string& font() const { return font_; }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/text.h"
 #include "test_assets.h"
 
 namespace quindle::platform {
@@ -105,6 +107,80 @@ TEST_F(SpriteTest, SetSequenceShowsTheFirstFrameOfTheNamedOne) {
   EXPECT_FALSE(s->isPlaying());
   s->setSequence("missing");
   EXPECT_EQ(s->sequence(), "b");
+}
+
+TEST_F(SpriteTest, ItReportsTheEndOfEachPassAndOfTheLast) {
+  for (const int loops : {1, 3}) {
+    SCOPED_TRACE(loops);
+    auto s = sprite({.name = "wave", .frames = {1, 2, 3}, .durationMs = 300, .loopCount = loops});
+    std::vector<std::string> heard;
+    s->addSpriteListener([&](const SpriteEvent& e) {
+      heard.push_back((e.phase == SpriteEvent::Phase::ended ? "ended " : "loop ") +
+                      std::to_string(e.passes) + " at " + std::to_string(s->frameInSequence()));
+    });
+    s->play();
+    host.advanceMs(300 * loops - 34);  // the frame before the last pass ends
+    EXPECT_EQ(heard.size(), static_cast<std::size_t>(loops - 1));
+    host.advanceMs(2000);
+    std::vector<std::string> expected;
+    for (int pass = 1; pass < loops; ++pass)
+      expected.push_back("loop " + std::to_string(pass) + " at 1");
+    expected.push_back("ended " + std::to_string(loops) + " at 3");
+    EXPECT_EQ(heard, expected);
+    s->removeSelf();
+  }
+}
+
+TEST_F(SpriteTest, PauseAndSetFrameHoldItWherePlayGoesOnFrom) {
+  // 100 ms a frame: three frames of the game each.
+  auto s = sprite({.name = "blink", .frames = {1, 2, 3}, .durationMs = 300});
+  s->play();
+  host.frames(3);
+  ASSERT_EQ(s->frameInSequence(), 2);
+  s->pause();
+  host.advanceMs(1000);
+  EXPECT_EQ(s->frameInSequence(), 2);
+  EXPECT_FALSE(s->isPlaying());
+  s->play();
+  host.frames(3);
+  EXPECT_EQ(s->frameInSequence(), 3);
+  s->setFrame(1);
+  EXPECT_EQ(s->sheetFrame(), 1);
+  EXPECT_DOUBLE_EQ(s->width(), 10);
+  host.frames(3);
+  EXPECT_EQ(s->frameInSequence(), 2) << "plays on from the frame set";
+  s->pause();
+  s->setFrame(3);
+  s->setFrame(4);  // not in the sequence
+  s->play();
+  EXPECT_EQ(s->frameInSequence(), 3);
+  host.frames(3);
+  EXPECT_EQ(s->frameInSequence(), 1);
+}
+
+template <typename T>
+concept Resizable = requires(T& t) {
+  t.setSize(1.0, 1.0);
+};
+template <typename T>
+concept Retexturable = requires(T& t) {
+  t.setTexture(TextureRef{});
+};
+static_assert(Resizable<Image> && Retexturable<Image>);
+static_assert(!Resizable<Sprite> && !Retexturable<Sprite>);
+static_assert(!Resizable<Text> && !Retexturable<Text>);
+
+TEST_F(SpriteTest, AnImagesNewSizeIsWhatIsDrawnAndTouched) {
+  auto texture = rt.renderer().makeTexture(testing::solid(4, 4, {255, 0, 0, 255}));
+  auto image = rt.newImage(texture, {0, 0, 4, 4}, 10, 10);
+  image->setPosition(100, 100);
+  image->setSize(40, 20);
+  host.frames(1);
+  const PixelImage shot = host.screenshot();
+  EXPECT_EQ(shot.at(118, 108), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(shot.at(122, 100), (Rgba{0, 0, 0, 255}));
+  EXPECT_TRUE(image->hitsLocal(image->contentToLocal({118, 108})));
+  EXPECT_FALSE(image->hitsLocal(image->contentToLocal({100, 112})));
 }
 
 // The scene drops its sheet at once; the sprite still draws until it goes itself.
