@@ -27,7 +27,7 @@ void skyLife(cairo_t* cr, uint32_t seed, double top, double bottom) {
 void farmLand(cairo_t* cr, bool sails) {
   sky(cr, kPictureW, kPictureH, kSkyTop, kSkyLow);
   skyLife(cr, 1, 70, 120);
-  sun(cr, 48, 44, 24, true);
+  sun(cr, kFarmSun.x, kFarmSun.y, kFarmSun.r, true);
   cloud(cr, 140, 40, 70);
   cloud(cr, 320, 28, 56);
   hill(cr, -10, 395, 150, 14, 1.2, 0.4, 330, kFarGrass);
@@ -69,7 +69,7 @@ void forestLand(cairo_t* cr) {
 void fenceLand(cairo_t* cr) {
   sky(cr, kPictureW, kPictureH, kSkyTop, hex(0xe2f6ff));
   skyLife(cr, 3, 80, 120);
-  sun(cr, 330, 46, 22, false);
+  sun(cr, kFenceSun.x, kFenceSun.y, kFenceSun.r, false);
   cloud(cr, 80, 36, 74);
   cloud(cr, 220, 60, 50);
   hill(cr, -10, 395, 140, 18, 1.0, 2.2, 330, kFarGrass);
@@ -91,7 +91,7 @@ void fenceLand(cairo_t* cr) {
 void meadowLand(cairo_t* cr) {
   sky(cr, kPictureW, kPictureH, hex(0x74c8ff), hex(0xeaf9ff));
   skyLife(cr, 4, 80, 130);
-  sun(cr, 336, 50, 26, true);
+  sun(cr, kMeadowSun.x, kMeadowSun.y, kMeadowSun.r, true);
   cloud(cr, 70, 44, 80);
   cloud(cr, 200, 26, 52);
   hill(cr, -10, 395, 152, 22, 1.1, 0.9, 330, hex(0xb6e58a));
@@ -124,7 +124,7 @@ void sunriseLand(cairo_t* cr) {
   paintVertical(cr, -1, -1, kPictureW + 2, 200, hex(0xff9ec7), hex(0xffe7a8));
   skyLife(cr, 6, 20, 90);
   glow(cr, 192, 150, 170, hex(0xfff2b0), 0.8);
-  sun(cr, 192, 138, 40, false);
+  sun(cr, kSunriseSun.x, kSunriseSun.y, kSunriseSun.r, false);
   cloud(cr, 70, 50, 70);
   cloud(cr, 318, 40, 62);
   hill(cr, -10, 395, 150, 20, 1.0, 0.0, 330, hex(0xc3a6ef));
