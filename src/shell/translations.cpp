@@ -510,6 +510,15 @@ Language chooseLanguage(std::string_view platformName, std::string_view localeId
   if (platformName == "Android") {
     if (localeIdentifier == "zh_CN") first = "zh-Hans";
     if (localeIdentifier == "zh_TW") first = "zh-Hant";
+  } else if (platformName != "iOS") {
+    // Desktops report language_REGION too, with more Chinese regions and the old Norwegian code.
+    for (std::string_view region : {"zh_CN", "zh_SG"}) {
+      if (localeIdentifier == region) first = "zh-Hans";
+    }
+    for (std::string_view region : {"zh_TW", "zh_HK", "zh_MO"}) {
+      if (localeIdentifier == region) first = "zh-Hant";
+    }
+    if (first == "no") first = "nb";
   }
   if (first == "zh") {
     // The script sits at characters 4 to 7, as in "zh_Hans_CN"; a shorter identifier has

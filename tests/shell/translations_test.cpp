@@ -32,9 +32,22 @@ TEST(ChooseLanguage, FollowsTheLocaleRules) {
       {"iOS", "zh-Hant_TW", "zh", Language::kZhHant},
       {"Linux", "zh_Hant_HK", "zh", Language::kZhHant},
       {"Linux", "zh_Hans", "zh", Language::kZhHans},
-      {"Linux", "zh_CN", "zh", Language::kEn},
-      {"Linux", "zh_HK", "zh", Language::kEn},
+      // Desktops give language_REGION: the Chinese regions choose their script.
+      {"Linux", "zh_CN", "zh", Language::kZhHans},
+      {"Linux", "zh_SG", "zh", Language::kZhHans},
+      {"Linux", "zh_TW", "zh", Language::kZhHant},
+      {"Linux", "zh_HK", "zh", Language::kZhHant},
+      {"Linux", "zh_MO", "zh", Language::kZhHant},
+      {"Windows", "zh_HK", "zh", Language::kZhHant},
+      {"Linux", "zh_XX", "zh", Language::kEn},
+      {"Linux", "no_NO", "no", Language::kNb},
+      {"Linux", "nb_NO", "nb", Language::kNb},
+      // Android and iOS keep their own rules.
       {"Android", "zh_HK", "zh", Language::kEn},
+      {"Android", "zh_SG", "zh", Language::kEn},
+      {"Android", "no_NO", "no", Language::kEn},
+      {"iOS", "zh_CN", "zh", Language::kEn},
+      {"iOS", "no_NO", "no", Language::kEn},
       {"Linux", "zh-hans", "zh", Language::kEn},
       // Identifiers too short to hold a script, or holding junk there.
       {"Linux", "", "zh", Language::kEn},
@@ -53,7 +66,6 @@ TEST(ChooseLanguage, FollowsTheLocaleRules) {
       {"Linux", "pt_BR", "pt", Language::kPt},
       {"Linux", "fr_CA", "fr-CA", Language::kEn},
       {"Linux", "FR", "FR", Language::kEn},
-      {"Linux", "no_NO", "no", Language::kEn},
       {"Linux", "C", "", Language::kEn},
       {"Linux", "", "pt-pt", Language::kEn},
   };
