@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -49,6 +50,12 @@ int runHeadless(const AppOptions& options, const StartGame& start, const std::st
   const bool fromInput = options.script == "-";
   ParsedScript parsed;
   if (!fromInput) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(options.script, ignored)) {
+      std::fprintf(stderr, "quindle: the script %s is a folder, not a file\n",
+                   options.script.c_str());
+      return 2;
+    }
     std::ifstream file(options.script, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();

@@ -47,6 +47,52 @@ bool parseNumber(const std::string& word, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// The keys a script can press: those the game listens for.
+constexpr std::string_view kKeyNames[] = {"back", "volumeUp", "volumeDown"};
+
+// What is wrong with a well-formed command that the host could not carry out as asked, after
+// the command's name; none when nothing is.
+std::optional<std::string> refusal(const ScriptCommand& c) {
+  switch (c.kind) {
+    case Kind::wait:
+      if (c.numbers[0] < 0) return " cannot go back in time";
+      break;
+    case Kind::frames:
+      if (c.numbers[0] < 0) return " cannot go back in time";
+      if (c.numbers[0] != std::floor(c.numbers[0])) return " needs a whole number of frames";
+      break;
+    case Kind::drag:
+      if (c.numbers[4] < 0) return " cannot take a negative time";
+      break;
+    case Kind::key: {
+      std::string names;
+      for (std::string_view known : kKeyNames) {
+        if (known == c.text) return std::nullopt;
+        names += (names.empty() ? "" : ", ") + std::string(known);
+      }
+      return ": there is no key '" + c.text + "' (the keys are " + names + ")";
+    }
+    case Kind::shot:
+      if (!c.text.ends_with(".png") || c.text.size() == 4) {
+        return " writes PNG files: the name must end in .png";
+      }
+      break;
+    case Kind::set: {
+      double value = 0;
+      const char* begin = c.value.data();
+      const char* end = begin + c.value.size();
+      auto [ptr, ec] = std::from_chars(begin, end, value);
+      if (ptr == end && (ec != std::errc() || !std::isfinite(value))) {
+        return " needs a finite number, true, false or a word";
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::string wordsNeeded(const Syntax& syntax) {
   if (syntax.kind == Kind::set) return " needs a key and a value";
   return " needs a name";
@@ -83,18 +129,7 @@ ParsedLine parseScriptLine(std::string_view text, int number) {
       return ScriptError{number, name + wordsNeeded(*syntax)};
   }
   if (words >> word) return ScriptError{number, "unexpected '" + word + "' after " + name};
-  if ((syntax->kind == Kind::wait || syntax->kind == Kind::frames) && command.numbers[0] < 0) {
-    return ScriptError{number, name + " cannot go back in time"};
-  }
-  if (syntax->kind == Kind::set) {
-    double value = 0;
-    const char* begin = command.value.data();
-    const char* end = begin + command.value.size();
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ptr == end && (ec != std::errc() || !std::isfinite(value))) {
-      return ScriptError{number, "set needs a finite number, true, false or a word"};
-    }
-  }
+  if (auto why = refusal(command)) return ScriptError{number, name + *why};
   return std::optional<ScriptCommand>{std::move(command)};
 }
 

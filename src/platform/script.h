@@ -13,7 +13,8 @@ namespace quindle::platform {
 
 // Lines of a script: "wait MS", "frames N", "tap X Y", "drag X1 Y1 X2 Y2 MS", "down X Y",
 // "move X Y", "up X Y", "key NAME", "answer N", "shot FILE.png", "expect-scene NAME",
-// "goto NAME", "objects [PREFIX]", "settings", "set KEY VALUE".
+// "goto NAME", "objects [PREFIX]", "settings", "set KEY VALUE". Keys are "back", "volumeUp" and
+// "volumeDown"; frames are whole; a drag takes 0 ms or more; shots are PNG files.
 // Blank lines and lines starting with '#' are skipped. Coordinates are content units.
 struct ScriptCommand {
   enum class Kind {

@@ -54,6 +54,16 @@ TEST(App, AnUnknownScriptCommandStopsTheRunWithItsLineNumber) {
   EXPECT_NE(err.find("fly"), std::string::npos) << err;
 }
 
+TEST(App, AScriptThatIsAFolderIsRefused) {
+  testing::TempAssets dir;
+  const char* argv[] = {"quindle", "--headless", "--script", dir.root().c_str()};
+  ::testing::internal::CaptureStderr();
+  const int code = runApp(4, const_cast<char**>(argv), [](Runtime&) {});
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(err.find(dir.root() + " is a folder"), std::string::npos) << err;
+}
+
 TEST(App, AShotWritesAPictureOfTheScene) {
   testing::TempAssets dir;
   const std::string shot = dir.root() + "/shot.png";

@@ -10,10 +10,11 @@ namespace {
 TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
   const auto parsed = parseScript(
       "#env LANG=de_DE.UTF-8\n\nwait 4600\nframes 3\ntap 10 20\ndrag 1 2 3 4 500\ndown 1 2\n"
-      "move 3 4\r\nup 5 6\nkey back\nanswer 2\nshot splash.png\n  expect-scene title\n");
+      "move 3 4\r\nup 5 6\nkey back\nanswer 2\nshot splash.png\n  expect-scene title\nframes 2.0\n"
+      "drag 1 2 3 4 0\nkey volumeUp\nkey volumeDown\n");
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
   const auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
-  ASSERT_EQ(commands.size(), 11u);
+  ASSERT_EQ(commands.size(), 15u);
   EXPECT_EQ(commands[0].line, 3);
   EXPECT_EQ(commands[0].numbers, std::vector<double>{4600});
   EXPECT_EQ(commands[3].numbers, (std::vector<double>{1, 2, 3, 4, 500}));
@@ -45,6 +46,15 @@ TEST(Script, AFaultyLineIsReportedWithItsNumber) {
       {"set margin inf\n", 1, "set needs a finite number, true, false or a word"},
       {"set margin 1e999\n", 1, "set needs a finite number, true, false or a word"},
       {"tap 1 nan\n", 1, "tap needs 2 numbers"},
+      {"frames 1.5\n", 1, "frames needs a whole number of frames"},
+      {"drag 1 2 3 4 -300\n", 1, "drag cannot take a negative time"},
+      {"key Back\n", 1,
+       "key: there is no key 'Back' (the keys are back, volumeUp, volumeDown)"},
+      {"key space\n", 1,
+       "key: there is no key 'space' (the keys are back, volumeUp, volumeDown)"},
+      {"shot title.jpg\n", 1, "shot writes PNG files: the name must end in .png"},
+      {"shot title\n", 1, "shot writes PNG files: the name must end in .png"},
+      {"shot .png\n", 1, "shot writes PNG files: the name must end in .png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
