@@ -10,6 +10,7 @@ quindle_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   fonts-dejavu-extra fonts-comic-neue fonts-comfortaa
+  libx11-dev xvfb xdotool
 )
 
 quindle_install_missing() {

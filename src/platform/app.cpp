@@ -29,6 +29,8 @@ constexpr const char* usage =
     "  --seed N         every seeding of the random numbers from the clock takes N\n"
     "  --dev NAME       turns on a developer switch (any number of times)\n";
 
+constexpr std::string_view kWindowIcon = "icon.png";
+
 std::optional<std::uint32_t> parseSeed(const std::string& text) {
   std::uint32_t seed = 0;
   const char* end = text.data() + text.size();
@@ -86,6 +88,16 @@ int runHeadless(const AppOptions& options, const StartGame& start, const std::st
   }
 }
 
+void setWindowIcon(SDL_Window* window, const std::string& assets) {
+  const std::string file = assetPath(assets, kWindowIcon);
+  if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  } else {
+    std::fprintf(stderr, "quindle: the window has no icon: cannot read %s\n", file.c_str());
+  }
+}
+
 int runWindowed(const AppOptions& options, const StartGame& start) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -93,16 +105,24 @@ int runWindowed(const AppOptions& options, const StartGame& start) {
     return 1;
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  const std::string assets = options.assets ? *options.assets : assetRootFromEnvironment();
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   int w = BuildConfig::contentWidth * 2, h = BuildConfig::contentHeight * 2;
   if (options.window) {
     std::tie(w, h) = *options.window;
   } else {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Without a window manager nobody enlarges the window, so it starts as large as the display.
+    if (SDL_Rect bounds; SDL_GetDisplayBounds(0, &bounds) == 0) {
+      x = bounds.x;
+      y = bounds.y;
+      w = bounds.w;
+      h = bounds.h;
+    }
   }
   const std::string title(BuildConfig::appName);
-  SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
   SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl) {
@@ -111,9 +131,10 @@ int runWindowed(const AppOptions& options, const StartGame& start) {
     SDL_Quit();
     return 1;
   }
+  SDL_SetWindowMinimumSize(window, BuildConfig::contentWidth, BuildConfig::contentHeight);
+  setWindowIcon(window, assets);
   {
-    auto renderer = std::make_unique<Renderer>(
-        sdl, options.assets ? *options.assets : assetRootFromEnvironment());
+    auto renderer = std::make_unique<Renderer>(sdl, assets);
     Runtime runtime(std::make_unique<WallClock>(), std::move(renderer), false);
     start(runtime);
     FramePacer pacer(runtime.nowMs(), BuildConfig::frameMs);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -33,7 +34,16 @@ std::optional<ListedObject> parseObject(const std::string& line) {
 
 }  // namespace
 
-GameProcess::GameProcess(std::vector<std::string> args) {
+GameProcess::GameProcess(std::vector<std::string> args, std::vector<std::string> environment)
+    : GameProcess(true, std::move(args), std::move(environment)) {}
+
+GameProcess GameProcess::windowed(std::vector<std::string> args,
+                                  std::vector<std::string> environment) {
+  return GameProcess(false, std::move(args), std::move(environment));
+}
+
+GameProcess::GameProcess(bool headless, std::vector<std::string> args,
+                         std::vector<std::string> environment) {
   int toGame[2], fromGame[2];
   if (pipe(toGame) != 0) return;
   if (pipe(fromGame) != 0) {
@@ -52,19 +62,20 @@ GameProcess::GameProcess(std::vector<std::string> args) {
   }
   posix_spawn_file_actions_addchdir_np(&actions, folder_.path().c_str());
 
-  std::vector<std::string> argv{QUINDLE_BINARY, "--headless", "--script", "-"};
+  std::vector<std::string> argv{QUINDLE_BINARY};
+  if (headless) argv.insert(argv.end(), {"--headless", "--script", "-"});
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<std::string> env;
+  std::vector<std::string> env = {"XDG_DATA_HOME=" + (folder_.path() / "data").string(),
+                                  "HOME=" + folder_.path().string(), "SDL_AUDIODRIVER=dummy"};
+  env.insert(env.end(), environment.begin(), environment.end());
+  // The inherited environment, less what is set here.
   for (char** e = environ; *e; ++e) {
     const std::string_view entry(*e);
-    if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("HOME=") &&
-        !entry.starts_with("SDL_AUDIODRIVER=")) {
-      env.emplace_back(entry);
-    }
+    const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& mine) {
+      return entry.substr(0, entry.find('=') + 1) == mine.substr(0, mine.find('=') + 1);
+    });
+    if (!replaced) env.emplace_back(entry);
   }
-  env.push_back("XDG_DATA_HOME=" + (folder_.path() / "data").string());
-  env.push_back("HOME=" + folder_.path().string());
-  env.push_back("SDL_AUDIODRIVER=dummy");
   auto pointers = [](std::vector<std::string>& strings) {
     std::vector<char*> out;
     for (auto& s : strings) out.push_back(s.data());

@@ -23,11 +23,15 @@ struct ListedObject {
 class GameProcess {
  public:
   // Starts `quindle --headless --script - ARGS...` with a data folder and working folder of
-  // its own.
-  explicit GameProcess(std::vector<std::string> args = {});
+  // its own; `environment` adds NAME=VALUE entries.
+  explicit GameProcess(std::vector<std::string> args = {},
+                       std::vector<std::string> environment = {});
+  // The same for a run with a window: `quindle ARGS...`.
+  static GameProcess windowed(std::vector<std::string> args, std::vector<std::string> environment);
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
+  GameProcess(GameProcess&&) = delete;
 
   bool running() const { return pid_ > 0; }
   const std::filesystem::path& folder() const { return folder_.path(); }
@@ -49,6 +53,8 @@ class GameProcess {
   std::string errors() const;
 
  private:
+  GameProcess(bool headless, std::vector<std::string> args, std::vector<std::string> environment);
+
   platform::ScratchFolder folder_;
   int pid_ = -1;
   int in_ = -1, out_ = -1;

@@ -32,6 +32,7 @@ void registerAll() {
   registerTitle();
   registerParents();
   registerTextImages();
+  registerIcon();
 }
 
 }  // namespace assetgen

@@ -59,5 +59,6 @@ void registerRewards();     // reward.cpp: reward backdrops and fronts
 void registerTitle();       // title.cpp: splash, title scene and notices
 void registerParents();     // parents.cpp
 void registerTextImages();  // textimages.cpp: images that carry words
+void registerIcon();        // icon.cpp: the desktop window's icon
 
 }  // namespace assetgen
