@@ -10,9 +10,9 @@
 #include "platform/sound.h"
 #include "platform/store.h"
 #include "platform/text.h"
-#include "scenes/demo.h"
 #include "scenes/parents/credits2.h"
 #include "scenes/puzzle/puzzlescene.h"
+#include "scenes/title/title.h"
 #include "shell/globals.h"
 #include "shell/ratingprompt.h"
 
@@ -149,7 +149,7 @@ void main(Runtime& runtime, const Launch& launch) {
   for (double at : kBlinkAtMs) runtime.after(at, [splash] { splash->toggleSplashEyes(); });
 
   auto& scenes = runtime.service<platform::SceneManager>();
-  scenes::registerDemo(scenes);
+  scenes::registerTitle(scenes, launch.flavour);
   scenes::puzzle::registerPuzzles(scenes);
   scenes::parents::registerCredits2(scenes, {launch.flavour, launch.googleplus});
   runtime.service<platform::Particles>();

@@ -21,23 +21,29 @@ std::vector<std::string> settingsOf(GameProcess& game) {
   return lines;
 }
 
-TEST(Play, ACoprocessFindsTheStarAndDragsIt) {
+TEST(Play, ACoprocessFindsAPictureOfTheStripAndScrollsIt) {
   GameProcess game;
   ASSERT_TRUE(game.running());
   game.send("goto title");
   game.send(kPastTheSplash);
   game.send("expect-scene title");
-  const auto star = game.object("star");
-  ASSERT_TRUE(star);
-  ASSERT_TRUE(star->touchX && star->touchY);
+  const auto picture = game.object("picture2");
+  ASSERT_TRUE(picture);
+  ASSERT_TRUE(picture->touchX && picture->touchY);
 
-  game.send("drag " + std::to_string(*star->touchX) + ' ' + std::to_string(*star->touchY) + ' ' +
-            std::to_string(*star->touchX - 120) + ' ' + std::to_string(*star->touchY - 60) +
-            " 400");
-  const auto moved = game.object("star");
-  ASSERT_TRUE(moved);
-  EXPECT_NEAR(moved->x, star->x - 120, 0.11);
-  EXPECT_NEAR(moved->y, star->y - 60, 0.11);
+  game.send("drag " + std::to_string(*picture->touchX) + ' ' + std::to_string(*picture->touchY) +
+            ' ' + std::to_string(*picture->touchX - 120) + ' ' +
+            std::to_string(*picture->touchY + 60) + " 400");
+  // The whole strip follows the finger sideways, and only sideways.
+  for (const char* name : {"picture1", "picture2", "picture12"}) {
+    const auto before = name == std::string("picture2") ? picture : std::nullopt;
+    const auto moved = game.object(name);
+    ASSERT_TRUE(moved) << name;
+    EXPECT_NEAR(moved->y, picture->y, 0.11) << name;
+    if (before) EXPECT_NEAR(moved->x, before->x - 120, 0.11);
+  }
+  EXPECT_NEAR(game.object("picture1")->x, 100 - 120, 0.11);
+  game.send("expect-scene title");
   EXPECT_EQ(game.finish(), 0) << game.errors();
 }
 

@@ -1,0 +1,330 @@
+// Building the title: what it reads from the settings box, every object with its place in each
+// language and store flavour, the order they are stacked in, and the notices' fade-in.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/fonts.h"
+#include "platform/sound.h"
+#include "scenes/textutil.h"
+#include "scenes/title/titlelayout.h"
+#include "scenes/title/titlescene.h"
+#include "shell/globals.h"
+
+namespace quindle::scenes::title {
+
+using platform::DisplayRef;
+using platform::Tint;
+using shell::TextKey;
+
+namespace {
+
+constexpr std::string_view kCoolvetica = "CoolveticaRg-Regular";
+constexpr std::string_view kPrintBold = "PrintBold";
+constexpr Tint kWhite{1, 1, 1};
+constexpr Tint kHintGrey{0.275, 0.275, 0.275};
+constexpr Tint kPanelText{0.196, 0.376, 0.337};
+constexpr Tint kAdvertText{0, 0.471, 0};
+constexpr double kHintSize = 12;
+constexpr double kPanelTextY = 225;
+
+std::string translated(TextKey key) { return std::string(shell::text(key)); }
+
+// The settings box is outside input: a count the puzzles do not know is 9, and a switch is on
+// only when it holds exactly true.
+int storedPieceCount(const platform::Box& box) {
+  const std::optional<double> stored = box.retrieveNumber("numberofpieces");
+  for (int count : kPieceCounts) {
+    if (stored && *stored == count) return count;
+  }
+  return kPieceCounts[0];
+}
+
+bool storedSwitch(const platform::Box& box, std::string_view key) {
+  return box.retrieveBool(key).value_or(false);
+}
+
+// A text of a row, with the widest of the words it may come to show.
+struct RowItem {
+  platform::DisplayObject* text;
+  double widest;
+};
+
+// One scale for the row, at most 1, so that its texts keep a gap between them and stay inside
+// [left, right]; their anchors stay where the layout put them.
+double rowScale(const std::vector<RowItem>& row, double left, double right, double gap) {
+  double scale = 1;
+  const auto limit = [&](double room, double width) {
+    if (width > 0) scale = std::min(scale, std::max(room, 0.0) / width);
+  };
+  for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+    const auto& a = *row[i].text;
+    const auto& b = *row[i + 1].text;
+    limit(b.x() - a.x() - gap, (1 - a.anchorX()) * row[i].widest * a.xScale() +
+                                   b.anchorX() * row[i + 1].widest * b.xScale());
+  }
+  const auto& first = *row.front().text;
+  const auto& last = *row.back().text;
+  limit(first.x() - left, first.anchorX() * row.front().widest * first.xScale());
+  limit(right - last.x(), (1 - last.anchorX()) * row.back().widest * last.xScale());
+  return scale;
+}
+
+void fitRow(const std::vector<RowItem>& row, double left, double right, double gap = 4) {
+  const double scale = rowScale(row, left, right, gap);
+  for (const RowItem& item : row) {
+    item.text->setScale(item.text->xScale() * scale, item.text->yScale() * scale);
+  }
+}
+
+}  // namespace
+
+double checkedStripPlace(std::optional<double> stored) {
+  if (stored && std::isfinite(*stored) && *stored > kStripLeftLimit &&
+      *stored <= kStripRightLimit) {
+    return *stored;
+  }
+  return kStripRightLimit;
+}
+
+TitleScene::TitleScene(platform::Runtime& runtime, shell::StoreFlavour flavour)
+    : runtime_(runtime), flavour_(flavour), otherapp_(flavour == shell::StoreFlavour::kOther) {
+  titlegroup_ = runtime_.newGroup();
+  titlegroup_->name = "title";
+  readSettings();
+  buildParents();
+  buildStrip();
+  buildNotices();
+  titlebackground_ = image("titlepage.jpg", 693, 360, "titlebackground", -106.5, -20);
+  titlebackground_->setAnchor(0, 0);
+  buttonsound_ = runtime_.service<platform::Sound>().load("button.wav");
+  buildSettingsControls();
+  buildPanel();
+  stackAtConstruction();
+  if (noticeson_) {
+    for (const DisplayRef& notice : {DisplayRef(adpicture_), DisplayRef(adtext_),
+                                     DisplayRef(noticebanner_), DisplayRef(cancelbutton_)}) {
+      fade(notice, 1, kNoticeFadeMs);
+    }
+  }
+  buildHoldHints();
+  fitTexts();
+  defineListeners();
+  parentsHold_.counter.attach();
+  if (otherapp_) applyOtherLayout();
+  wire();
+}
+
+void TitleScene::readSettings() {
+  settings_ = platform::openBox(shell::kSettingsBoxName);
+  storedPlace_ = checkedStripPlace(settings_->retrieveNumber("puzzleplace"));
+  noticeson_ = settings_->retrieveBool("adsactive3") == true && !otherapp_;
+  numberofpieces_ = storedPieceCount(*settings_);
+  backhelp_ = storedSwitch(*settings_, "backhelp");
+  outline_ = storedSwitch(*settings_, "outline");
+}
+
+void TitleScene::buildParents() {
+  const LanguageLayout& layout = languageLayout(shell::language);
+  const double x = noticeson_ ? 407 : 185, y = 278;
+  parentsbutton_ = image("parentscircle.png", 155, 77, "parentsbutton", x, y, 1.1);
+  if (shell::language == shell::Language::kEn) {
+    parentslabel_ = image("parents-button-en.png", 112, 28, "parentslabel", x, y, 0.9);
+  } else {
+    parentslabel_ =
+        text(translated(TextKey::kParents), std::string(kCoolvetica), layout.parentsLabelSize,
+             kWhite, "parentslabel", x, y - 7 + shell::textfactor);
+    parentslabel_->setScale(0.9);
+  }
+  parentshint_ = text(translated(TextKey::kHoldFor3Seconds), std::string(platform::kSystemFont),
+                      kHintSize, kHintGrey, "parentshint", x + layout.parentsHintDx, y - 38);
+  parentshint_->setAlpha(0);
+}
+
+void TitleScene::buildStrip() {
+  for (int k = 1; k <= kPictureCount; ++k) {
+    puzzlepictures_[k - 1] =
+        image("puz" + std::to_string(k) + ".jpg", 182, 138, "picture" + std::to_string(k),
+              storedPlace_ + kPictureSpacing * (k - 1), kStripY);
+  }
+}
+
+void TitleScene::buildNotices() {
+  const double x = 198, y = 275;
+  noticebanner_ = image("plain-banner.png", 270, 75, "noticebanner", x, y);
+  noticebanner_->setScale(1, 1.1);
+  adpicture_ = image("ad1pic.jpg", 170, 144, "adpicture", x + 55, y, 0.5);
+  adtext_ = image("ad1-" + std::string(shell::code(shell::language)) + ".png", 365, 163, "adtext",
+                  x - 3, y - 5, 0.75);
+  adtext_->setTint(kAdvertText.r, kAdvertText.g, kAdvertText.b);
+  cancelbutton_ = image("cancelbutton.png", 37, 37, "cancelbutton", x - 124, y - 33, 0.6);
+  for (const DisplayRef& notice : {DisplayRef(noticebanner_), DisplayRef(adpicture_),
+                                   DisplayRef(adtext_), DisplayRef(cancelbutton_)}) {
+    notice->setAlpha(0);
+  }
+}
+
+void TitleScene::buildSettingsControls() {
+  const LanguageLayout& layout = languageLayout(shell::language);
+  const double x = noticeson_ ? 35 : 320, y = 270;
+  settingsbutton_ = image("settingsbutton.png", 57, 58, "settingsbutton", x, y, 0.7);
+  savearrow_ = image("arrowwhite.png", 63, 64, "savearrow", x - 1, y - 1, 0.8);
+  savearrow_->setAlpha(0);
+
+  settingscaption_ = newCenteredMultilineText(
+      runtime_, {translated(TextKey::kPuzzle), translated(TextKey::kSettings)}, kPrintBold, 12);
+  settingscaption_->name = "settingscaption";
+  titlegroup_->insert(settingscaption_);
+  settingscaption_->setPosition(x - 1, y + layout.captionDy);
+  loopGroup(*settingscaption_, [&](platform::DisplayObject& line) {
+    auto& caption = dynamic_cast<platform::Text&>(line);
+    caption.setColour(kWhite.r, kWhite.g, kWhite.b);
+    caption.setFontSize(layout.captionLineSize);
+  });
+
+  savetext_ = text(translated(TextKey::kSave), std::string(kPrintBold), layout.saveTextSize, kWhite,
+                   "savetext", x - 1, y + 30);
+  savetext_->setAlpha(0);
+}
+
+void TitleScene::buildPanel() {
+  const LanguageLayout& layout = languageLayout(shell::language);
+  const double y = 150;
+  piecestile_ = image("puz2set.jpg", 162, 132, "piecestile", 83, y, 0.9);
+  backhelptile_ = image("blankpuz.jpg", 162, 132, "backhelptile", 240, y, 0.9);
+  outlinetile_ = image("blankpuz.jpg", 162, 132, "outlinetile", 397, y, 0.9);
+  for (std::size_t i = 0; i < kPieceCounts.size(); ++i) {
+    const std::string count = std::to_string(kPieceCounts[i]);
+    countoutlines_[i] = image(count + "outline.png", 388, 320,
+                              "countoutlines" + std::to_string(i + 1), 83, y, 0.37);
+  }
+  backhelptilepicture_ = image("puz2set.jpg", 162, 132, "backhelptilepicture", 240, y, 0.9);
+  outlinetileoverlay_ = image("12outline.png", 388, 320, "outlinetileoverlay", 397, y, 0.37);
+
+  const std::string font(kCoolvetica);
+  const double size = layout.panelTextSize;
+  piecestext_ = text(translated(TextKey::kPieces), font, size, kPanelText, "piecestext",
+                     layout.piecesTextX, kPanelTextY);
+  piecescount_ = text(std::to_string(numberofpieces_), font, layout.piecesCountSize, kPanelText,
+                      "piecescount", layout.piecesCountX, kPanelTextY);
+  piecestext_->setAnchor(0, 0.5);
+  piecescount_->setAnchor(0, 0.5);
+  backhelptext_ = text(translated(TextKey::kBackground), font, size, kPanelText, "backhelptext",
+                       layout.backhelpTextX, kPanelTextY);
+  backhelpstate_ = text(translated(backhelp_ ? TextKey::kOn : TextKey::kOff), font, size,
+                        kPanelText, "backhelpstate", layout.backhelpStateX, kPanelTextY);
+  outlinetext_ = text(translated(TextKey::kOutline), font, layout.outlineTextSize, kPanelText,
+                      "outlinetext", layout.outlineTextX, kPanelTextY);
+  outlinestate_ = text(translated(outline_ ? TextKey::kOn : TextKey::kOff), font, size, kPanelText,
+                       "outlinestate", layout.outlineStateX, kPanelTextY);
+
+  for (const DisplayRef& object :
+       {DisplayRef(piecestile_), DisplayRef(backhelptile_), DisplayRef(outlinetile_),
+        DisplayRef(backhelptilepicture_), DisplayRef(outlinetileoverlay_), DisplayRef(piecestext_),
+        DisplayRef(piecescount_), DisplayRef(backhelptext_), DisplayRef(backhelpstate_),
+        DisplayRef(outlinetext_), DisplayRef(outlinestate_)}) {
+    object->setAlpha(0);
+  }
+  for (const auto& overlay : countoutlines_) overlay->setAlpha(0);
+}
+
+// Bottom to top, until the first frame's re-stacking takes over.
+void TitleScene::stackAtConstruction() {
+  std::vector<DisplayRef> order = {titlebackground_, noticebanner_,  adtext_,
+                                   adpicture_,       parentsbutton_, parentslabel_};
+  order.insert(order.end(), puzzlepictures_.begin(), puzzlepictures_.end());
+  order.insert(order.end(), {settingsbutton_, piecestile_, backhelptile_, outlinetile_});
+  order.insert(order.end(), countoutlines_.begin(), countoutlines_.end());
+  order.insert(order.end(),
+               {backhelptilepicture_, outlinetileoverlay_, parentshint_, settingscaption_,
+                savetext_, backhelpstate_, outlinestate_, piecestext_, piecescount_, backhelptext_,
+                outlinetext_, savearrow_, cancelbutton_});
+  for (const DisplayRef& object : order) titlegroup_->insert(object);
+}
+
+void TitleScene::buildHoldHints() {
+  const std::string font(platform::kSystemFont);
+  adhint_ =
+      text(translated(TextKey::kHoldFor3Seconds), font, kHintSize, kHintGrey, "adhint", 253, 312);
+  adhint_->setAlpha(0);
+  cancelhint_ = text(translated(TextKey::kHoldToRemoveNotices), font, kHintSize, kHintGrey,
+                     "cancelhint", 152, 314);
+  cancelhint_->setAlpha(0);
+}
+
+// Without notices or a Parents gate, the settings button stands alone in the middle.
+void TitleScene::applyOtherLayout() {
+  parentslabel_->setVisible(false);
+  parentsbutton_->setVisible(false);
+  for (const DisplayRef& object : {DisplayRef(savetext_), DisplayRef(settingscaption_),
+                                   DisplayRef(settingsbutton_), DisplayRef(savearrow_)}) {
+    object->setX(240);
+  }
+}
+
+// The layout's places and sizes suit the texts of every language; where a text would still
+// run into its neighbour or off its plate or the screen, it is drawn smaller, never moved.
+void TitleScene::fitTexts() {
+  const auto widest = [&](const platform::Text& shown, const std::vector<std::string>& words) {
+    double width = shown.width();
+    for (const std::string& word : words) {
+      width = std::max(width,
+                       platform::measureText(runtime_, word, {shown.font(), shown.fontSize(), {}}));
+    }
+    return width;
+  };
+  const std::vector<std::string> onOff = {translated(TextKey::kOn), translated(TextKey::kOff)};
+  std::vector<std::string> counts;
+  for (int count : kPieceCounts) counts.push_back(std::to_string(count));
+
+  // Under each tile, its two texts; the tiles' gaps are shared half and half.
+  fitRow({{piecescount_.get(), widest(*piecescount_, counts)},
+          {piecestext_.get(), piecestext_->width()}},
+         4, 161.5);
+  for (const auto& [caption, state, left, right] :
+       {std::tuple{backhelptext_.get(), backhelpstate_.get(), 161.5, 318.5},
+        std::tuple{outlinetext_.get(), outlinestate_.get(), 318.5, 476.0}}) {
+    std::vector<RowItem> row = {{caption, caption->width()}, {state, widest(*state, onOff)}};
+    if (state->x() < caption->x()) std::swap(row[0], row[1]);
+    fitRow(row, left, right);
+  }
+
+  // The label inside the Parents button's plate, clear of its rim.
+  const double plate = parentsbutton_->width() * parentsbutton_->xScale();
+  fitRow({{parentslabel_.get(), parentslabel_->width()}}, parentsbutton_->x() - plate / 2 + 16,
+         parentsbutton_->x() + plate / 2 - 16);
+
+  std::vector<platform::DisplayObject*> lines = {parentshint_.get(), adhint_.get(),
+                                                 cancelhint_.get(), savetext_.get()};
+  for (const auto& line : settingscaption_->children()) lines.push_back(line.get());
+  for (platform::DisplayObject* line : lines) {
+    // A caption line stands in its group, at the group's x.
+    const double offset = line->parent() == settingscaption_.get() ? settingscaption_->x() : 0;
+    fitRow({{line, line->width()}}, 2 - offset, 478 - offset);
+  }
+}
+
+std::shared_ptr<platform::Image> TitleScene::image(std::string file, double width, double height,
+                                                   std::string name, double x, double y,
+                                                   double scale) {
+  auto made = runtime_.newImage(file, width, height, titlegroup_.get());
+  made->name = std::move(name);
+  made->setPosition(x, y);
+  made->setScale(scale);
+  return made;
+}
+
+std::shared_ptr<platform::Text> TitleScene::text(std::string content, std::string font, double size,
+                                                 Tint colour, std::string name, double x,
+                                                 double y) {
+  auto made = platform::newText(runtime_, std::move(content), {std::move(font), size, colour},
+                                titlegroup_.get());
+  made->name = std::move(name);
+  made->setPosition(x, y);
+  return made;
+}
+
+}  // namespace quindle::scenes::title

@@ -1,0 +1,66 @@
+#pragma once
+
+// Listeners that a scene attaches and detaches by hand, again and again: attaching one that is
+// attached, or detaching one that is not, does nothing, so no handler can ever run twice.
+
+#include <functional>
+#include <utility>
+
+#include "platform/display.h"
+#include "platform/runtime.h"
+
+namespace quindle::scenes::title {
+
+class TouchHook {
+ public:
+  void set(platform::DisplayRef object, platform::TouchHandler handler) {
+    detach();
+    object_ = std::move(object);
+    handler_ = std::move(handler);
+  }
+  void attach() {
+    if (id_ == 0 && object_) id_ = object_->addTouchListener(handler_);
+  }
+  void detach() {
+    if (id_ != 0) object_->removeTouchListener(id_);
+    id_ = 0;
+  }
+  bool attached() const { return id_ != 0; }
+
+ private:
+  platform::DisplayRef object_;
+  platform::TouchHandler handler_;
+  platform::ListenerId id_ = 0;
+};
+
+class FrameHook {
+ public:
+  FrameHook() = default;
+  FrameHook(const FrameHook&) = delete;
+  FrameHook& operator=(const FrameHook&) = delete;
+  // The scene's safety net: nothing of a gone visit runs.
+  ~FrameHook() { detach(); }
+
+  void set(platform::Runtime& runtime, std::function<void()> listener) {
+    detach();
+    runtime_ = &runtime;
+    listener_ = std::move(listener);
+  }
+  void attach() {
+    if (id_ == 0 && runtime_) {
+      id_ = runtime_->addFrameListener([fn = listener_](const platform::FrameEvent&) { fn(); });
+    }
+  }
+  void detach() {
+    if (id_ != 0) runtime_->removeFrameListener(id_);
+    id_ = 0;
+  }
+  bool attached() const { return id_ != 0; }
+
+ private:
+  platform::Runtime* runtime_ = nullptr;
+  std::function<void()> listener_;
+  platform::ListenerId id_ = 0;
+};
+
+}  // namespace quindle::scenes::title

@@ -1,0 +1,141 @@
+// The settings panel: the settings button swaps the strip for three tiles (the number of pieces,
+// the guide picture, the outlines); the Save arrow saves the box and brings the strip back.
+#include <algorithm>
+#include <string>
+
+#include "scenes/title/titlescene.h"
+#include "shell/globals.h"
+
+namespace quindle::scenes::title {
+
+using platform::DisplayRef;
+using platform::TouchEvent;
+using platform::TouchPhase;
+
+namespace {
+
+std::string onOff(bool on) {
+  return std::string(shell::text(on ? shell::TextKey::kOn : shell::TextKey::kOff));
+}
+
+}  // namespace
+
+bool TitleScene::paneltouched(PanelHook& control, const TouchEvent& event) {
+  // The tiles and the Save arrow act only on the open panel, the settings button only on a shut
+  // or closing one: a panel on its way out takes no second Save and leaves no overlay behind.
+  const bool live = control.which == PanelControl::settingsbutton ? !panelOpen_ : panelOpen_;
+  if (!live) {
+    control.press.active = false;
+    return false;
+  }
+  const bool button =
+      control.which == PanelControl::settingsbutton || control.which == PanelControl::savearrow;
+  if (event.phase == TouchPhase::began) {
+    control.press.active = true;
+    runtime_.setFocus(control.object);
+    playButtonSound();
+    if (button) control.object->setAlpha(0.5);
+  } else if (event.phase == TouchPhase::moved && control.press.active) {
+    if (button) control.object->setAlpha(0.5);
+  } else {
+    releaseFocus();
+  }
+  // A release anywhere acts, and so does a press the system cancels.
+  if (event.phase == TouchPhase::ended ||
+      (event.phase == TouchPhase::cancelled && control.press.active)) {
+    control.press.active = false;
+    releaseFocus();
+    switch (control.which) {
+      case PanelControl::settingsbutton:
+        openPanel();
+        break;
+      case PanelControl::savearrow:
+        closePanel();
+        break;
+      case PanelControl::piecestile:
+        nextPieceCount();
+        break;
+      case PanelControl::backhelptile:
+        toggleBackhelp();
+        break;
+      case PanelControl::outlinetile:
+        toggleOutline();
+        break;
+    }
+    // The fade just started still takes it where it goes.
+    control.object->setAlpha(1);
+  }
+  return false;
+}
+
+void TitleScene::openPanel() {
+  panelOpen_ = true;
+  for (const auto& picture : puzzlepictures_) fade(picture, 0, kPanelFadeMs);
+  fade(settingsbutton_, 0, kPanelFadeMs);
+  fade(settingscaption_, 0, kPanelFadeMs);
+  for (const DisplayRef& object :
+       {DisplayRef(savetext_), DisplayRef(outlinestate_), DisplayRef(backhelpstate_),
+        DisplayRef(piecestile_), DisplayRef(backhelptile_), DisplayRef(outlinetile_),
+        DisplayRef(piecestext_), DisplayRef(piecescount_), DisplayRef(backhelptext_),
+        DisplayRef(outlinetext_), DisplayRef(savearrow_), countOutline(numberofpieces_)}) {
+    fade(object, 1, kPanelFadeMs);
+  }
+  if (backhelp_) fade(backhelptilepicture_, 0.3, kPanelFadeMs);
+  if (outline_) fade(outlinetileoverlay_, 1, kPanelFadeMs);
+  backgroundTouch_.detach();
+  for (auto& touch : pictureTouch_) touch.detach();
+  panel_[0].touch.detach();
+}
+
+void TitleScene::closePanel() {
+  settings_->save();
+  panelOpen_ = false;
+  for (const auto& picture : puzzlepictures_) fade(picture, 1, kPanelFadeMs);
+  fade(settingsbutton_, 1, kPanelFadeMs);
+  fade(settingscaption_, 1, kPanelFadeMs);
+  for (const DisplayRef& object :
+       {DisplayRef(savetext_), DisplayRef(outlinestate_), DisplayRef(backhelpstate_),
+        DisplayRef(piecestile_), DisplayRef(backhelptile_), DisplayRef(outlinetile_),
+        DisplayRef(piecestext_), DisplayRef(piecescount_), DisplayRef(backhelptext_),
+        DisplayRef(outlinetext_), DisplayRef(savearrow_), countOutline(numberofpieces_)}) {
+    fade(object, 0, kPanelFadeMs);
+  }
+  if (backhelp_) fade(backhelptilepicture_, 0, kPanelFadeMs);
+  if (outline_) fade(outlinetileoverlay_, 0, kPanelFadeMs);
+  backgroundTouch_.attach();
+  for (auto& touch : pictureTouch_) touch.attach();
+  panel_[0].touch.attach();
+}
+
+void TitleScene::nextPieceCount() {
+  const auto at = std::find(kPieceCounts.begin(), kPieceCounts.end(), numberofpieces_);
+  if (at == kPieceCounts.end()) return;
+  const auto next = std::next(at) == kPieceCounts.end() ? kPieceCounts.begin() : std::next(at);
+  setAlphaNow(countOutline(*at), 0);
+  setAlphaNow(countOutline(*next), 1);
+  numberofpieces_ = *next;
+  piecescount_->setText(std::to_string(numberofpieces_));
+  settings_->store("numberofpieces", numberofpieces_);
+}
+
+void TitleScene::toggleBackhelp() {
+  backhelp_ = !backhelp_;
+  setAlphaNow(backhelptilepicture_, backhelp_ ? 0.3 : 0);
+  backhelpstate_->setText(onOff(backhelp_));
+  settings_->store("backhelp", backhelp_);
+}
+
+void TitleScene::toggleOutline() {
+  outline_ = !outline_;
+  outlinestate_->setText(onOff(outline_));
+  setAlphaNow(outlinetileoverlay_, outline_ ? 1 : 0);
+  settings_->store("outline", outline_);
+}
+
+DisplayRef TitleScene::countOutline(int pieces) const {
+  const auto at = std::find(kPieceCounts.begin(), kPieceCounts.end(), pieces);
+  if (at == kPieceCounts.end()) return nullptr;
+  return countoutlines_[static_cast<std::size_t>(at - kPieceCounts.begin())];
+}
+
+}  // namespace quindle::scenes::title

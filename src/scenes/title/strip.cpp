@@ -1,0 +1,95 @@
+// The puzzle strip: twelve pictures that a drag scrolls sideways and a tap opens, and the
+// background, whose drag scrolls the strip faster than the finger.
+#include <string>
+
+#include "platform/scenes.h"
+#include "scenes/title/titlescene.h"
+
+namespace quindle::scenes::title {
+
+using platform::TouchEvent;
+using platform::TouchPhase;
+
+// A move that would take picture 1 past either end is dropped whole, not clamped.
+void TitleScene::movestrip(double step) {
+  const double first = puzzlepictures_[0]->x() + step;
+  if (first >= kStripRightLimit || first <= kStripLeftLimit) return;
+  for (const auto& picture : puzzlepictures_) picture->setX(picture->x() + step);
+}
+
+bool TitleScene::puzzletouched(int k, const TouchEvent& event) {
+  const auto& picture = puzzlepictures_[k - 1];
+  Control& press = picturePress_[k - 1];
+  if (event.phase == TouchPhase::began) {
+    picture->setAlpha(0.5);
+    press.active = true;
+    runtime_.setFocus(picture);
+    touchdownx_ = event.x;
+    lastx_ = event.x;
+    stripdragging_ = true;
+  } else if (event.phase == TouchPhase::moved && press.active) {
+    // The picture keeps its pressed look wherever the finger goes.
+    picture->setAlpha(0.5);
+    stripstep_ = event.x - lastx_;
+    lastx_ = event.x;
+    movestrip(stripstep_);
+  } else {
+    releaseFocus();
+  }
+  if (event.phase == TouchPhase::ended && press.active) {
+    stripdragging_ = false;
+    press.active = false;
+    // A release anywhere counts; only how far it lies from the press in x decides.
+    const bool tap = touchdownx_ > event.x - kTapSlop && touchdownx_ < event.x + kTapSlop;
+    if (tap) {
+      openPuzzle(k);
+    } else {
+      picture->setAlpha(1);
+    }
+  }
+  return false;
+}
+
+void TitleScene::openPuzzle(int k) {
+  stoptitlesounds();
+  removetitlelisteners();
+  settings_->store("puzzleplace", puzzlepictures_[0]->x());
+  settings_->save();
+  // The tapped picture keeps its pressed look while the title fades out.
+  runtime_.after(
+      kPuzzleDelayMs,
+      [this, k] {
+        auto& scenes = runtime_.service<platform::SceneManager>();
+        if (!scenes.gotoScene("puzzle" + std::to_string(k), platform::SceneEffect::crossfade)) {
+          puzzlepictures_[k - 1]->setAlpha(1);
+          stayOnTitle();
+        }
+      },
+      titlegroup_);
+}
+
+// Keeps its grab for the whole touch, so every move scrolls, however many come in a frame.
+bool TitleScene::titlepagedrag(const TouchEvent& event) {
+  switch (event.phase) {
+    case TouchPhase::began:
+      lastx_ = event.x;
+      stripdragging_ = true;
+      break;
+    case TouchPhase::moved:
+      if (!stripdragging_) {
+        lastx_ = event.x;
+        stripdragging_ = true;
+      }
+      stripstep_ = (event.x - lastx_) * kBackgroundDragFactor;
+      lastx_ = event.x;
+      movestrip(stripstep_);
+      break;
+    case TouchPhase::ended:
+    case TouchPhase::cancelled:
+      stripdragging_ = false;
+      break;
+  }
+  return true;
+}
+
+}  // namespace quindle::scenes::title

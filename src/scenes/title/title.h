@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/scenes.h"
+#include "shell/buildsettings.h"
+
+namespace quindle::scenes {
+
+// The title scene `title`: the puzzle strip, the settings panel, the notices and the Parents
+// gate. The store flavour chooses the layout and the advert's link; the game passes its build's.
+void registerTitle(platform::SceneManager& scenes, shell::StoreFlavour flavour);
+
+}  // namespace quindle::scenes

@@ -1,0 +1,189 @@
+#pragma once
+
+// One visit of the title scene: its objects, its drag, hold and panel state, and the listeners it
+// attaches. Each behaviour lives in a file of its own: construction, the puzzle strip, the hold
+// controls, the settings panel, and the re-stacking, wiring and leaving.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/runtime.h"
+#include "platform/sound.h"
+#include "platform/store.h"
+#include "platform/text.h"
+#include "scenes/title/hooks.h"
+#include "shell/buildsettings.h"
+
+namespace quindle::scenes::title {
+
+inline constexpr int kPictureCount = 12;
+inline constexpr double kPictureSpacing = 200;
+inline constexpr double kStripY = 161;
+// Picture 1's x stays strictly above the left limit and at most at the right one.
+inline constexpr double kStripLeftLimit = -1815;
+inline constexpr double kStripRightLimit = 100;
+inline constexpr double kTapSlop = 10;
+inline constexpr double kBackgroundDragFactor = 1.25;
+// A hold acts in the counted frame after this many.
+inline constexpr int kHoldFrames = 100;
+inline constexpr double kHintFadeMs = 400;
+inline constexpr double kNoticeFadeMs = 600;
+inline constexpr double kPanelFadeMs = 600;
+inline constexpr double kPuzzleDelayMs = 100;
+inline constexpr std::array<int, 5> kPieceCounts = {9, 12, 16, 20, 24};
+
+// The strip's position as read from the box: anything a move could never have left is the start.
+double checkedStripPlace(std::optional<double> stored);
+
+class TitleScene {
+ public:
+  TitleScene(platform::Runtime& runtime, shell::StoreFlavour flavour);
+  ~TitleScene();
+  TitleScene(const TitleScene&) = delete;
+  TitleScene& operator=(const TitleScene&) = delete;
+
+  const std::shared_ptr<platform::Group>& group() const { return titlegroup_; }
+
+ private:
+  // A press that began on a control and has not yet ended on it.
+  struct Control {
+    bool active = false;
+  };
+
+  enum class HoldKind { parents, advert, cancel };
+  struct Hold {
+    explicit Hold(HoldKind k) : kind(k) {}
+    HoldKind kind;
+    platform::DisplayRef control;
+    // Dimmed while pressed.
+    std::vector<platform::DisplayRef> look;
+    platform::DisplayRef hint;
+    Control press;
+    TouchHook touch;
+    // The Parents counter runs for the whole visit; the other two only during their holds.
+    FrameHook counter;
+    bool holding = false;
+    int frames = 0;
+  };
+
+  enum class PanelControl { settingsbutton, savearrow, piecestile, backhelptile, outlinetile };
+  struct PanelHook {
+    PanelControl which;
+    platform::DisplayRef object;
+    Control press;
+    TouchHook touch;
+  };
+
+  // construction.cpp
+  void readSettings();
+  void buildParents();
+  void buildStrip();
+  void buildNotices();
+  void buildSettingsControls();
+  void buildPanel();
+  void stackAtConstruction();
+  void buildHoldHints();
+  void applyOtherLayout();
+  void fitTexts();
+  std::shared_ptr<platform::Image> image(std::string file, double width, double height,
+                                         std::string name, double x, double y, double scale = 1);
+  std::shared_ptr<platform::Text> text(std::string content, std::string font, double size,
+                                       platform::Tint colour, std::string name, double x, double y);
+
+  // strip.cpp
+  bool puzzletouched(int k, const platform::TouchEvent& event);
+  bool titlepagedrag(const platform::TouchEvent& event);
+  void movestrip(double step);
+  void openPuzzle(int k);
+
+  // holds.cpp
+  bool holdtouched(Hold& hold, const platform::TouchEvent& event);
+  void startHold(Hold& hold);
+  void stopHold(Hold& hold);
+  void holdcounter(Hold& hold);
+  void holdFires(Hold& hold);
+  void openParentsPage();
+
+  // settingspanel.cpp
+  bool paneltouched(PanelHook& control, const platform::TouchEvent& event);
+  void openPanel();
+  void closePanel();
+  void nextPieceCount();
+  void toggleBackhelp();
+  void toggleOutline();
+  platform::DisplayRef countOutline(int pieces) const;
+
+  // wiring.cpp
+  // Gives every hook its object and handler; none is attached yet.
+  void defineListeners();
+  void restacktitle();
+  void wire();
+  void stoptitlesounds();
+  void removetitlelisteners();
+  // A change of scene that was refused leaves the title as it was before the leaving steps.
+  void stayOnTitle();
+  void playButtonSound();
+  // A new fade of an object replaces the one it is running.
+  void fade(const platform::DisplayRef& object, double alpha, double ms);
+  // At once and for good: a fade still running on it is dropped.
+  void setAlphaNow(const platform::DisplayRef& object, double alpha);
+  bool withinbounds(const platform::DisplayObject& object, double x, double y) const;
+  void releaseFocus();
+
+  platform::Runtime& runtime_;
+  const shell::StoreFlavour flavour_;
+  const bool otherapp_;
+  std::shared_ptr<platform::Box> settings_;
+  std::shared_ptr<platform::Group> titlegroup_;
+
+  // Scene state.
+  double storedPlace_ = kStripRightLimit;
+  bool noticeson_ = false;
+  int numberofpieces_ = 9;
+  bool backhelp_ = true;
+  bool outline_ = true;
+  double lastx_ = 0, stripstep_ = 0, touchdownx_ = 0;
+  bool stripdragging_ = false;
+  bool panelOpen_ = false;
+  bool leaving_ = false;
+  platform::SoundHandle buttonsound_;
+
+  // Objects.
+  std::shared_ptr<platform::Image> titlebackground_;
+  std::array<std::shared_ptr<platform::Image>, kPictureCount> puzzlepictures_;
+  std::shared_ptr<platform::Image> parentsbutton_;
+  platform::DisplayRef parentslabel_;
+  std::shared_ptr<platform::Text> parentshint_;
+  std::shared_ptr<platform::Image> noticebanner_, adpicture_, adtext_, cancelbutton_;
+  std::shared_ptr<platform::Text> adhint_, cancelhint_;
+  std::shared_ptr<platform::Image> settingsbutton_, savearrow_;
+  std::shared_ptr<platform::Group> settingscaption_;
+  std::shared_ptr<platform::Text> savetext_;
+  std::shared_ptr<platform::Image> piecestile_, backhelptile_, outlinetile_;
+  std::array<std::shared_ptr<platform::Image>, kPieceCounts.size()> countoutlines_;
+  std::shared_ptr<platform::Image> backhelptilepicture_, outlinetileoverlay_;
+  std::shared_ptr<platform::Text> piecestext_, piecescount_, backhelptext_, backhelpstate_,
+      outlinetext_, outlinestate_;
+
+  // Listeners.
+  std::array<Control, kPictureCount> picturePress_;
+  std::array<TouchHook, kPictureCount> pictureTouch_;
+  TouchHook backgroundTouch_;
+  Hold parentsHold_{HoldKind::parents};
+  Hold advertHold_{HoldKind::advert};
+  Hold cancelHold_{HoldKind::cancel};
+  std::array<PanelHook, 5> panel_{{{PanelControl::settingsbutton, {}, {}, {}},
+                                   {PanelControl::savearrow, {}, {}, {}},
+                                   {PanelControl::piecestile, {}, {}, {}},
+                                   {PanelControl::backhelptile, {}, {}, {}},
+                                   {PanelControl::outlinetile, {}, {}, {}}}};
+  FrameHook restack_;
+  std::unordered_map<const platform::DisplayObject*, platform::TransitionId> fades_;
+};
+
+}  // namespace quindle::scenes::title
