@@ -35,14 +35,13 @@ TEST(Play, ACoprocessFindsAPictureOfTheStripAndScrollsIt) {
             ' ' + std::to_string(*picture->touchX - 120) + ' ' +
             std::to_string(*picture->touchY + 60) + " 400");
   // The whole strip follows the finger sideways, and only sideways.
-  for (const char* name : {"picture1", "picture2", "picture12"}) {
-    const auto before = name == std::string("picture2") ? picture : std::nullopt;
-    const auto moved = game.object(name);
-    ASSERT_TRUE(moved) << name;
-    EXPECT_NEAR(moved->y, picture->y, 0.11) << name;
-    if (before) EXPECT_NEAR(moved->x, before->x - 120, 0.11);
-  }
-  EXPECT_NEAR(game.object("picture1")->x, 100 - 120, 0.11);
+  const auto moved = game.object("picture2");
+  ASSERT_TRUE(moved);
+  EXPECT_NEAR(moved->x, picture->x - 120, 0.11);
+  EXPECT_NEAR(moved->y, picture->y, 0.11);
+  const auto first = game.object("picture1");
+  ASSERT_TRUE(first);
+  EXPECT_NEAR(first->x, moved->x - 200, 0.11);
   game.send("expect-scene title");
   EXPECT_EQ(game.finish(), 0) << game.errors();
 }

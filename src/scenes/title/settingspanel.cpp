@@ -70,18 +70,7 @@ bool TitleScene::paneltouched(PanelHook& control, const TouchEvent& event) {
 
 void TitleScene::openPanel() {
   panelOpen_ = true;
-  for (const auto& picture : puzzlepictures_) fade(picture, 0, kPanelFadeMs);
-  fade(settingsbutton_, 0, kPanelFadeMs);
-  fade(settingscaption_, 0, kPanelFadeMs);
-  for (const DisplayRef& object :
-       {DisplayRef(savetext_), DisplayRef(outlinestate_), DisplayRef(backhelpstate_),
-        DisplayRef(piecestile_), DisplayRef(backhelptile_), DisplayRef(outlinetile_),
-        DisplayRef(piecestext_), DisplayRef(piecescount_), DisplayRef(backhelptext_),
-        DisplayRef(outlinetext_), DisplayRef(savearrow_), countOutline(numberofpieces_)}) {
-    fade(object, 1, kPanelFadeMs);
-  }
-  if (backhelp_) fade(backhelptilepicture_, 0.3, kPanelFadeMs);
-  if (outline_) fade(outlinetileoverlay_, 1, kPanelFadeMs);
+  fadePanel(true);
   backgroundTouch_.detach();
   for (auto& touch : pictureTouch_) touch.detach();
   panel_[0].touch.detach();
@@ -90,21 +79,28 @@ void TitleScene::openPanel() {
 void TitleScene::closePanel() {
   settings_->save();
   panelOpen_ = false;
-  for (const auto& picture : puzzlepictures_) fade(picture, 1, kPanelFadeMs);
-  fade(settingsbutton_, 1, kPanelFadeMs);
-  fade(settingscaption_, 1, kPanelFadeMs);
+  fadePanel(false);
+  backgroundTouch_.attach();
+  for (auto& touch : pictureTouch_) touch.attach();
+  panel_[0].touch.attach();
+}
+
+// The strip and the settings button give way to the panel, or take its place again.
+void TitleScene::fadePanel(bool open) {
+  const double strip = open ? 0 : 1, panel = open ? 1 : 0;
+  for (const auto& picture : puzzlepictures_) fade(picture, strip, kPanelFadeMs);
+  fade(settingsbutton_, strip, kPanelFadeMs);
+  fade(settingscaption_, strip, kPanelFadeMs);
   for (const DisplayRef& object :
        {DisplayRef(savetext_), DisplayRef(outlinestate_), DisplayRef(backhelpstate_),
         DisplayRef(piecestile_), DisplayRef(backhelptile_), DisplayRef(outlinetile_),
         DisplayRef(piecestext_), DisplayRef(piecescount_), DisplayRef(backhelptext_),
         DisplayRef(outlinetext_), DisplayRef(savearrow_), countOutline(numberofpieces_)}) {
-    fade(object, 0, kPanelFadeMs);
+    fade(object, panel, kPanelFadeMs);
   }
-  if (backhelp_) fade(backhelptilepicture_, 0, kPanelFadeMs);
-  if (outline_) fade(outlinetileoverlay_, 0, kPanelFadeMs);
-  backgroundTouch_.attach();
-  for (auto& touch : pictureTouch_) touch.attach();
-  panel_[0].touch.attach();
+  // A switched-off picture is at 0 already and stays there.
+  if (backhelp_) fade(backhelptilepicture_, open ? 0.3 : 0, kPanelFadeMs);
+  if (outline_) fade(outlinetileoverlay_, panel, kPanelFadeMs);
 }
 
 void TitleScene::nextPieceCount() {

@@ -113,6 +113,7 @@ class TitleScene {
   bool paneltouched(PanelHook& control, const platform::TouchEvent& event);
   void openPanel();
   void closePanel();
+  void fadePanel(bool open);
   void nextPieceCount();
   void toggleBackhelp();
   void toggleOutline();

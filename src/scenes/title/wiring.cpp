@@ -134,6 +134,6 @@ bool TitleScene::withinbounds(const platform::DisplayObject& object, double x, d
          std::abs(y - object.y()) <= object.height() / 2;
 }
 
-void TitleScene::releaseFocus() { runtime_.touches().clearFocus(); }
+void TitleScene::releaseFocus() { runtime_.setFocus(nullptr); }
 
 }  // namespace quindle::scenes::title

@@ -12,8 +12,8 @@
 #include "platform/host.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
-#include "scenes/demo.h"
 #include "scenes/puzzle/puzzlescene.h"
+#include "scenes/title/title.h"
 #include "shell/globals.h"
 
 namespace quindle::scenes::puzzle {
@@ -22,7 +22,7 @@ class PuzzleFixture : public ::testing::Test {
  protected:
   PuzzleFixture() {
     platform::useStoreFolderForTests(folder.path());
-    scenes::registerDemo(sceneManager);
+    scenes::registerTitle(sceneManager, shell::StoreFlavour::kGoogle);
     registerPuzzles(sceneManager);
     shell::switchscene = false;
   }
