@@ -18,6 +18,13 @@ std::string onOff(bool on) {
   return std::string(shell::text(on ? shell::TextKey::kOn : shell::TextKey::kOff));
 }
 
+// A text takes its words as its name; a control keeps the name scripts find it by.
+void show(platform::Text& text, std::string words) {
+  std::string name = text.name;
+  text.setText(std::move(words));
+  text.name = std::move(name);
+}
+
 }  // namespace
 
 bool TitleScene::paneltouched(PanelHook& control, const TouchEvent& event) {
@@ -110,20 +117,20 @@ void TitleScene::nextPieceCount() {
   setAlphaNow(countOutline(*at), 0);
   setAlphaNow(countOutline(*next), 1);
   numberofpieces_ = *next;
-  piecescount_->setText(std::to_string(numberofpieces_));
+  show(*piecescount_, std::to_string(numberofpieces_));
   settings_->store("numberofpieces", numberofpieces_);
 }
 
 void TitleScene::toggleBackhelp() {
   backhelp_ = !backhelp_;
   setAlphaNow(backhelptilepicture_, backhelp_ ? 0.3 : 0);
-  backhelpstate_->setText(onOff(backhelp_));
+  show(*backhelpstate_, onOff(backhelp_));
   settings_->store("backhelp", backhelp_);
 }
 
 void TitleScene::toggleOutline() {
   outline_ = !outline_;
-  outlinestate_->setText(onOff(outline_));
+  show(*outlinestate_, onOff(outline_));
   setAlphaNow(outlinetileoverlay_, outline_ ? 1 : 0);
   settings_->store("outline", outline_);
 }
