@@ -10,7 +10,7 @@
 #include "platform/host.h"
 #include "platform/scenes.h"
 #include "platform/text.h"
-#include "scenes/demo.h"
+#include "scenes/title/title.h"
 #include "scenes/parents/credits2.h"
 #include "shell/globals.h"
 #include "shell/main.h"
@@ -23,7 +23,7 @@ using shell::StoreFlavour;
 
 inline constexpr double kFrameMs = platform::BuildConfig::frameMs;
 
-// A game wired as the start-up wires it (the stand-in title, the page of one store flavour and
+// A game wired as the start-up wires it (the title, the page of one store flavour and
 // the shell's Back key), brought from the title to the parents' page as the title's gate will.
 class PageTest : public ::testing::Test {
  protected:
@@ -40,7 +40,7 @@ class PageTest : public ::testing::Test {
     shell::language = lang;
     shell::switchscene = false;
     platform::textEngine(runtime()).setLanguage(std::string(shell::code(lang)));
-    registerDemo(scenes());
+    registerTitle(scenes(), flavour);
     registerCredits2(scenes(), {flavour, googleplus});
     if (flavour != StoreFlavour::kApple) {
       runtime().addKeyListener(
