@@ -67,6 +67,12 @@ TimerId Runtime::after(double delayMs, std::function<void()> action,
                        visits_.currentId());
 }
 
+TimerId Runtime::every(double intervalMs, int count, std::function<void()> action,
+                       std::weak_ptr<DisplayObject> owner) {
+  return timers_.every(nowMs(), intervalMs, count, inCurrentVisit(std::move(action)),
+                       std::move(owner), visits_.currentId());
+}
+
 TransitionId Runtime::transition(const DisplayRef& object, TransitionSpec spec) {
   spec.onComplete = inCurrentVisit(std::move(spec.onComplete));
   return transitions_.start(object, nowMs(), std::move(spec), visits_.currentId());

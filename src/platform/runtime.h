@@ -73,11 +73,19 @@ class Runtime {
 
   TimerId after(double delayMs, std::function<void()> action,
                 std::weak_ptr<DisplayObject> owner = {});
+  // Every intervalMs, count times (0: for ever), each round due a whole interval after the last
+  // was due; cancelled like any timer.
+  TimerId every(double intervalMs, int count, std::function<void()> action,
+                std::weak_ptr<DisplayObject> owner = {});
   void cancelTimer(TimerId id) { timers_.cancel(id); }
+  void pauseTimer(TimerId id) { timers_.pause(id, nowMs()); }
+  void resumeTimer(TimerId id) { timers_.resume(id, nowMs()); }
   // Cancels the touch under way: its holder hears the cancelled phase.
   void cancelTouch() { touches_.cancel(nowMs()); }
   TransitionId transition(const DisplayRef& object, TransitionSpec spec);
   void cancelTransition(TransitionId id) { transitions_.cancel(id); }
+  // Every transition of the object, each where it stands.
+  void cancelTransitions(const DisplayObject& object) { transitions_.cancelAllOf(object); }
 
   ListenerId addFrameListener(std::function<void(const FrameEvent&)> listener);
   void removeFrameListener(ListenerId id) { frameListeners_.remove(id); }

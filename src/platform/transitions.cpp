@@ -1,8 +1,29 @@
 #include "platform/transitions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace quindle::platform {
+
+namespace easing {
+double linear(double t) { return t; }
+double inQuad(double t) { return t * t; }
+double outQuad(double t) { return t * (2 - t); }
+double inOutQuad(double t) { return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t; }
+double inOutSine(double t) { return 0.5 - 0.5 * std::cos(std::numbers::pi * t); }
+double outBack(double t) {
+  constexpr double s = 1.70158;
+  const double u = t - 1;
+  return u * u * ((s + 1) * u + s) + 1;
+}
+}  // namespace easing
+
+void Transitions::cancelAllOf(const DisplayObject& object) {
+  for (auto& item : items_) {
+    if (item.object.lock().get() == &object) item.cancelled = true;
+  }
+}
 
 TransitionId Transitions::start(const std::shared_ptr<DisplayObject>& object, double nowMs,
                                 TransitionSpec spec, std::uint64_t tag) {
@@ -43,7 +64,8 @@ void Transitions::update(double nowMs) {
     }
     const double t =
         item.spec.timeMs <= 0 ? 1.0 : std::min(1.0, (nowMs - begin) / item.spec.timeMs);
-    auto lerp = [t](double a, const std::optional<double>& b) { return b ? a + (*b - a) * t : a; };
+    const double k = item.spec.easing ? item.spec.easing(t) : t;
+    auto lerp = [k](double a, const std::optional<double>& b) { return b ? a + (*b - a) * k : a; };
     const Values& f = *item.from;
     const TransitionSpec& s = item.spec;
     if (s.alpha) object->setAlpha(lerp(f.alpha, s.alpha));

@@ -12,7 +12,20 @@ namespace quindle::platform {
 
 using TransitionId = std::uint64_t;
 
-// Target values; the ones left empty do not change. Linear in time.
+// How a transition's share of the way grows with its share of the time (both 0 to 1).
+using Easing = double (*)(double);
+
+namespace easing {
+double linear(double t);
+double inQuad(double t);
+double outQuad(double t);
+double inOutQuad(double t);
+double inOutSine(double t);
+// Past the end and back, as a thing that pops into place.
+double outBack(double t);
+}  // namespace easing
+
+// Target values; the ones left empty do not change. Linear in time unless eased.
 struct TransitionSpec {
   double timeMs = 500;
   double delayMs = 0;
@@ -21,6 +34,7 @@ struct TransitionSpec {
   std::optional<double> x = {}, y = {};
   std::optional<double> xScale = {}, yScale = {};
   std::function<void()> onComplete = {};
+  Easing easing = easing::linear;
 };
 
 class Transitions {
@@ -32,6 +46,7 @@ class Transitions {
   // A cancelled transition stops where it is and does not complete.
   void cancel(TransitionId id);
   void cancelTagged(std::uint64_t tag);
+  void cancelAllOf(const DisplayObject& object);
   // Moves every running transition to nowMs; one whose object was removed ends quietly.
   void update(double nowMs);
   std::size_t running() const { return items_.size(); }

@@ -44,6 +44,38 @@ TEST_F(RuntimeTest, TimersFireAtTheirDueFrameAndEqualDueTimesInOrderMade) {
   EXPECT_EQ(events, (std::vector<std::string>{"a50", "b100", "c100"}));
 }
 
+TEST_F(RuntimeTest, RepeatingTimersKeepTheirOwnTimeOverThreeSecondsAt30Fps) {
+  int fifty = 0, thrice = 0, stopper = 0;
+  rt.every(50, 0, [&] { ++fifty; });
+  rt.every(400, 3, [&] { ++thrice; });
+  TimerId self = 0;
+  self = rt.every(100, 0, [&] {
+    if (++stopper == 5) rt.cancelTimer(self);  // a timer may cancel itself
+  });
+  host.advanceMs(3000);
+  EXPECT_EQ(fifty, 60);
+  EXPECT_EQ(thrice, 3);
+  EXPECT_EQ(stopper, 5);
+}
+
+TEST_F(RuntimeTest, APausedTimerWaitsWhatItHadLeftFromTheResume) {
+  int oneShot = 0, repeating = 0;
+  const TimerId once = rt.after(300, [&] { ++oneShot; });
+  const TimerId every = rt.every(100, 0, [&] { ++repeating; });
+  host.advanceMs(200);
+  ASSERT_EQ(repeating, 2);
+  rt.pauseTimer(once);
+  rt.pauseTimer(every);
+  host.advanceMs(1000);
+  EXPECT_EQ(oneShot, 0);
+  EXPECT_EQ(repeating, 2);
+  rt.resumeTimer(once);
+  rt.resumeTimer(every);
+  host.advanceMs(100 - 1e-6);
+  EXPECT_EQ(oneShot, 1);
+  EXPECT_EQ(repeating, 3);
+}
+
 TEST_F(RuntimeTest, ATimerMadeByATimerWaitsForTheNextFrame) {
   rt.after(0, [&] {
     events.push_back("first");
@@ -117,6 +149,29 @@ TEST_F(RuntimeTest, ACancelledTransitionStopsWhereItIs) {
   EXPECT_DOUBLE_EQ(image->alpha(), alpha);
   EXPECT_NEAR(alpha, 2.0 / 3, 1e-9);
   EXPECT_FALSE(completed);
+}
+
+TEST_F(RuntimeTest, TransitionsEaseAndAllOfAnObjectCanBeCancelledAtOnce) {
+  auto eased = rt.newImage(TextureRef{}, {}, 10, 10);
+  auto both = rt.newImage(TextureRef{}, {}, 10, 10);
+  bool completed = false;
+  rt.transition(eased, {.timeMs = 1000, .x = 100, .easing = easing::outQuad});
+  rt.transition(both, {.timeMs = 1000, .x = 100, .onComplete = [&] { completed = true; }});
+  rt.transition(both, {.timeMs = 1000, .alpha = 0});
+  host.advanceMs(500);
+  EXPECT_NEAR(eased->x(), 75, 1e-6);
+  EXPECT_NEAR(both->x(), 50, 1e-6);
+  rt.cancelTransitions(*both);
+  host.advanceMs(1000);
+  EXPECT_NEAR(both->x(), 50, 1e-6);
+  EXPECT_NEAR(both->alpha(), 0.5, 1e-6);
+  EXPECT_FALSE(completed);
+  EXPECT_NEAR(eased->x(), 100, 1e-6);
+  for (const Easing e : {easing::linear, easing::inQuad, easing::outQuad, easing::inOutQuad,
+                         easing::inOutSine, easing::outBack}) {
+    EXPECT_NEAR(e(0), 0, 1e-12);
+    EXPECT_NEAR(e(1), 1, 1e-12);
+  }
 }
 
 TEST_F(RuntimeTest, FrameListenersRunInOrderAndARemovedOneIsNotCalledAgain) {
