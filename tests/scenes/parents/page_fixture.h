@@ -7,8 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "../../platform/scratch_folder.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/scenes.h"
+#include "platform/store.h"
 #include "platform/text.h"
 #include "scenes/title/title.h"
 #include "scenes/parents/credits2.h"
@@ -25,10 +28,17 @@ inline constexpr double kFrameMs = platform::BuildConfig::frameMs;
 
 // A game wired as the start-up wires it (the title, the page of one store flavour and
 // the shell's Back key), brought from the title to the parents' page as the title's gate will.
+// Its data folder is the test's own, so the title's settings are never the user's.
 class PageTest : public ::testing::Test {
  protected:
+  PageTest() {
+    platform::setDataFolderForTests(folder_.path());
+    platform::useStoreFolderForTests(folder_.path());
+  }
   ~PageTest() override {
     host_.reset();
+    platform::resetStore();
+    platform::setDataFolderForTests(std::nullopt);
     shell::language = Language::kEn;
     shell::switchscene = false;
   }
@@ -109,6 +119,7 @@ class PageTest : public ::testing::Test {
     return nullptr;
   }
 
+  platform::ScratchFolder folder_;
   std::unique_ptr<platform::HeadlessHost> host_;
 };
 
