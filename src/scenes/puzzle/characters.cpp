@@ -119,6 +119,13 @@ void PuzzleVisit::blinkcharacter(Character c) {
   }
 }
 
+std::shared_ptr<Sprite> PuzzleVisit::partnamed(Character c, std::string_view sequence) {
+  for (const Part& p : parts(c)) {
+    if (p.sequence.name == sequence) return part(p.slot);
+  }
+  return nullptr;
+}
+
 void PuzzleVisit::attachchick3touched() {
   auto& g = group(Character::chick3);
   if (!g || chick3.poptop) return;

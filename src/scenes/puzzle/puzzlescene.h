@@ -79,6 +79,12 @@ using BlinkCounts = std::array<int, 2 * kCharacterCount>;
 // Adds a step to character n's total; true, with the total back at 0, when it passed 300.
 bool advanceblink(BlinkCounts& counts, Character character, int step);
 
+// One frame of the hint arrow's bob: down half a unit, back up 10 past its lowest point.
+double bobarrow(double y, double max);
+
+// One frame of chick 2's rock, about the group's origin.
+void rockstep(double& rotation, bool& rockingright);
+
 // The centre an egg is let go at is kept inside the picture's opening, so it can be reached again.
 platform::Point insidepicture(platform::Point centre);
 
@@ -126,7 +132,11 @@ class PuzzleVisit {
   double freedslotx = 0, freedsloty = 0;
   bool puzzledone = false;
   std::vector<std::shared_ptr<platform::Image>> stars;
+  // Each star's fall in units per frame, by star.
+  std::vector<double> starspeed;
   int fallingcount = 1;
+  // Chick 2's rocking while it walks: towards +2 degrees while true.
+  bool rockingright = false;
 
   // The reward picture.
   std::array<const sheets::SheetTable*, kCharacterCount> characterdata{};
@@ -175,6 +185,8 @@ class PuzzleVisit {
   void makecharacter(Character c, double scale, platform::Group& into, bool partsdraggable,
                      bool groupdraggable);
   void blinkcharacter(Character c);
+  // The part of a shown character that plays the named sequence; null where there is none.
+  std::shared_ptr<platform::Sprite> partnamed(Character c, std::string_view sequence);
   // A top-on chick 3 pops at its first touch from the reveal on.
   void attachchick3touched();
   bool chick3touched(const platform::TouchEvent& event);
@@ -189,6 +201,16 @@ class PuzzleVisit {
   void checkcomplete();
   // The per-frame listener, registered last by the wiring.
   void gameloop(const platform::FrameEvent& event);
+  // The reward picture replaces the finished one.
+  void reveal();
+
+  // After the egg game: makes a falling star now and then, at most 20.
+  void bubblemaker();
+  bool popstar(const std::shared_ptr<platform::Image>& star, const platform::TouchEvent& event);
+  void walkchick2();
+  // The grow-and-glide step of every piece not placed, N down to 1.
+  void animatepieces();
+  void hidepieces();
 
   // The egg game.
   void attachdragegg(int number);

@@ -16,10 +16,10 @@ void PuzzleVisit::makebuttons() {}
 void PuzzleVisit::wirelisteners() {}
 
 // Frame loop, completion and the celebration.
-void PuzzleVisit::makeconfetti() {}
 void PuzzleVisit::startsolvedstep() {}
 void PuzzleVisit::checkcomplete() {}
-void PuzzleVisit::gameloop(const platform::FrameEvent&) {}
+void PuzzleVisit::animatepieces() {}
+void PuzzleVisit::hidepieces() {}
 
 // Leaving.
 void PuzzleVisit::cleanupthesounds() {}
