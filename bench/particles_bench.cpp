@@ -12,6 +12,7 @@
 #include "platform/host.h"
 #include "platform/particles.h"
 #include "platform/random.h"
+#include "scenes/puzzle/particletypes.h"
 
 namespace quindle::platform {
 namespace {
@@ -69,8 +70,8 @@ struct RewardMoment {
   Runtime& rt = host.runtime();
   // The runtime updates the particles in its frame work: timed between these two.
   std::chrono::steady_clock::time_point updateBegan;
-  ListenerId clockIn =
-      rt.addFrameWork([this](const FrameEvent&) { updateBegan = std::chrono::steady_clock::now(); });
+  ListenerId clockIn = rt.addFrameWork(
+      [this](const FrameEvent&) { updateBegan = std::chrono::steady_clock::now(); });
   Particles& fx = rt.service<Particles>();
   ListenerId clockOut = rt.addFrameWork([this](const FrameEvent&) {
     updateSeconds +=
@@ -84,42 +85,9 @@ struct RewardMoment {
 RewardMoment::RewardMoment() {
   randomSource().seed(1);
 
-  ParticleType fairyDust{.imageWidth = 128,
-                         .imageHeight = 128,
-                         .startSpeed = 100,
-                         .speedVariation = 25,
-                         .directionVariation = 360,
-                         .startAlpha = 0,
-                         .alphaVariation = 0.25,
-                         .fadeInSpeed = 2,
-                         .fadeOutSpeed = -1,
-                         .fadeOutDelayMs = 500,
-                         .startScale = 0.01,
-                         .scaleVariation = 0.25,
-                         .scaleInSpeed = 0.25,
-                         .startRotationVariation = 360,
-                         .rotationSpeed = 90,
-                         .lifetimeMs = 4000,
-                         .blendMode = "add"};
+  ParticleType fairyDust = scenes::puzzle::fairyDust();
   useImage(rt, fairyDust, "colored_stars.png", colouredStars());
-  ParticleType bigSplat{.imageWidth = 32,
-                        .imageHeight = 32,
-                        .startSpeed = 70,
-                        .speedVariation = 3,
-                        .speedChange = -1,
-                        .directionVariation = 360,
-                        .startAlpha = 0.85,
-                        .fadeOutSpeed = -0.2,
-                        .fadeOutDelayMs = 1000,
-                        .startScale = 0.1,
-                        .scaleInSpeed = 10,
-                        .largestScale = 2.5,
-                        .startRotationVariation = 360,
-                        .rotationSpeed = 10,
-                        .weight = 0.03,
-                        .emissionRadius = 140,
-                        .lifetimeMs = 8000,
-                        .blendMode = "substract"};
+  ParticleType bigSplat = scenes::puzzle::bigSplat();
   useImage(rt, bigSplat, "confetti.png", confetti());
 
   auto scene = rt.newGroup();

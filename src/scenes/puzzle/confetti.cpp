@@ -4,9 +4,39 @@
 
 #include "platform/particles.h"
 #include "platform/random.h"
+#include "scenes/puzzle/particletypes.h"
 #include "scenes/puzzle/puzzlescene.h"
 
 namespace quindle::scenes::puzzle {
+
+// The confetti of a burst; the software renderer has no subtracting blend, so it is drawn
+// normally and keeps its colours.
+platform::ParticleType bigSplat() {
+  return {.image = "confetti.png",
+          .imageWidth = 32,
+          .imageHeight = 32,
+          .startSpeed = 70,
+          .speedVariation = 3,
+          .speedChange = -1,
+          .directionVariation = 360,
+          .startAlpha = 0.85,
+          .fadeInSpeed = 0,
+          .fadeOutSpeed = -0.2,
+          .fadeOutDelayMs = 1000,
+          .startScale = 0.1,
+          .scaleVariation = 0,
+          .scaleInSpeed = 10,
+          .largestScale = 2.5,
+          .startRotationVariation = 360,
+          .rotationSpeed = 10,
+          .followsEmitterRotation = false,
+          .weight = 0.03,
+          .emissionShape = 0,
+          .emissionRadius = 140,
+          .removedOffScreen = false,
+          .lifetimeMs = 8000,
+          .blendMode = "substract"};
+}
 
 using platform::TouchEvent;
 using platform::TouchPhase;
@@ -14,35 +44,6 @@ using platform::TouchPhase;
 namespace {
 
 constexpr int kMostStars = 20;
-
-platform::ParticleType bigSplat() {
-  platform::ParticleType t;
-  t.image = "confetti.png";
-  t.imageWidth = 32;
-  t.imageHeight = 32;
-  t.startSpeed = 70;
-  t.speedChange = -1;
-  t.speedVariation = 3;
-  t.startAlpha = 0.85;
-  t.fadeInSpeed = 0;
-  t.fadeOutSpeed = -0.2;
-  t.fadeOutDelayMs = 1000;
-  t.startScale = 0.1;
-  t.directionVariation = 360;
-  t.scaleVariation = 0;
-  t.scaleInSpeed = 10;
-  t.largestScale = 2.5;
-  t.startRotationVariation = 360;
-  t.rotationSpeed = 10;
-  t.weight = 0.03;
-  t.emissionShape = 0;
-  t.emissionRadius = 140;
-  t.removedOffScreen = false;
-  t.lifetimeMs = 8000;
-  t.followsEmitterRotation = false;
-  t.blendMode = "substract";
-  return t;
-}
 
 }  // namespace
 

@@ -1,40 +1,36 @@
 // The sparkle that marks each success, the celebration that follows the egg game, and the farm
 // picture's turning spinner.
 #include "platform/particles.h"
+#include "scenes/puzzle/particletypes.h"
 #include "scenes/puzzle/puzzlescene.h"
 
 namespace quindle::scenes::puzzle {
 
-namespace {
-
+// Small coloured stars that leave in every direction, fade in, grow and turn, then fade out.
 platform::ParticleType fairyDust() {
-  platform::ParticleType t;
-  t.image = "colored_stars.png";
-  t.imageWidth = 128;
-  t.imageHeight = 128;
-  t.startSpeed = 100;
-  t.speedVariation = 25;
-  t.directionVariation = 360;
-  t.startAlpha = 0;
-  t.alphaVariation = 0.25;
-  t.fadeInSpeed = 2;
-  t.fadeOutSpeed = -1;
-  t.fadeOutDelayMs = 500;
-  t.startScale = 0.01;
-  t.scaleVariation = 0.25;
-  t.scaleInSpeed = 0.25;
-  t.startRotationVariation = 360;
-  t.rotationSpeed = 90;
-  t.followsEmitterRotation = false;
-  t.weight = 0;
-  t.emissionShape = 0;
-  t.removedOffScreen = false;
-  t.lifetimeMs = 4000;
-  t.blendMode = "add";
-  return t;
+  return {.image = "colored_stars.png",
+          .imageWidth = 128,
+          .imageHeight = 128,
+          .startSpeed = 100,
+          .speedVariation = 25,
+          .directionVariation = 360,
+          .startAlpha = 0,
+          .alphaVariation = 0.25,
+          .fadeInSpeed = 2,
+          .fadeOutSpeed = -1,
+          .fadeOutDelayMs = 500,
+          .startScale = 0.01,
+          .scaleVariation = 0.25,
+          .scaleInSpeed = 0.25,
+          .startRotationVariation = 360,
+          .rotationSpeed = 90,
+          .followsEmitterRotation = false,
+          .weight = 0,
+          .emissionShape = 0,
+          .removedOffScreen = false,
+          .lifetimeMs = 4000,
+          .blendMode = "add"};
 }
-
-}  // namespace
 
 // Idle until the first snap or landing moves and starts it.
 void PuzzleVisit::makesparkle() {
