@@ -323,10 +323,10 @@ void bottomGrass(cairo_t* cr, Rgb grass, uint32_t seed, Rgb blossom) {
 // The farm: the near end of a fence on the left, a hay bale and a sunflower on the right, and a
 // tuft of grass in front of the feet of whoever stands by the far fence.
 void farmFront(cairo_t* cr) {
-  rail(cr, -8, 10, 214, 10);
-  rail(cr, -8, 10, 252, 10);
-  fencePost(cr, 6, 190, 326, 16);
-  sunflower(cr, 380, 300, 180, 17);
+  rail(cr, -8, 12, 214, 10);
+  rail(cr, -8, 12, 252, 10);
+  fencePost(cr, 15, 190, 326, 16);
+  sunflower(cr, 372, 300, 190, 14);
   hayBale(cr, 362, 292, 30);
   grassClump(cr, 352, 225, 26, 24, hex(0x5cbf45), 71, 8);
   grassClump(cr, 104, 271, 12, 14, hex(0x5cbf45), 72, 5);
