@@ -1,0 +1,92 @@
+#include "shell/keypress.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/native.h"
+#include "platform/particles.h"
+#include "platform/scenes.h"
+
+namespace quindle::shell::keypress {
+namespace {
+
+using platform::KeyPhase;
+
+void call(const std::function<void()>& step) {
+  if (step) step();
+}
+
+void detach(const platform::DisplayRef& object, platform::ListenerId handler) {
+  if (object) object->removeTouchListener(handler);
+}
+
+void backToTitle(platform::Runtime& runtime, Host& host) {
+  if (host.settings) {
+    host.settings->store(kLastScene, "menu");
+    host.settings->save();
+  }
+  runtime.service<platform::SceneManager>().gotoScene("title", platform::SceneEffect::crossfade);
+}
+
+void leaveCredits(platform::Runtime& runtime, Host& host) {
+  runtime.removeFrameListener(host.moveeverything);
+  detach(host.back, host.backtomain);
+  detach(host.webbutton, host.weblink);
+  if (!host.otherapp) detach(host.ratebutton, host.ratelink);
+  if (host.nookapp) {
+    for (std::size_t i = 0; i < host.merrow.size(); ++i) {
+      detach(host.merrow[i], host.merrowtouched[i]);
+    }
+  }
+  if (host.nookapp || host.otherapp) {
+    detach(host.moremerrow, host.appslinknook);
+    detach(host.textObject3, host.appslinknook2);
+  } else {
+    detach(host.moremerrow, host.appslink);
+    detach(host.textObject3, host.appslink2);
+  }
+  runtime.service<platform::Particles>().removeAll();
+  call(host.cleanSounds);
+  backToTitle(runtime, host);
+}
+
+void stepVolume(Host& host, double by) {
+  if (!host.mastervolume || !host.setmastervolume) return;
+  const double volume = host.mastervolume();
+  if ((by > 0 && volume < 1) || (by < 0 && volume > 0)) {
+    // Steps of 0.1 from anywhere land inside 0 .. 1, never just outside it.
+    host.setmastervolume(std::clamp(volume + by, 0.0, 1.0));
+  }
+}
+
+}  // namespace
+
+bool onKeyEvent(platform::Runtime& runtime, Host& host, const platform::KeyEvent& event) {
+  std::string where;
+  if (host.settings) where = host.settings->retrieveString(kLastScene).value_or("");
+  platform::native(runtime).showAlert(where, std::string(kWhereAmI), {"OK"}, nullptr);
+
+  if (event.name == "back" && event.phase == KeyPhase::up) {
+    if (where == "puzzle") {
+      call(host.removeallsprites);
+      call(host.cleanupthesounds);
+      call(host.removeallthelisteners);
+      backToTitle(runtime, host);
+    } else if (where == "credits") {
+      leaveCredits(runtime, host);
+    }
+  }
+  if (event.phase == KeyPhase::down) {
+    if (event.name == "volumeUp") stepVolume(host, kVolumeStep);
+    if (event.name == "volumeDown") stepVolume(host, -kVolumeStep);
+  }
+  return true;
+}
+
+platform::ListenerId install(platform::Runtime& runtime, std::shared_ptr<Host> host) {
+  return runtime.addKeyListener([&runtime, host = std::move(host)](const platform::KeyEvent& e) {
+    return onKeyEvent(runtime, *host, e);
+  });
+}
+
+}  // namespace quindle::shell::keypress
