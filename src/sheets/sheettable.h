@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,20 @@ class SheetTable {
   Sheet sheet_;
   FrameIndex frameIndex_;
 };
+
+// A trimmed frame as a table's source lists it: its name after the figure's words, its
+// rectangle in the sheet, and the rectangle's left and top in the source box.
+struct TrimmedFrame {
+  std::string_view name;
+  int x, y, width, height, sourceX, sourceY;
+};
+
+// A table of trimmed frames that share one source box, numbered in the order given. Rectangles
+// are multiplied by `factor`; the sheet and box sizes are given as the table holds them. Each
+// frame is named "WORDS NAME".
+SheetTable trimmedTable(std::string name, std::string_view words,
+                        std::span<const TrimmedFrame> frames, int factor, int sheetWidth,
+                        int sheetHeight, int sourceWidth, int sourceHeight);
 
 // Any table by its name: "24piece2x", "brimselsprites.bunny1", "brimselsprites.chick3@4x".
 // Returns nullptr for a name that no table has.

@@ -1,5 +1,5 @@
-// The character sheets: every part drawn inside its frame, parts cut from the generated sheet
-// line up into one whole character, and a blink changes only the eyes.
+// The character and vehicle sheets: every part drawn inside its frame; parts cut from the
+// generated sheet line up into one whole character, and a blink changes only the eyes.
 #include "characters.h"
 
 #include <cairo.h>
@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "cars.h"
 #include "inkbox.h"
 #include "sheets/brimselsprites/charactersheets.h"
+#include "sheets/carsprites/carsheets.h"
 
 namespace assetgen {
 namespace {
@@ -27,28 +30,46 @@ const sheets::SheetTable& table(std::string_view character) {
 }
 
 // Every part alone in an enlarged box, so ink past the source box is seen too.
-TEST(CharacterSheets, EveryPartLiesInsideItsFrame) {
+void expectPartsInsideFrames(const sheets::SheetTable& t,
+                             const std::function<void(cairo_t*, std::string_view)>& draw) {
   const int margin = 40;
+  for (const auto& [name, number] : t.frameIndex()) {
+    const auto& f = t.getSheet().frames[static_cast<size_t>(number - 1)];
+    cairo_surface_t* s = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, f.sourceWidth + 2 * margin, f.sourceHeight + 2 * margin);
+    cairo_t* cr = cairo_create(s);
+    cairo_translate(cr, margin, margin);
+    draw(cr, name);
+    cairo_destroy(cr);
+    Box b = inkBox(s);
+    cairo_surface_destroy(s);
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(b.empty()) << "nothing drawn";
+    // What lies outside the rectangle is cut off in the sheet; allow an anti-aliased pixel.
+    EXPECT_GE(b.x0 - margin, f.sourceX - 1);
+    EXPECT_GE(b.y0 - margin, f.sourceY - 1);
+    EXPECT_LE(b.x1 - margin, f.sourceX + f.width + 1);
+    EXPECT_LE(b.y1 - margin, f.sourceY + f.height + 1);
+  }
+}
+
+TEST(CharacterSheets, EveryPartLiesInsideItsFrame) {
   for (auto character : sheets::kCharacters) {
-    const auto& t = table(character);
-    for (const auto& [name, number] : t.frameIndex()) {
-      const auto& f = t.getSheet().frames[static_cast<size_t>(number - 1)];
-      cairo_surface_t* s = cairo_image_surface_create(
-          CAIRO_FORMAT_ARGB32, f.sourceWidth + 2 * margin, f.sourceHeight + 2 * margin);
-      cairo_t* cr = cairo_create(s);
-      cairo_translate(cr, margin, margin);
+    expectPartsInsideFrames(table(character), [character](cairo_t* cr, std::string_view name) {
       drawCharacterPart(cr, character, name);
-      cairo_destroy(cr);
-      Box b = inkBox(s);
-      cairo_surface_destroy(s);
-      SCOPED_TRACE(name);
-      ASSERT_FALSE(b.empty()) << "nothing drawn";
-      // What lies outside the rectangle is cut off in the sheet; allow an anti-aliased pixel.
-      EXPECT_GE(b.x0 - margin, f.sourceX - 1);
-      EXPECT_GE(b.y0 - margin, f.sourceY - 1);
-      EXPECT_LE(b.x1 - margin, f.sourceX + f.width + 1);
-      EXPECT_LE(b.y1 - margin, f.sourceY + f.height + 1);
-    }
+    });
+  }
+}
+
+// The vehicles' tables are the one layout of their sheets: a part redrawn larger than its
+// frame would be cut off in the game, so it must come with a table that holds it.
+TEST(CarSheets, EveryPartLiesInsideItsFrame) {
+  for (auto figure : sheets::kCarFigures) {
+    SCOPED_TRACE(figure);
+    expectPartsInsideFrames(*sheets::findSheetTable(sheets::carSheetName(figure)),
+                            [figure](cairo_t* cr, std::string_view name) {
+                              drawCarPart(cr, figure, name);
+                            });
   }
 }
 

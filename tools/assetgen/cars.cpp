@@ -1,15 +1,31 @@
 #include "cars.h"
 
 #include <cmath>
-#include <functional>
 #include <map>
+#include <set>
+#include <stdexcept>
+#include <string_view>
 
+#include "characters.h"
 #include "kit.h"
 #include "registry.h"
+#include "sheets/carsprites/carsheets.h"
 
 namespace assetgen {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+
+namespace sheets = quindle::sheets;
+
+const sheets::SheetTable& table(std::string_view figure) {
+  const auto* t = sheets::findSheetTable(sheets::carSheetName(figure));
+  if (!t) throw std::runtime_error("no sheet table for " + std::string(figure));
+  return *t;
+}
+
+bool endsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
 
 enum class Part {
   Body,
@@ -28,77 +44,34 @@ enum class Part {
   ArmUp
 };
 
-struct Wheel {
-  std::string image;
-  int size;  // width; the images of the fire truck and police car are a pixel off square
-  double dx, dy;
-  int height = 0;
-};
+using Wheel = sheets::CarWheel;
 
+// How a figure looks; its box is the source box of its sheet table.
 struct Figure {
   std::string name;
   int w, h;
   Rgb colour;
-  std::vector<Part> frames;  // in frame-number order
   std::vector<Wheel> wheels;
 };
 
 const std::vector<Figure>& figures() {
-  using P = Part;
-  static const std::vector<Figure> list = {
-      {"fire",
-       320,
-       180,
-       hex(0xe8322a),
-       {P::Blink, P::Eyes, P::SirenBoth, P::SirenRed, P::SirenBlue, P::SirenOff, P::Body},
-       {{"carsprites/fwheel1.png", 54, -98, 59, 53}, {"carsprites/fwheel2.png", 53, 108, 61}}},
-      {"police",
-       220,
-       130,
-       hex(0x2f5fd0),
-       {P::Blink, P::Eyes, P::SirenBoth, P::SirenRed, P::SirenBlue, P::SirenOff, P::Body},
-       {{"carsprites/policetire.png", 29, -61, 41, 30},
-        {"carsprites/policetire.png", 29, 66, 41, 30}}},
-      {"purplecar",
-       240,
-       120,
-       hex(0x9b5de5),
-       {P::Blink, P::Eyes, P::Body},
-       {{"carsprites/purplewheel.png", 40, -79, 30}, {"carsprites/purplewheel.png", 40, 75, 31}}},
-      {"redvw",
-       250,
-       160,
-       hex(0xf04a3a),
-       {P::Blink, P::Eyes, P::GlanceLeft, P::GlanceRight, P::Body},
-       {{"carsprites/redvwwheel.png", 40, -86, 50}, {"carsprites/redvwwheel.png", 40, 68, 50}}},
-      {"yellowvw",
-       250,
-       160,
-       hex(0xffc928),
-       {P::Blink, P::Eyes, P::GlanceLeft, P::GlanceRight, P::Body},
-       {{"carsprites/redvwwheel.png", 40, -70, 50}, {"carsprites/redvwwheel.png", 40, 90, 52}}},
-      {"tealcar",
-       240,
-       120,
-       hex(0x19b5a5),
-       {P::Blink, P::Eyes, P::Body},
-       {{"carsprites/tealwheel.png", 40, -77, 30}, {"carsprites/tealwheel.png", 40, 78, 29}}},
-      {"tractor",
-       260,
-       220,
-       hex(0x3fae49),
-       {P::GlanceLeft, P::GlanceRight, P::Blink, P::Eyes, P::Body},
-       {{"carsprites/fronttractorwheel.png", 64, 70, 54},
-        {"carsprites/backtractorwheel.png", 102, -53, 36}}},
-      {"plane1", 260, 160, hex(0xffd21f), {P::Blink, P::Eyes, P::Body}, {}},
-      {"plane2", 260, 160, hex(0xf04a3a), {P::Blink, P::Eyes, P::Body}, {}},
-      {"penguin",
-       170,
-       210,
-       hex(0x2e3a4a),
-       {P::Earmuff, P::Eyes, P::Blink, P::Body, P::Scarf, P::ArmDown, P::ArmMid, P::ArmUp},
-       {}},
-  };
+  static const std::vector<Figure> list = [] {
+    const std::map<std::string_view, Rgb> colours = {
+        {"fire", hex(0xe8322a)},     {"police", hex(0x2f5fd0)}, {"purplecar", hex(0x9b5de5)},
+        {"redvw", hex(0xf04a3a)},    {"yellowvw", hex(0xffc928)}, {"tealcar", hex(0x19b5a5)},
+        {"tractor", hex(0x3fae49)},  {"plane1", hex(0xffd21f)},  {"plane2", hex(0xf04a3a)},
+        {"penguin", hex(0x2e3a4a)}};
+    std::vector<Figure> out;
+    for (std::string_view key : sheets::kCarFigures) {
+      const auto& frame = table(key).getSheet().frames.front();
+      Figure f{std::string(key), frame.sourceWidth, frame.sourceHeight, colours.at(key), {}};
+      for (const Wheel& w : sheets::kCarWheels) {
+        if (w.figure == key) f.wheels.push_back(w);
+      }
+      out.push_back(std::move(f));
+    }
+    return out;
+  }();
   return list;
 }
 
@@ -138,7 +111,8 @@ Face faceOf(const Figure& f) {
   const double cx = f.w / 2.0, cy = f.h / 2.0;
   if (f.name == "fire") return {cx + 98, cy - 22, 13, 30};
   if (f.name == "police") return {cx + 42, cy - 18, 10, 24};
-  if (f.name == "tractor") return {cx + 30, cy - 48, 11, 26};
+  // In the cab's window, as the other vehicles look out of theirs.
+  if (f.name == "tractor") return {cx - 55, cy - 55, 11, 26};
   if (f.name == "penguin") return {cx, cy - 52, 11, 28};
   if (f.name.rfind("plane", 0) == 0) return {cx + 62, cy - 14, 9, 22};
   if (f.name.find("vw") != std::string::npos) return {cx + 30, cy - 24, 12, 28};
@@ -146,7 +120,7 @@ Face faceOf(const Figure& f) {
 }
 
 void wheelWell(cairo_t* cr, double cx, double cy, const Wheel& w) {
-  cairo_arc(cr, cx + w.dx, cy + w.dy, w.size * 0.6, 0, 2 * kPi);
+  cairo_arc(cr, cx + w.dx, cy + w.dy, w.width * 0.6, 0, 2 * kPi);
   setColour(cr, hex(0x3a2a20));
   cairo_fill(cr);
 }
@@ -340,56 +314,21 @@ void drawPart(cairo_t* cr, const Figure& f, Part part) {
   }
 }
 
-const char* partName(Part p) {
-  switch (p) {
-    case Part::Body:
-      return "body";
-    case Part::Eyes:
-      return "eyes";
-    case Part::Blink:
-      return "blink";
-    case Part::GlanceLeft:
-      return "glance left";
-    case Part::GlanceRight:
-      return "glance right";
-    case Part::SirenOff:
-      return "siren off";
-    case Part::SirenRed:
-      return "siren red";
-    case Part::SirenBlue:
-      return "siren blue";
-    case Part::SirenBoth:
-      return "siren both";
-    case Part::Scarf:
-      return "scarf";
-    case Part::Earmuff:
-      return "earmuff";
-    case Part::ArmDown:
-      return "arm 1";
-    case Part::ArmMid:
-      return "arm 2";
-    case Part::ArmUp:
-      return "arm 3";
+// The part a frame name ends in: "fire siren 2", "penguin wave 3", "tractor awake left".
+Part partOf(std::string_view name) {
+  static const std::vector<std::pair<std::string_view, Part>> tails = {
+      {"eyes shut", Part::Blink},     {"blink", Part::Blink},
+      {"eyes", Part::Eyes},           {"awake left", Part::GlanceLeft},
+      {"glance left", Part::GlanceLeft}, {"awake right", Part::GlanceRight},
+      {"glance right", Part::GlanceRight}, {"siren 1", Part::SirenBoth},
+      {"siren 2", Part::SirenRed},    {"siren 3", Part::SirenBlue},
+      {"siren 4", Part::SirenOff},    {"earmuff", Part::Earmuff},
+      {"scarf", Part::Scarf},         {"wave 1", Part::ArmDown},
+      {"wave 2", Part::ArmMid},       {"wave 3", Part::ArmUp}};
+  for (const auto& [tail, part] : tails) {
+    if (endsWith(name, tail)) return part;
   }
-  return "";
-}
-
-int nextPow2(int v) {
-  int p = 1;
-  while (p < v) p *= 2;
-  return p;
-}
-
-CarSheet layout(const Figure& f) {
-  const int n = static_cast<int>(f.frames.size());
-  const int columns = static_cast<int>(std::ceil(std::sqrt(double(n))));
-  const int rows = (n + columns - 1) / columns;
-  CarSheet s{f.name, f.w, f.h, nextPow2(columns * f.w), nextPow2(rows * f.h), {}};
-  for (int i = 0; i < n; ++i) {
-    s.frames.push_back({f.name + " " + partName(f.frames[static_cast<size_t>(i)]),
-                        (i % columns) * f.w, (i / columns) * f.h});
-  }
-  return s;
+  return Part::Body;  // "without", "plain"
 }
 
 void wheel(cairo_t* cr, double size, Rgb hub, bool tractor) {
@@ -423,13 +362,14 @@ void puff(cairo_t* cr) { puffRing(cr, 56, 52, 21, 7, 22, 30, 0.9, 9); }
 
 }  // namespace
 
-const std::vector<CarSheet>& carSheets() {
-  static const std::vector<CarSheet> sheets = [] {
-    std::vector<CarSheet> out;
-    for (const auto& f : figures()) out.push_back(layout(f));
-    return out;
-  }();
-  return sheets;
+void drawCarPart(cairo_t* cr, std::string_view figureName, std::string_view frameName) {
+  drawPart(cr, figure(std::string(figureName)), partOf(frameName));
+}
+
+void paintCarSheet(cairo_t* cr, std::string_view figure) {
+  paintSheetFrames(cr, table(figure), [figure](cairo_t* c, std::string_view name) {
+    drawCarPart(c, figure, name);
+  });
 }
 
 void drawFigure(cairo_t* cr, const std::string& name, double cx, double cy, double scale) {
@@ -450,40 +390,32 @@ void drawFigure(cairo_t* cr, const std::string& name, double cx, double cy, doub
   cairo_restore(cr);
   for (const auto& w : f.wheels) {
     cairo_save(cr);
-    cairo_translate(cr, w.dx - w.size / 2.0, w.dy - w.size / 2.0);
-    wheel(cr, w.size, lighter(f.colour, 0.2), f.name == "tractor");
+    cairo_translate(cr, w.dx - w.width / 2.0, w.dy - w.height / 2.0);
+    wheel(cr, w.width, lighter(f.colour, 0.2), f.name == "tractor");
     cairo_restore(cr);
   }
   cairo_restore(cr);
 }
 
 void registerCars() {
-  for (const auto& f : figures()) {
-    const CarSheet s = layout(f);
-    addImage(
-        {"carsprites/" + f.name + ".png", s.sheetWidth, s.sheetHeight, true, [f, s](cairo_t* cr) {
-           for (size_t i = 0; i < s.frames.size(); ++i) {
-             cairo_save(cr);
-             cairo_rectangle(cr, s.frames[i].x, s.frames[i].y, f.w, f.h);
-             cairo_clip(cr);
-             cairo_translate(cr, s.frames[i].x, s.frames[i].y);
-             drawPart(cr, f, f.frames[i]);
-             cairo_restore(cr);
-           }
-         }});
+  for (std::string_view key : sheets::kCarFigures) {
+    const auto& sheet = table(key).getSheet();
+    std::string figure(key);
+    addImage({sheets::carSheetImage(key), sheet.contentWidth, sheet.contentHeight, true,
+              [figure](cairo_t* cr) { paintCarSheet(cr, figure); }});
   }
-  std::map<std::string, std::function<void(cairo_t*)>> wheels;
+  std::set<std::string_view> drawn;
   for (const auto& f : figures()) {
     for (const auto& w : f.wheels) {
-      if (wheels.count(w.image)) continue;
-      Rgb hub = lighter(f.colour, 0.2);
-      bool tractor = f.name == "tractor";
-      int size = w.size;
-      wheels[w.image] = [size, hub, tractor](cairo_t* cr) { wheel(cr, size, hub, tractor); };
-      addImage({w.image, w.size, w.height ? w.height : w.size, true, wheels[w.image]});
+      if (!drawn.insert(w.image).second) continue;
+      const Rgb hub = lighter(f.colour, 0.2);
+      const bool tractor = f.name == "tractor";
+      const int size = w.width;
+      addImage({std::string(w.image), w.width, w.height, true,
+                [size, hub, tractor](cairo_t* cr) { wheel(cr, size, hub, tractor); }});
     }
   }
-  addImage({"carsprites/puff.png", 112, 105, true, puff});
+  addImage({std::string(sheets::kPuffImage), 112, 105, true, puff});
 }
 
 }  // namespace assetgen

@@ -83,8 +83,8 @@ void drawCharacterPart(cairo_t* cr, std::string_view character, std::string_view
   }
 }
 
-void paintCharacterSheet(cairo_t* cr, std::string_view character) {
-  const auto& table = baseTable(character);
+void paintSheetFrames(cairo_t* cr, const sheets::SheetTable& table,
+                      const std::function<void(cairo_t*, std::string_view)>& drawPart) {
   const auto& frames = table.getSheet().frames;
   for (const auto& [name, number] : table.frameIndex()) {
     const auto& f = frames.at(static_cast<size_t>(number - 1));
@@ -92,9 +92,15 @@ void paintCharacterSheet(cairo_t* cr, std::string_view character) {
     cairo_rectangle(cr, f.x, f.y, f.width, f.height);
     cairo_clip(cr);
     cairo_translate(cr, f.x - f.sourceX, f.y - f.sourceY);
-    drawCharacterPart(cr, character, name);
+    drawPart(cr, name);
     cairo_restore(cr);
   }
+}
+
+void paintCharacterSheet(cairo_t* cr, std::string_view character) {
+  paintSheetFrames(cr, baseTable(character), [character](cairo_t* c, std::string_view name) {
+    drawCharacterPart(c, character, name);
+  });
 }
 
 void registerCharacters() {

@@ -1,16 +1,9 @@
 #include "sheets/brimselsprites/charactersheets.h"
 
 #include <span>
-#include <utility>
 
 namespace quindle::sheets {
 namespace {
-
-// Name after the character's words, x, y, width, height, left and top in the source box.
-struct TrimmedFrame {
-  std::string_view name;
-  int x, y, width, height, sourceX, sourceY;
-};
 
 // Listed in frame-number order, which is the alphabetical order of the names.
 constexpr TrimmedFrame kBunnyFrames[] = {
@@ -68,24 +61,9 @@ int twinSourceHeight(const Character& c, int factor) {
 }
 
 SheetTable makeTable(const Character& c, int factor) {
-  Sheet sheet;
-  sheet.contentWidth = c.sheetWidth * factor;
-  sheet.contentHeight = c.sheetHeight * factor;
-  FrameIndex index;
-  int number = 0;
-  for (const TrimmedFrame& f : c.frames) {
-    sheet.frames.push_back({.x = f.x * factor,
-                            .y = f.y * factor,
-                            .width = f.width * factor,
-                            .height = f.height * factor,
-                            .trimmed = true,
-                            .sourceX = f.sourceX * factor,
-                            .sourceY = f.sourceY * factor,
-                            .sourceWidth = c.sourceWidth * factor,
-                            .sourceHeight = twinSourceHeight(c, factor)});
-    index.emplace(std::string(c.words) + " " + std::string(f.name), ++number);
-  }
-  return SheetTable(characterSheetName(c.key, factor), std::move(sheet), std::move(index));
+  return trimmedTable(characterSheetName(c.key, factor), c.words, c.frames, factor,
+                      c.sheetWidth * factor, c.sheetHeight * factor, c.sourceWidth * factor,
+                      twinSourceHeight(c, factor));
 }
 
 }  // namespace
