@@ -32,7 +32,7 @@ platform::ParticleType fireParticles() {
           .emissionRadius = 300,
           .removedOffScreen = true,
           .lifetimeMs = 2000,
-          .blendMode = "add",
+          .blendMode = platform::BlendMode::add,
           .colourChangeRed = -20,
           .colourChangeGreen = -75,
           .colourChangeBlue = -75};
@@ -86,7 +86,7 @@ platform::ParticleType snowParticles() {
           .emissionRadius = 240,
           .removedOffScreen = false,
           .lifetimeMs = 4000,
-          .blendMode = "add"};
+          .blendMode = platform::BlendMode::add};
 }
 
 platform::ParticleType snowSmoke() {

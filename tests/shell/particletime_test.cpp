@@ -152,8 +152,9 @@ TEST(ParticlePresets, TypesCarryTheirSettings) {
   EXPECT_EQ(std::vector({fire.removedOffScreen, smoke2.removedOffScreen, snow.removedOffScreen,
                          smoke.removedOffScreen}),
             std::vector({true, true, false, false}));
+  const platform::BlendMode add = platform::BlendMode::add;
   EXPECT_EQ(std::vector({fire.blendMode, smoke2.blendMode, snow.blendMode, smoke.blendMode}),
-            std::vector<std::string>({"add", defaults.blendMode, "add", defaults.blendMode}));
+            std::vector({add, defaults.blendMode, add, defaults.blendMode}));
   EXPECT_FALSE(fire.followsEmitterRotation || smoke2.followsEmitterRotation ||
                snow.followsEmitterRotation || smoke.followsEmitterRotation);
 }
@@ -165,7 +166,6 @@ TEST(ParticlePresets, OnTheEngineOnlyAStartedEmitterGivesOffParticles) {
   platform::Runtime& rt = host.runtime();
   platform::randomSource().seed(3);
   auto& fx = rt.service<platform::Particles>();
-  rt.addFrameListener([&fx](const platform::FrameEvent&) { fx.update(); });
   EngineParticles engine(rt);
   makefire(engine, "lit", true);
   makefire(engine, "waiting", std::nullopt);

@@ -4,14 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "scenes/puzzle/layouttool.h"
 #include "sheets/carsprites/carsheets.h"
 
 namespace quindle::scenes::puzzle {
 namespace {
 
 using platform::DisplayRef;
-using platform::TouchEvent;
-using platform::TouchPhase;
 
 // One sprite part: its slot and its one sequence, frames by number in the figure's sheet.
 struct SpritePart {
@@ -222,43 +221,8 @@ void Cars::play(int slot) {
   if (auto part = sprite(slot)) part->play();
 }
 
-// The layout aid: drags the object by hand and writes where it goes. Picks up on "began" only.
 void Cars::dragtoplace(const DisplayRef& object) {
-  struct Drag {
-    bool isFocus = false;
-    double x0 = 0, y0 = 0;
-  };
-  auto drag = std::make_shared<Drag>();
-  std::weak_ptr<platform::DisplayObject> weak = object;
-  platform::Runtime& runtime = host_.runtime;
-  std::function<void(double)> print = host_.debugOutput;
-  object->addTouchListener([weak, drag, &runtime, print](const TouchEvent& e) {
-    auto self = weak.lock();
-    if (!self) return true;
-    auto write = [&] {
-      if (print) {
-        print(self->x());
-        print(self->y());
-      }
-    };
-    if (e.phase == TouchPhase::began) {
-      self->toFront();
-      runtime.setFocus(self, e.id);
-      drag->isFocus = true;
-      drag->x0 = e.x - self->x();
-      drag->y0 = e.y - self->y();
-    } else if (drag->isFocus) {
-      if (e.phase == TouchPhase::moved) {
-        self->setPosition(e.x - drag->x0, e.y - drag->y0);
-        write();
-      } else {
-        if (runtime.touches().focus() == self) runtime.touches().clearFocus();
-        drag->isFocus = false;
-      }
-    }
-    if (e.phase == TouchPhase::ended) write();
-    return true;
-  });
+  puzzle::dragtoplace(host_.runtime, object, host_.debugOutput);
 }
 
 }  // namespace quindle::scenes::puzzle

@@ -1,5 +1,7 @@
 // A hand tool for laying out a reward picture: drag a character, egg or basket and read off
 // where it stands.
+#include "scenes/puzzle/layouttool.h"
+
 #include "scenes/puzzle/puzzlescene.h"
 
 namespace quindle::scenes::puzzle {
@@ -8,14 +10,15 @@ using platform::DisplayObject;
 using platform::TouchEvent;
 using platform::TouchPhase;
 
-void PuzzleVisit::dragtoplace(const std::shared_ptr<DisplayObject>& object) {
+void dragtoplace(platform::Runtime& runtime, const std::shared_ptr<DisplayObject>& object,
+                 std::function<void(double)> debugoutput) {
   struct Drag {
     bool isFocus = false;
     double x0 = 0, y0 = 0;
   };
   auto drag = std::make_shared<Drag>();
   std::weak_ptr<DisplayObject> weak = object;
-  object->addTouchListener([this, weak, drag](const TouchEvent& e) {
+  object->addTouchListener([&runtime, weak, drag, debugoutput](const TouchEvent& e) {
     auto o = weak.lock();
     if (!o) return true;
     auto report = [&] {
@@ -40,6 +43,13 @@ void PuzzleVisit::dragtoplace(const std::shared_ptr<DisplayObject>& object) {
     }
     if (e.phase == TouchPhase::ended) report();
     return true;
+  });
+}
+
+void PuzzleVisit::dragtoplace(const std::shared_ptr<DisplayObject>& object) {
+  // Read at each report, so a debug output set after the build is used too.
+  puzzle::dragtoplace(runtime, object, [this](double value) {
+    if (debugoutput) debugoutput(value);
   });
 }
 

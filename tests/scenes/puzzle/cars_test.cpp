@@ -245,7 +245,6 @@ TEST_F(CarsTest, TheTractorsSmokeWaitsAtItsOwnPlaceForItsHost) {
   auto group = build(Figure::tractor);
   group->setPosition(50, 250);
   auto& fx = rt.service<platform::Particles>();
-  rt.addFrameListener([&fx](const platform::FrameEvent&) { fx.update(); });
   auto emitter = fx.emitterObject("smoke");
   ASSERT_NE(emitter, nullptr);
   EXPECT_EQ(emitter->x(), 273);
