@@ -360,11 +360,20 @@ bool aLink(Runtime& runtime, const TouchEvent& event) {
   return false;
 }
 
-LinkList::~LinkList() { stopStep(); }
-
 void LinkList::startStep() {
   if (stepId_ != 0 || !step) return;
-  stepId_ = runtime_.addFrameListener([this](const FrameEvent& frame) { step(frame); });
+  // The list may go before the runtime does: the step then takes itself off.
+  auto id = std::make_shared<platform::ListenerId>(0);
+  std::weak_ptr<platform::DisplayObject> weak = weak_from_this();
+  platform::Runtime& runtime = runtime_;
+  *id = stepId_ = runtime_.addFrameListener([weak, id, &runtime](const FrameEvent& frame) {
+    auto self = std::static_pointer_cast<LinkList>(weak.lock());
+    if (!self || self->removed()) {
+      runtime.removeFrameListener(*id);
+      return;
+    }
+    self->step(frame);
+  });
 }
 
 void LinkList::stopStep() {

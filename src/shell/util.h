@@ -105,7 +105,6 @@ bool aLink(platform::Runtime& runtime, const platform::TouchEvent& event);
 class LinkList : public platform::Group {
  public:
   explicit LinkList(platform::Runtime& runtime) : runtime_(runtime) {}
-  ~LinkList() override;
 
   double top = 0;     // the greatest y at which the list rests
   double bottom = 0;  // margin under the list's end
