@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -176,11 +177,35 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 
 }  // namespace
 
+namespace {
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+}  // namespace
+
+bool matchesFilter(const std::string& name, const std::string& filter) {
+  return lowerCase(name).find(lowerCase(filter)) != std::string::npos;
+}
+
 void writeContactSheet(const std::string& path, const std::string& filter) {
+  const std::string extension = lowerCase(std::filesystem::path(path).extension().string());
+  const bool jpeg = extension == ".jpg" || extension == ".jpeg";
+  if (!jpeg && extension != ".png") {
+    throw std::runtime_error("a contact sheet is a .png or .jpg file, not " + path);
+  }
+  // A mistyped folder is an error, not a new folder somewhere unexpected.
+  const auto folder = std::filesystem::path(path).parent_path();
+  if (std::error_code ec; !folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    throw std::runtime_error("the folder " + folder.string() + " does not exist");
+  }
   const double cellW = 420, cellH = 370, label = 18, pad = 10;
   std::vector<const ImageAsset*> all;
   for (const auto& img : images()) {
-    if (img.name.find(filter) != std::string::npos) all.push_back(&img);
+    if (matchesFilter(img.name, filter)) all.push_back(&img);
   }
   if (all.empty()) throw std::runtime_error("no image matches \"" + filter + "\"");
   const int columns = static_cast<int>(std::min<size_t>(8, all.size()));
@@ -230,7 +255,11 @@ void writeContactSheet(const std::string& path, const std::string& filter) {
   }
   g_object_unref(layout);
   cairo_destroy(cr);
-  writePng(sheet, path);
+  if (jpeg) {
+    writeJpeg(sheet, path);
+  } else {
+    writePng(sheet, path);
+  }
   cairo_surface_destroy(sheet);
 }
 

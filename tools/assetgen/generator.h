@@ -45,7 +45,12 @@ struct GenerateResult {
 // Writes every file and "manifest.txt" under outDir, on `threads` workers.
 GenerateResult generate(const std::string& outDir, unsigned threads);
 
-// One picture showing every image whose name contains `filter`, each with its name.
+// Whether the image's name (its path under the asset root) holds the text, in any case.
+bool matchesFilter(const std::string& name, const std::string& filter);
+
+// One picture showing every image whose name matches `filter`, each with its name: a PNG, or a
+// JPEG for a name ending in ".jpg" or ".jpeg". Throws std::runtime_error, before drawing
+// anything, for another file name or a folder that does not exist.
 void writeContactSheet(const std::string& path, const std::string& filter = "");
 
 }  // namespace assetgen

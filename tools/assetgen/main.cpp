@@ -12,10 +12,22 @@
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: assetgen --out DIR [--jobs N]\n"
-               "       assetgen --contact-sheet FILE.png [--only TEXT]\n");
+constexpr const char* kUsage =
+    "usage: assetgen --out DIR [--jobs N]\n"
+    "       assetgen --contact-sheet FILE.png|FILE.jpg [--only TEXT]\n"
+    "\n"
+    "  --out DIR            draws every image and sound of the game into DIR, with manifest.txt\n"
+    "  --jobs N             how many threads draw (default: one per core)\n"
+    "  --contact-sheet FILE one picture of the images with their names, for review; its folder\n"
+    "                       must exist, and a .jpg name writes a JPEG\n"
+    "  --only TEXT          only the images whose name under the asset root holds TEXT, in any\n"
+    "                       case: \"9p1\" for the first mask of the 9-piece cut (\"24p\" for all\n"
+    "                       of that cut), \"outline\", \"puzzle3\", \"brimselsprites/\" for the\n"
+    "                       characters, eggs by colour (\"pink\", \"turq\"), \"button\"\n"
+    "  --help               this text\n";
+
+int usage(const std::string& problem) {
+  std::fprintf(stderr, "assetgen: %s\n%s", problem.c_str(), kUsage);
   return 2;
 }
 
@@ -25,21 +37,27 @@ int main(int argc, char** argv) {
   std::string out, sheet, filter;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (i + 1 >= argc) return usage();
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg != "--out" && arg != "--contact-sheet" && arg != "--only" && arg != "--jobs") {
+      return usage("unknown argument '" + arg + "'");
+    }
+    if (i + 1 >= argc) return usage(arg + " needs a value");
+    const std::string value = argv[++i];
     if (arg == "--out") {
-      out = argv[++i];
+      out = value;
     } else if (arg == "--contact-sheet") {
-      sheet = argv[++i];
+      sheet = value;
     } else if (arg == "--only") {
-      filter = argv[++i];
-    } else if (arg == "--jobs") {
-      jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+      filter = value;
     } else {
-      return usage();
+      jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
     }
   }
-  if (out.empty() && sheet.empty()) return usage();
+  if (out.empty() && sheet.empty()) return usage("nothing to do: give --out or --contact-sheet");
 
   // Fontconfig loads its configuration once here rather than racing in the workers.
   FcInit();
