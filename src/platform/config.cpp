@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace quindle::platform {
 
@@ -56,6 +57,24 @@ std::vector<ImageCandidate> imageCandidates(std::string_view file, double scaleF
 std::string assetRootFromEnvironment() {
   if (const char* dir = std::getenv("QUINDLE_ASSETS"); dir && *dir) return dir;
   return QUINDLE_ASSET_DIR;
+}
+
+std::optional<std::string> assetRootProblem(std::string_view root) {
+  std::error_code ec;
+  const std::filesystem::path folder(root);
+  if (!std::filesystem::is_directory(folder, ec)) return "is missing";
+  if (std::filesystem::directory_iterator(folder, ec) == std::filesystem::directory_iterator()) {
+    return "is empty";
+  }
+  return std::nullopt;
+}
+
+std::string assetRootMessage(std::string_view root, std::string_view problem,
+                             std::string_view file) {
+  return "quindle: the asset folder " + std::string(root) + " " + std::string(problem) +
+         " (looking for " + std::string(file) +
+         "), so there are no images and sounds: build them with ./run (or cmake --build --preset "
+         "default), or name a built tree with --assets DIR or QUINDLE_ASSETS";
 }
 
 std::string assetPath(std::string_view root, std::string_view file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,14 @@ std::vector<ImageCandidate> imageCandidates(std::string_view file, double scaleF
 
 // The generated asset tree of the build, unless the environment's QUINDLE_ASSETS names another.
 std::string assetRootFromEnvironment();
+
+// What keeps the asset tree at the root from serving the game ("is missing", "is empty"); none
+// when it holds files.
+std::optional<std::string> assetRootProblem(std::string_view root);
+
+// The line that says so, naming the folder, the file looked for and how to build the tree.
+std::string assetRootMessage(std::string_view root, std::string_view problem,
+                             std::string_view file);
 
 // A file of the asset tree by its name under the root; an empty root leaves the name as it is.
 std::string assetPath(std::string_view root, std::string_view file);

@@ -16,6 +16,17 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string assetRoot)
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+bool Renderer::assetsMissing(std::string_view file) {
+  if (!assetsMissing_) {
+    const auto problem = assetRootProblem(assetRoot_);
+    if (problem) {
+      std::fprintf(stderr, "%s\n", assetRootMessage(assetRoot_, *problem, file).c_str());
+    }
+    assetsMissing_ = problem.has_value();
+  }
+  return *assetsMissing_;
+}
+
 Renderer::~Renderer() {
   scratch_.clear();
   alive_.reset();
@@ -93,7 +104,7 @@ LoadedTexture Renderer::loadTexture(std::string_view file) {
       return {texture, candidate.pixelsPerUnit};
     }
   }
-  if (missing_.insert(std::string(file)).second) {
+  if (missing_.insert(std::string(file)).second && !assetsMissing(file)) {
     std::fprintf(stderr, "quindle: image %.*s %s under %s\n", static_cast<int>(file.size()),
                  file.data(), present ? "cannot be read" : "not found", assetRoot_.c_str());
   }
@@ -102,8 +113,10 @@ LoadedTexture Renderer::loadTexture(std::string_view file) {
 
 TextureRef Renderer::loadExactTexture(std::string_view file) {
   const std::string path = assetPath(assetRoot_, file);
-  const bool first = !missing_.contains(file);
-  auto texture = textureFromFile(path, first);
+  std::error_code ec;
+  const bool report =
+      !missing_.contains(file) && (std::filesystem::exists(path, ec) || !assetsMissing(file));
+  auto texture = textureFromFile(path, report);
   if (!texture) missing_.insert(std::string(file));
   return texture;
 }

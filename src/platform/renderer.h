@@ -34,6 +34,9 @@ class Renderer {
 
   SDL_Renderer* handle() const { return renderer_; }
   const std::string& assetRoot() const { return assetRoot_; }
+  // Asked when a file cannot be found: whether the whole asset folder is missing or empty.
+  // That is said once, the first time, with the file, so the files are not named one by one.
+  bool assetsMissing(std::string_view file);
   int pixelWidth() const;
   int pixelHeight() const;
   Letterbox letterbox() const;
@@ -75,6 +78,7 @@ class Renderer {
 
   SDL_Renderer* renderer_;
   std::string assetRoot_;
+  std::optional<bool> assetsMissing_;
   bool software_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -12,8 +12,8 @@
 
 namespace quindle::platform {
 
-LoadedSound::LoadedSound(std::string file, Mix_Chunk* chunk)
-    : file_(std::move(file)), chunk_(chunk) {}
+LoadedSound::LoadedSound(std::string file, Mix_Chunk* chunk, bool readable)
+    : file_(std::move(file)), chunk_(chunk), readable_(readable) {}
 
 LoadedSound::~LoadedSound() { release(); }
 
@@ -52,22 +52,25 @@ SoundHandle Sound::load(std::string_view file) {
   std::erase_if(loaded_, [](const auto& weak) { return weak.expired(); });
   const std::string path = assetPath(runtime_.renderer().assetRoot(), file);
   Mix_Chunk* chunk = nullptr;
-  if (open_) {
-    std::error_code ec;
-    const bool found = std::filesystem::is_regular_file(path, ec);
-    if (found) chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk && reported_.insert(std::string(file)).second) {
-      std::fprintf(stderr, "quindle: cannot load the sound %s: %s\n", path.c_str(),
-                   found ? Mix_GetError() : "no such file");
-    }
+  std::error_code ec;
+  const bool found = std::filesystem::is_regular_file(path, ec);
+  bool readable = found;
+  if (open_ && found) {
+    chunk = Mix_LoadWAV(path.c_str());
+    readable = chunk != nullptr;
   }
-  auto sound = std::make_shared<LoadedSound>(std::string(file), chunk);
+  if (!readable && reported_.insert(std::string(file)).second &&
+      !runtime_.renderer().assetsMissing(file)) {
+    std::fprintf(stderr, "quindle: cannot load the sound %s: %s\n", path.c_str(),
+                 found ? Mix_GetError() : "no such file");
+  }
+  auto sound = std::make_shared<LoadedSound>(std::string(file), chunk, readable);
   loaded_.push_back(sound);
   return sound;
 }
 
 int Sound::play(const SoundHandle& sound, PlayOptions options) {
-  if (!sound || sound->freed()) return 0;
+  if (!sound || sound->freed() || !sound->readable()) return 0;
   runtime_.log().record("play " + sound->file());
   if (!sound->chunk_) return 0;
   const int channel =

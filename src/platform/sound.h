@@ -23,13 +23,16 @@ struct PlayOptions {
 // silent for good, whoever still holds a copy of the handle.
 class LoadedSound {
  public:
-  LoadedSound(std::string file, Mix_Chunk* chunk);
+  // `readable` is false for a file that could not be loaded: it is never played, not even in
+  // the event log.
+  LoadedSound(std::string file, Mix_Chunk* chunk, bool readable = true);
   ~LoadedSound();
   LoadedSound(const LoadedSound&) = delete;
   LoadedSound& operator=(const LoadedSound&) = delete;
 
   const std::string& file() const { return file_; }
   bool freed() const { return freed_; }
+  bool readable() const { return readable_; }
 
  private:
   friend class Sound;
@@ -37,6 +40,7 @@ class LoadedSound {
 
   std::string file_;
   Mix_Chunk* chunk_;
+  bool readable_;
   bool freed_ = false;
 };
 
@@ -44,8 +48,8 @@ using SoundHandle = std::shared_ptr<LoadedSound>;
 
 // The runtime's sound service (SDL2_mixer). Every play and stop-all is written to the event log
 // ("play chime.wav", "stop-all"), so a headless run shows what would be heard. Without an audio
-// device, or for a file that cannot be read, the game goes on silently: the cause is named on
-// stderr once.
+// device the game goes on silently, the plays still logged; a file that cannot be read is named
+// on stderr once and its plays are not logged, since nothing would be heard anywhere.
 class Sound {
  public:
   static constexpr int channels = 16;

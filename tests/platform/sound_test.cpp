@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/host.h"
 #include "test_assets.h"
 #include "tone.h"
@@ -77,8 +79,30 @@ TEST_F(SoundTest, AMissingFileIsNamedOnceAndPlaysSilently) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(sound.play(first), 0);
   EXPECT_EQ(Mix_Playing(-1), 0);
-  // The script still sees what the game asked for.
-  EXPECT_THAT(log(), ElementsAre("play nothere.wav"));
+  // Nothing is heard anywhere, so nothing is logged as played either.
+  EXPECT_THAT(log(), ElementsAre());
+}
+
+// A missing or empty tree is said once, with the folder and how to build it, and the files
+// that are then missing are not named one by one.
+TEST(AssetFolder, AMissingOrEmptyFolderIsNamedOnce) {
+  testing::TempAssets empty;
+  for (const std::string& root : {empty.root() + "/nothere", empty.root()}) {
+    SCOPED_TRACE(root);
+    CaptureStderr();
+    {
+      HeadlessHost host{{.assetRoot = root}};
+      auto& sound = host.runtime().service<Sound>();
+      SoundHandle chime = sound.load("chime.wav");
+      EXPECT_EQ(sound.play(chime), 0);
+      host.runtime().newImage("backbutton.png", 40, 40);
+      host.runtime().newImage("splashscreen.jpg", 40, 40);
+    }
+    const std::string err = GetCapturedStderr();
+    EXPECT_THAT(err, HasSubstr("the asset folder " + root + " is"));
+    EXPECT_THAT(err, HasSubstr("./run"));
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
 }
 
 TEST_F(SoundTest, HandlesOutliveTheServiceSafely) {
