@@ -29,6 +29,7 @@ bool Renderer::assetsMissing(std::string_view file) {
 
 Renderer::~Renderer() {
   scratch_.clear();
+  files_.clear();
   alive_.reset();
   SDL_DestroyRenderer(renderer_);
 }
@@ -77,19 +78,80 @@ TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
   return texture;
 }
 
-TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
-  if (auto it = cache_.find(path); it != cache_.end()) {
-    if (auto texture = it->second.lock()) return texture;
+namespace {
+
+std::size_t bytesOf(int width, int height) {
+  return static_cast<std::size_t>(std::max(0, width)) *
+         static_cast<std::size_t>(std::max(0, height)) * 4;
+}
+
+}  // namespace
+
+Renderer::CachedFile* Renderer::cached(const std::string& path) {
+  auto it = std::find_if(files_.begin(), files_.end(),
+                         [&](const CachedFile& f) { return f.path == path; });
+  if (it == files_.end()) return nullptr;
+  files_.splice(files_.begin(), files_, it);
+  return &files_.front();
+}
+
+void Renderer::keep(const std::string& path, TextureRef texture,
+                    std::shared_ptr<const PixelImage> pixels) {
+  if (cacheBudget_ == 0) return;
+  CachedFile* file = cached(path);
+  if (!file) {
+    files_.push_front({path, nullptr, nullptr, 0});
+    file = &files_.front();
   }
-  auto pixels = readImageFile(path, report);
-  if (!pixels) return nullptr;
-  auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
+  if (texture) file->texture = std::move(texture);
+  if (pixels) file->pixels = std::move(pixels);
+  cacheUsed_ -= file->bytes;
+  file->bytes = (file->texture ? bytesOf(file->texture->width(), file->texture->height()) : 0) +
+                (file->pixels ? bytesOf(file->pixels->width(), file->pixels->height()) : 0);
+  cacheUsed_ += file->bytes;
+  trimCache();
+}
+
+void Renderer::trimCache() {
+  // The oldest go first; a file larger than the whole bound is not kept at all.
+  while (cacheUsed_ > cacheBudget_ && !files_.empty()) {
+    cacheUsed_ -= files_.back().bytes;
+    files_.pop_back();
+  }
+}
+
+void Renderer::setFileCacheBytes(std::size_t bytes) {
+  cacheBudget_ = bytes;
+  trimCache();
+}
+
+TextureRef Renderer::loaded(const std::string& path) {
+  if (CachedFile* file = cached(path); file && file->texture) return file->texture;
+  if (auto it = cache_.find(path); it != cache_.end()) {
+    if (auto texture = it->second.lock()) {
+      keep(path, texture, nullptr);
+      return texture;
+    }
+  }
+  return nullptr;
+}
+
+TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
+  if (auto texture = loaded(path)) return texture;
+  std::shared_ptr<const PixelImage> shared;
+  if (CachedFile* file = cached(path); file && file->pixels) shared = file->pixels;
+  if (!shared) {
+    auto pixels = readImageFile(path, report);
+    if (!pixels) return nullptr;
+    shared = std::make_shared<const PixelImage>(std::move(*pixels));
+  }
   // A file can be read again when a mask needs it.
   auto texture = makeTexture(*shared, Pixels::drop);
   if (!texture) return nullptr;
   texture->setSourceFile(path);
   scratch_[path] = std::move(shared);
   cache_[path] = texture;
+  keep(path, texture, nullptr);
   return texture;
 }
 
@@ -98,6 +160,7 @@ LoadedTexture Renderer::loadTexture(std::string_view file) {
   bool present = false;
   for (const auto& candidate : imageCandidates(file, scaleFactor())) {
     const std::string path = assetPath(assetRoot_, candidate.file);
+    if (auto texture = loaded(path)) return {texture, candidate.pixelsPerUnit};
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     present = true;
     if (auto texture = textureFromFile(path, !missing_.contains(file))) {
@@ -123,12 +186,19 @@ TextureRef Renderer::loadExactTexture(std::string_view file) {
 
 std::shared_ptr<const PixelImage> Renderer::pixelsOf(const Texture& texture) {
   if (texture.pixels()) return texture.pixels();
-  if (texture.sourceFile().empty()) return nullptr;
-  if (auto it = scratch_.find(texture.sourceFile()); it != scratch_.end()) return it->second;
-  auto pixels = readImageFile(texture.sourceFile());
+  const std::string& path = texture.sourceFile();
+  if (path.empty()) return nullptr;
+  if (auto it = scratch_.find(path); it != scratch_.end()) {
+    keep(path, nullptr, it->second);
+    return it->second;
+  }
+  if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
+  auto pixels = readImageFile(path);
   if (!pixels) return nullptr;
   auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
-  scratch_[texture.sourceFile()] = shared;
+  scratch_[path] = shared;
+  // Pictures cut by masks are cut again at the next visit: their pixels are kept too.
+  keep(path, nullptr, shared);
   return shared;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,9 +44,15 @@ class Renderer {
   double scaleFactor() const { return letterbox().scale; }
 
   // An image file under the asset root, by the resolution-suffix rule with fall-back to the next
-  // lower twin. Made once per file while anything uses it; a file that cannot be read is named
-  // on stderr once and gives no texture.
+  // lower twin. Made once per file while anything uses it, and kept a while after in a cache
+  // bounded in bytes, so a scene visited again does not decode its pictures again; a file that
+  // cannot be read is named on stderr once and gives no texture.
   LoadedTexture loadTexture(std::string_view file);
+  // The cache's bound; 0 keeps nothing that nothing uses. Lowering it drops the oldest at once.
+  void setFileCacheBytes(std::size_t bytes);
+  std::size_t fileCacheBytes() const { return cacheBudget_; }
+  std::size_t fileCacheUsed() const { return cacheUsed_; }
+  static constexpr std::size_t defaultFileCacheBytes = 96u << 20;
   // The exact file, no suffix rule.
   TextureRef loadExactTexture(std::string_view file);
   // A picture drawn in memory keeps its pixels, so a mask can be cut from it later; one that can
@@ -72,6 +79,19 @@ class Renderer {
   void releaseScratch() { scratch_.clear(); }
 
  private:
+  // A file decoded lately: its texture, its pixels, or both, as they were asked for.
+  struct CachedFile {
+    std::string path;
+    TextureRef texture;
+    std::shared_ptr<const PixelImage> pixels;
+    std::size_t bytes = 0;
+  };
+  CachedFile* cached(const std::string& path);
+  void keep(const std::string& path, TextureRef texture, std::shared_ptr<const PixelImage> pixels);
+  void trimCache();
+  // The file's texture if one is in use or in the cache.
+  TextureRef loaded(const std::string& path);
+
   TextureRef textureFromFile(const std::string& path, bool report);
   void drawObject(const DisplayObject& object, double alpha, const Affine& view);
   void drawImage(const Image& image, double alpha, const Affine& view);
@@ -86,6 +106,9 @@ class Renderer {
   std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache_;
   std::set<std::string, std::less<>> missing_;
   std::map<std::string, std::shared_ptr<const PixelImage>, std::less<>> scratch_;
+  std::list<CachedFile> files_;  // most lately used first
+  std::size_t cacheBudget_ = defaultFileCacheBytes;
+  std::size_t cacheUsed_ = 0;
 };
 
 }  // namespace quindle::platform

@@ -96,6 +96,41 @@ TEST(Renderer, ATextureIsMadeOncePerFileWhileInUse) {
   EXPECT_EQ(a->frame().texture, b->frame().texture);
 }
 
+TEST(Renderer, APictureLoadedAgainLaterComesFromTheCacheWithinItsBound) {
+  TempAssets assets;
+  assets.write("board.png", testing::solid(4, 4, red));
+  assets.write("frame.png", testing::solid(4, 4, green));
+  HeadlessHost host({.assetRoot = assets.root()});
+  Runtime& rt = host.runtime();
+  Renderer& renderer = rt.renderer();
+  // Room for one 4 x 4 picture: 64 bytes.
+  renderer.setFileCacheBytes(64);
+  // Each shown, then gone with its visit.
+  auto shownAndGone = [&](const char* file) {
+    auto image = rt.newImage(file, 10, 10);
+    std::weak_ptr<Texture> texture = image->frame().texture;
+    image->removeSelf();
+    return texture;
+  };
+  std::weak_ptr<Texture> board = shownAndGone("board.png");
+  host.frames(1);
+  // Nothing uses it now, and the file is gone: only the cache can give it.
+  std::filesystem::remove(assets.root() + "/board.png");
+  ASSERT_FALSE(board.expired());
+  EXPECT_EQ(shownAndGone("board.png").lock(), board.lock());
+  EXPECT_EQ(renderer.fileCacheUsed(), 64u);
+
+  // A second picture pushes the oldest out.
+  shownAndGone("frame.png");
+  EXPECT_EQ(renderer.fileCacheUsed(), 64u);
+  EXPECT_TRUE(board.expired());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(rt.newImage("board.png", 10, 10)->frame().texture, nullptr);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("board.png"), std::string::npos);
+  renderer.setFileCacheBytes(0);
+  EXPECT_EQ(renderer.fileCacheUsed(), 0u);
+}
+
 TEST(Renderer, AFrameReachingPastTheTextureKeepsItsSizeAndDrawsOnlyWhatExists) {
   HeadlessHost host;
   Runtime& rt = host.runtime();

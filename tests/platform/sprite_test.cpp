@@ -189,6 +189,8 @@ TEST(SpriteSharingTest, ASpriteKeepsItsSheetsTextureAfterTheSceneLetsGo) {
   assets.write("dots.png", PixelImage(64, 16, {255, 0, 0, 255}));
   HeadlessHost host({.assetRoot = assets.root()});
   Runtime& rt = host.runtime();
+  // Without the file cache, which would keep the texture for the next visit.
+  rt.renderer().setFileCacheBytes(0);
   auto sheet = ImageSheet::load(rt, "dots.png", threeFrames());
   std::weak_ptr<Texture> texture = sheet->texture();
   auto s = newSprite(rt, sheet, {{.name = "a", .frames = {1}}});
