@@ -344,8 +344,8 @@ void forestFront(cairo_t* cr) {
   fernClump(cr, 20, 330, 62, hex(0x3f9e4a));
   fernClump(cr, 196, 300, 56, kFernGreen);
   fernClump(cr, 368, 330, 58, hex(0x3f9e4a));
-  toadstools(cr, 46, 318, 16);
-  toadstools(cr, 318, 320, 18);
+  toadstools(cr, 46, 314, 19);
+  toadstools(cr, 320, 314, 21);
   bottomGrass(cr, hex(0x4fae48), 42, hex(0xffffff));
 }
 
