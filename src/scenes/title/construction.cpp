@@ -13,6 +13,7 @@
 #include "scenes/title/titlelayout.h"
 #include "scenes/title/titlescene.h"
 #include "shell/globals.h"
+#include "shell/playsettings.h"
 
 namespace quindle::scenes::title {
 
@@ -32,20 +33,6 @@ constexpr double kHintSize = 12;
 constexpr double kPanelTextY = 225;
 
 std::string translated(TextKey key) { return std::string(shell::text(key)); }
-
-// The settings box is outside input: a count the puzzles do not know is 9, and a switch is on
-// only when it holds exactly true.
-int storedPieceCount(const platform::Box& box) {
-  const std::optional<double> stored = box.retrieveNumber("numberofpieces");
-  for (int count : kPieceCounts) {
-    if (stored && *stored == count) return count;
-  }
-  return kPieceCounts[0];
-}
-
-bool storedSwitch(const platform::Box& box, std::string_view key) {
-  return box.retrieveBool(key).value_or(false);
-}
 
 // A text of a row, with the widest of the words it may come to show.
 struct RowItem {
@@ -122,9 +109,9 @@ void TitleScene::readSettings() {
   settings_ = platform::openBox(shell::kSettingsBoxName);
   storedPlace_ = checkedStripPlace(settings_->retrieveNumber("puzzleplace"));
   noticeson_ = settings_->retrieveBool("adsactive3") == true && !otherapp_;
-  numberofpieces_ = storedPieceCount(*settings_);
-  backhelp_ = storedSwitch(*settings_, "backhelp");
-  outline_ = storedSwitch(*settings_, "outline");
+  numberofpieces_ = shell::piececount(*settings_);
+  backhelp_ = shell::settingswitch(*settings_, "backhelp");
+  outline_ = shell::settingswitch(*settings_, "outline");
 }
 
 void TitleScene::buildParents() {
