@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -40,30 +39,29 @@ struct RowItem {
   double widest;
 };
 
-// One scale for the row, at most 1, so that its texts keep a gap between them and stay inside
-// [left, right]; their anchors stay where the layout put them.
-double rowScale(const std::vector<RowItem>& row, double left, double right, double gap) {
-  double scale = 1;
-  const auto limit = [&](double room, double width) {
+// Shrinks texts of a row, left to right, so that neighbours keep a gap and the ends stay inside
+// [left, right]: two that would touch are scaled alike, just enough. Their anchors stay put.
+void fitRow(const std::vector<RowItem>& row, double left, double right, double gap = 4) {
+  std::vector<double> scales(row.size(), 1);
+  const auto limit = [](double& scale, double room, double width) {
     if (width > 0) scale = std::min(scale, std::max(room, 0.0) / width);
   };
+  const auto reach = [](const RowItem& item, double side) {
+    const auto& o = *item.text;
+    return (side < 0 ? o.anchorX() : 1 - o.anchorX()) * item.widest * o.xScale();
+  };
   for (std::size_t i = 0; i + 1 < row.size(); ++i) {
-    const auto& a = *row[i].text;
-    const auto& b = *row[i + 1].text;
-    limit(b.x() - a.x() - gap, (1 - a.anchorX()) * row[i].widest * a.xScale() +
-                                   b.anchorX() * row[i + 1].widest * b.xScale());
+    double pair = 1;
+    limit(pair, row[i + 1].text->x() - row[i].text->x() - gap,
+          reach(row[i], 1) + reach(row[i + 1], -1));
+    scales[i] = std::min(scales[i], pair);
+    scales[i + 1] = std::min(scales[i + 1], pair);
   }
-  const auto& first = *row.front().text;
-  const auto& last = *row.back().text;
-  limit(first.x() - left, first.anchorX() * row.front().widest * first.xScale());
-  limit(right - last.x(), (1 - last.anchorX()) * row.back().widest * last.xScale());
-  return scale;
-}
-
-void fitRow(const std::vector<RowItem>& row, double left, double right, double gap = 4) {
-  const double scale = rowScale(row, left, right, gap);
-  for (const RowItem& item : row) {
-    item.text->setScale(item.text->xScale() * scale, item.text->yScale() * scale);
+  limit(scales.front(), row.front().text->x() - left, reach(row.front(), -1));
+  limit(scales.back(), right - row.back().text->x(), reach(row.back(), 1));
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    auto& o = *row[i].text;
+    o.setScale(o.xScale() * scales[i], o.yScale() * scales[i]);
   }
 }
 
@@ -267,17 +265,16 @@ void TitleScene::fitTexts() {
   std::vector<std::string> counts;
   for (int count : kPieceCounts) counts.push_back(std::to_string(count));
 
-  // Under each tile, its two texts; the tiles' gaps are shared half and half.
-  fitRow({{piecescount_.get(), widest(*piecescount_, counts)},
-          {piecestext_.get(), piecestext_->width()}},
-         4, 161.5);
-  for (const auto& [caption, state, left, right] :
-       {std::tuple{backhelptext_.get(), backhelpstate_.get(), 161.5, 318.5},
-        std::tuple{outlinetext_.get(), outlinestate_.get(), 318.5, 476.0}}) {
-    std::vector<RowItem> row = {{caption, caption->width()}, {state, widest(*state, onOff)}};
-    if (state->x() < caption->x()) std::swap(row[0], row[1]);
-    fitRow(row, left, right);
-  }
+  // The panel's row as it reads on screen: in Arabic each state stands before its caption.
+  std::vector<RowItem> row = {{piecescount_.get(), widest(*piecescount_, counts)},
+                              {piecestext_.get(), piecestext_->width()},
+                              {backhelptext_.get(), backhelptext_->width()},
+                              {backhelpstate_.get(), widest(*backhelpstate_, onOff)},
+                              {outlinetext_.get(), outlinetext_->width()},
+                              {outlinestate_.get(), widest(*outlinestate_, onOff)}};
+  std::sort(row.begin(), row.end(),
+            [](const RowItem& a, const RowItem& b) { return a.text->x() < b.text->x(); });
+  fitRow(row, 4, 476);
 
   // The label inside the Parents button's plate, clear of its rim.
   const double plate = parentsbutton_->width() * parentsbutton_->xScale();

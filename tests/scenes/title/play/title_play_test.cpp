@@ -1,0 +1,118 @@
+// The title played in the real game as a child plays it: what to touch is found with
+// `objects`, and touched where it says a touch reaches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../../play/game_process.h"
+#include "shell/buildsettings.h"
+
+namespace quindle::testing {
+namespace {
+
+std::string point(double x, double y) { return std::to_string(x) + ' ' + std::to_string(y); }
+
+class PlayTitle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game_.running());
+    game_.send("wait 5600");
+    game_.send("expect-scene title");
+  }
+
+  // Every line the game printed for what was sent since the last call.
+  std::vector<std::string> lines() {
+    game_.send("objects -");
+    std::vector<std::string> out = game_.readUntil("objects end");
+    out.pop_back();
+    return out;
+  }
+  static int count(const std::vector<std::string>& lines, std::string_view line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+
+  ListedObject touchable(std::string_view name) {
+    std::optional<ListedObject> found = game_.object(name);
+    if (!found || !found->touchX) {
+      ADD_FAILURE() << name << " cannot be touched";
+      return {};
+    }
+    return *found;
+  }
+  std::string at(const ListedObject& o) { return point(*o.touchX, *o.touchY); }
+  void tap(const ListedObject& o) { game_.send("tap " + at(o)); }
+  void hold(const ListedObject& o, int ms) {
+    game_.send("down " + at(o));
+    game_.send("wait " + std::to_string(ms));
+    game_.send("up " + at(o));
+  }
+
+  GameProcess game_;
+};
+
+TEST_F(PlayTitle, ATappedPictureOpensItsPuzzleAndTheStripIsWhereItWasOnReturn) {
+  // Scroll the strip by two pictures, then tap the one now in the middle.
+  const ListedObject second = touchable("picture2");
+  game_.send("drag " + at(second) + ' ' + point(*second.touchX - 400, *second.touchY) + " 600");
+  const ListedObject fourth = touchable("picture4");
+  EXPECT_NEAR(fourth.x, 300, 0.11);
+  tap(fourth);
+  game_.send("wait 1200");
+  game_.send("expect-scene puzzle4");
+  std::vector<std::string> printed = lines();
+  EXPECT_EQ(count(printed, "scene puzzle4"), 1);
+  EXPECT_EQ(count(printed, "stop-all"), 1);
+
+  game_.send("goto title");
+  game_.send("wait 1100");
+  game_.send("expect-scene title");
+  const auto first = game_.object("picture1");
+  ASSERT_TRUE(first);
+  EXPECT_NEAR(first->x, -300, 0.11);
+  EXPECT_EQ(game_.finish(), 0) << game_.errors();
+}
+
+TEST_F(PlayTitle, OnlyAHoldOfTheParentsButtonOpensTheParentsPage) {
+  const ListedObject second = touchable("picture2");
+  game_.send("drag " + at(second) + ' ' + point(*second.touchX - 200, *second.touchY) + " 400");
+  const ListedObject parents = touchable("parentsbutton");
+  hold(parents, 1000);
+  game_.send("wait 3000");
+  game_.send("expect-scene title");
+  hold(parents, 3400);
+  game_.send("wait 1100");
+  game_.send("expect-scene credits2");
+  const std::vector<std::string> printed = lines();
+  EXPECT_EQ(count(printed, "scene credits2"), 1);
+  EXPECT_EQ(count(printed, "play button.wav"), 2);
+
+  // The page's way back leads to a title that works as before.
+  tap(touchable("back"));
+  game_.send("wait 1300");
+  game_.send("expect-scene title");
+  const auto first = game_.object("picture1");
+  ASSERT_TRUE(first);
+  EXPECT_NEAR(first->x, -100, 0.11);
+  EXPECT_EQ(game_.finish(), 0) << game_.errors();
+}
+
+TEST_F(PlayTitle, TheSettingsPanelSetsTwelvePiecesAndSaveKeepsThem) {
+  tap(touchable("settingsbutton"));
+  game_.send("wait 700");
+  tap(touchable("piecestile"));
+  tap(touchable("savearrow"));
+  game_.send("wait 700");
+  game_.send("settings");
+  const std::vector<std::string> settings = game_.readUntil("settings end");
+  EXPECT_EQ(count(settings, "setting numberofpieces 12"), 1);
+  // The strip is back and answers again.
+  const ListedObject first = touchable("picture1");
+  EXPECT_NEAR(first.x, 100, 0.11);
+  EXPECT_EQ(game_.finish(), 0) << game_.errors();
+}
+
+}  // namespace
+}  // namespace quindle::testing
