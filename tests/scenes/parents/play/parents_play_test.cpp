@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../play/game_process.h"
+#include "../../../play/play_test.h"
 #include "shell/buildsettings.h"
 
 namespace quindle::testing {
@@ -18,9 +18,7 @@ using shell::StoreFlavour;
 
 constexpr StoreFlavour kFlavour = shell::kBuildStoreFlavour;
 
-std::string point(double x, double y) { return std::to_string(x) + ' ' + std::to_string(y); }
-
-class PlayParents : public ::testing::Test {
+class PlayParents : public PlayTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game_.running());
@@ -29,29 +27,6 @@ class PlayParents : public ::testing::Test {
     game_.send("wait 1100");
     game_.send("expect-scene credits2");
   }
-
-  // Every line the game printed for what was sent since the last call.
-  std::vector<std::string> lines() {
-    game_.send("objects -");
-    std::vector<std::string> out = game_.readUntil("objects end");
-    out.pop_back();
-    return out;
-  }
-  static int count(const std::vector<std::string>& lines, std::string_view line) {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
-
-  ListedObject touchable(std::string_view name) {
-    std::optional<ListedObject> found = game_.object(name);
-    if (!found || !found->touchX) {
-      ADD_FAILURE() << name << " cannot be touched";
-      return {};
-    }
-    return *found;
-  }
-  void tap(const ListedObject& o) { game_.send("tap " + point(*o.touchX, *o.touchY)); }
-
-  GameProcess game_;
 };
 
 TEST_F(PlayParents, EachLinkOpensOnceAndBackGoesToTheTitle) {

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "../../../play/game_process.h"
+#include "../../../play/play_test.h"
 #include "shell/buildsettings.h"
 
 namespace quindle::testing {
 namespace {
 
-std::string point(double x, double y) { return std::to_string(x) + ' ' + std::to_string(y); }
-
-class PlayTitle : public ::testing::Test {
+class PlayTitle : public PlayTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(game_.running());
@@ -23,34 +21,11 @@ class PlayTitle : public ::testing::Test {
     game_.send("expect-scene title");
   }
 
-  // Every line the game printed for what was sent since the last call.
-  std::vector<std::string> lines() {
-    game_.send("objects -");
-    std::vector<std::string> out = game_.readUntil("objects end");
-    out.pop_back();
-    return out;
-  }
-  static int count(const std::vector<std::string>& lines, std::string_view line) {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
-
-  ListedObject touchable(std::string_view name) {
-    std::optional<ListedObject> found = game_.object(name);
-    if (!found || !found->touchX) {
-      ADD_FAILURE() << name << " cannot be touched";
-      return {};
-    }
-    return *found;
-  }
-  std::string at(const ListedObject& o) { return point(*o.touchX, *o.touchY); }
-  void tap(const ListedObject& o) { game_.send("tap " + at(o)); }
   void hold(const ListedObject& o, int ms) {
     game_.send("down " + at(o));
     game_.send("wait " + std::to_string(ms));
     game_.send("up " + at(o));
   }
-
-  GameProcess game_;
 };
 
 TEST_F(PlayTitle, ATappedPictureOpensItsPuzzleAndTheStripIsWhereItWasOnReturn) {
