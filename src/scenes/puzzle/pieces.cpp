@@ -1,0 +1,51 @@
+#include "scenes/puzzle/pieces.h"
+
+#include <algorithm>
+
+#include "sheets/piececuts.h"
+
+namespace quindle::scenes::puzzle {
+
+std::string pieceName(int number) { return "piece" + std::to_string(number); }
+
+void Pieces::reset(int count) {
+  records_.assign(static_cast<std::size_t>(std::max(count, 0)), PuzzlePiece{});
+  for (int k = 1; k <= this->count(); ++k) (*this)[k].number = k;
+}
+
+void Pieces::cut(const PieceSet& set) {
+  const sheets::Cut* cut = sheets::findCut(count());
+  if (!cut) return;
+  for (PuzzlePiece& piece : records_) {
+    const sheets::PieceCut& c = cut->piece(piece.number);
+    piece.anchorx = c.anchorX.value();
+    piece.anchory = c.anchorY.value();
+    piece.mask = sheets::maskFileName(count(), piece.number, set.ressuffix);
+    piece.homex = c.homeX;
+    piece.homey = c.homeY;
+    piece.maskoffsetx = c.maskOffsetX;
+    piece.maskoffsety = c.maskOffsetY;
+  }
+}
+
+void Pieces::build(platform::Runtime& runtime, const platform::ImageSheetRef& sheet,
+                   const PieceSet& set, double trayscale, platform::Group& scenegroup) {
+  for (PuzzlePiece& piece : records_) {
+    auto image = platform::newImageFromSheet(runtime, sheet, piece.number, &scenegroup);
+    image->name = pieceName(piece.number);
+    image->setAnchor(piece.anchorx, piece.anchory);
+    // The mask is drawn at the sheet's resolution: one mask pixel to one unit of the image.
+    runtime.applyMask(*image, piece.mask, piece.maskoffsetx * set.resfactor,
+                      piece.maskoffsety * set.resfactor, 1.0);
+    image->setScale(trayscale * set.resscale);
+    piece.image = std::move(image);
+    piece.picked = false;
+  }
+}
+
+int Pieces::placedCount() const {
+  return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                        [](const PuzzlePiece& p) { return p.placed; }));
+}
+
+}  // namespace quindle::scenes::puzzle
