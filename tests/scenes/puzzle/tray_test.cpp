@@ -145,26 +145,35 @@ void placeFromSlot(Pieces& pieces, Tray& tray, int& placedcount, int slot) {
   ADD_FAILURE() << "slot " << slot << " is empty";
 }
 
+// A tray dealt at construction from the walking draws, and placements from it.
+struct Game {
+  explicit Game(int count) : pieces(builtPieces(count)), tray(pieces, draws.source()) {
+    tray.firstDeal();
+  }
+  void place(int slot) { placeFromSlot(pieces, tray, placedcount, slot); }
+  ScriptedDraws draws{std::vector<int>{}};
+  Pieces pieces;
+  Tray tray;
+  int placedcount = 0;
+};
+
 TEST(Tray, EachPlacementRefillsItsSlotUntilTwelveAreLeftThenGapsStay) {
   for (int count : {16, 20, 24}) {
-    ScriptedDraws draws({});
-    Pieces pieces = builtPieces(count);
-    Tray tray(pieces, draws.source());
-    tray.firstDeal();
-    int placedcount = 0;
+    Game game(count);
+    Pieces& pieces = game.pieces;
     for (int i = 1; i <= count - 12; ++i) {
-      placeFromSlot(pieces, tray, placedcount, 1 + (i * 5) % 12);
+      game.place(1 + (i * 5) % 12);
       expectTrayInvariant(pieces, 12);
       EXPECT_EQ(dealtInSlotOrder(pieces).size(), 12u) << count << " after " << i;
     }
     // From here on every freed slot stays empty and nothing closes the gaps.
     for (int slot = 1; slot <= 12; ++slot) {
-      placeFromSlot(pieces, tray, placedcount, slot);
+      game.place(slot);
       EXPECT_EQ(dealtInSlotOrder(pieces).size(), static_cast<std::size_t>(12 - slot)) << count;
-      for (int s = 1; s <= 12; ++s) EXPECT_TRUE(tray.slottaken(s));
+      for (int s = 1; s <= 12; ++s) EXPECT_TRUE(game.tray.slottaken(s));
     }
     EXPECT_TRUE(pieces.allPlaced());
-    EXPECT_EQ(tray.dealtcount(), 12);
+    EXPECT_EQ(game.tray.dealtcount(), 12);
   }
 }
 
@@ -193,18 +202,16 @@ TEST(Tray, RefillTakesTheFirstWaitingPieceAtOrAfterTheDrawRoundPastN) {
 }
 
 TEST(Tray, ReshuffleRedealsUnplacedPiecesAndKeepsHeldAndPlacedOnesAsTheyAre) {
-  ScriptedDraws draws({});
-  Pieces pieces = builtPieces(20);
-  Tray tray(pieces, draws.source());
-  tray.firstDeal();
-  int placedcount = 0;
-  placeFromSlot(pieces, tray, placedcount, 4);
-  placeFromSlot(pieces, tray, placedcount, 9);
+  Game game(20);
+  Pieces& pieces = game.pieces;
+  Tray& tray = game.tray;
+  game.place(4);
+  game.place(9);
   PuzzlePiece& held = pieces[dealtInSlotOrder(pieces)[0]];
   held.held = true;  // let go by a cancelled touch, at full size
   held.image->setScale(0.5);
   held.image->setPosition(300, 200);
-  draws.push({20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+  game.draws.push({20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
   tray.reshuffletray();
   expectTrayInvariant(pieces, 12);
   EXPECT_EQ(tray.dealtcount(), 12);
@@ -227,17 +234,13 @@ TEST(Tray, ReshuffleRedealsUnplacedPiecesAndKeepsHeldAndPlacedOnesAsTheyAre) {
 }
 
 TEST(Tray, ReshuffleWithTwelveOrFewerUnplacedChangesNothing) {
-  ScriptedDraws draws({});
-  Pieces pieces = builtPieces(16);
-  Tray tray(pieces, draws.source());
-  tray.firstDeal();
-  int placedcount = 0;
-  for (int slot : {1, 2, 3, 4}) placeFromSlot(pieces, tray, placedcount, slot);
-  const std::vector<int> before = dealtInSlotOrder(pieces);
-  const int drawn = draws.drawn();
-  tray.reshuffletray();
-  EXPECT_EQ(dealtInSlotOrder(pieces), before);
-  EXPECT_EQ(draws.drawn(), drawn);
+  Game game(16);
+  for (int slot : {1, 2, 3, 4}) game.place(slot);
+  const std::vector<int> before = dealtInSlotOrder(game.pieces);
+  const int drawn = game.draws.drawn();
+  game.tray.reshuffletray();
+  EXPECT_EQ(dealtInSlotOrder(game.pieces), before);
+  EXPECT_EQ(game.draws.drawn(), drawn);
 }
 
 }  // namespace
