@@ -36,4 +36,25 @@ bool withinbounds(const platform::DisplayObject& object, double x, double y) {
   return left <= x && x <= left + object.width() && top <= y && y <= top + object.height();
 }
 
+bool buttontouched(platform::Runtime& runtime, platform::DisplayObject& button, bool& active,
+                   const platform::TouchEvent& event, const platform::SoundHandle& click,
+                   bool pressingTouchOnly) {
+  using platform::TouchPhase;
+  if (event.phase == TouchPhase::began) {
+    button.setAlpha(0.5);
+    active = true;
+    runtime.setFocus(button.shared_from_this(),
+                     pressingTouchOnly ? std::optional<long long>(event.id) : std::nullopt);
+    if (click) runtime.service<platform::Sound>().play(click);
+  } else if (event.phase == TouchPhase::moved && active) {
+    button.setAlpha(withinbounds(button, event.x, event.y) ? 0.5 : 1);
+  } else {
+    // A cancelled press only lets go of the focus: the button stays pressed as it was.
+    runtime.touches().clearFocus();
+  }
+  if (event.phase != TouchPhase::ended || !active) return false;
+  active = false;
+  return withinbounds(button, event.x, event.y);
+}
+
 }  // namespace quindle::scenes::puzzle
