@@ -79,7 +79,9 @@ std::optional<Point> touchPoint(Runtime& runtime, const DisplayObject& object) {
   for (const DisplayObject* leaf : members) {
     if (leaf->worldTransform().determinant() == 0) continue;
     for (const Point local : candidates(*leaf)) {
-      const Point content = leaf->localToContent(local);
+      // Tested as it is printed, to a tenth: a point a shade off the shape's edge would miss.
+      const Point exact = leaf->localToContent(local);
+      const Point content{std::round(exact.x * 10) / 10, std::round(exact.y * 10) / 10};
       if (!onScreen(content)) continue;
       const DisplayObject* reached = firstReached(runtime, content, listening);
       if (!reached) continue;

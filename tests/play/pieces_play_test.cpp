@@ -10,8 +10,9 @@
 namespace quindle::testing {
 namespace {
 
-// Opens puzzle 1 with the count and waits out its crossfade.
+// Past the splash and the title's crossfade, opens puzzle 1 with the count and waits out its own.
 void openPuzzle(GameProcess& game, int count) {
+  game.send("wait 5600");
   game.send("set numberofpieces " + std::to_string(count));
   game.send("goto puzzle1");
   game.send("wait 1100");
@@ -39,15 +40,17 @@ TEST(PlayPieces, EveryPieceDraggedHomeChimesOnceInOrder) {
       const int k = std::stoi(piece->name.substr(5));
       const sheets::PieceCut& home = cut->piece(k);
       const double tx = *piece->touchX, ty = *piece->touchY;
-      game.send("drag " + number(tx) + ' ' + number(ty) + ' ' + number(tx + home.homeX - piece->x) +
-                ' ' + number(ty + home.homeY - piece->y) + " 300");
+      const std::string drag = "drag " + number(tx) + ' ' + number(ty) + ' ' +
+                               number(tx + home.homeX - piece->x) + ' ' +
+                               number(ty + home.homeY - piece->y) + " 300";
+      game.send(drag);
       game.send("objects nothing");
       std::vector<std::string> sounds;
       for (const auto& line : game.readUntil("objects end")) {
         if (line.starts_with("play ")) sounds.push_back(line);
       }
       ASSERT_EQ(sounds, (std::vector<std::string>{"play boing2.wav", "play chime.wav"}))
-          << piece->name;
+          << drag;
       placedNames.push_back(piece->name);
     }
     EXPECT_EQ(game.finish(), 0) << game.errors();

@@ -1,33 +1,33 @@
-#include "scenes/puzzle/board.h"
-
+// The board: its ground and the full-screen frame under the pieces, and the faint guide picture
+// and the outline that the settings ask for, which the final stacking puts above the pieces.
 #include <string>
 
+#include "scenes/puzzle/puzzlescene.h"
 #include "sheets/piececuts.h"
 
 namespace quindle::scenes::puzzle {
 
-void Board::lay(platform::Runtime& runtime, platform::Group& scenegroup) {
-  boardback = runtime.newImage("back.jpg", 387, 322, &scenegroup);
+void PuzzleVisit::makeboard() {
+  boardback = runtime.newImage("back.jpg", 387, 322, scenegroup.get());
   boardback->name = "boardback";
   boardback->setAnchor(0, 0);
   boardback->setPosition(94, 0);
-  boardframe = runtime.newImage("puzzleback2.png", 693, 360, &scenegroup);
+  boardframe = runtime.newImage("puzzleback2.png", 693, 360, scenegroup.get());
   boardframe->name = "boardframe";
   boardframe->setAnchor(0, 0);
   boardframe->setPosition(-106.5, -20);
 }
 
-void Board::makeGuides(platform::Runtime& runtime, std::string_view picturename, int count,
-                       bool backhelp, bool outline) {
-  // Left on the stage: the scene's final stacking puts them above the pieces.
+void PuzzleVisit::makeguides() {
   if (backhelp) {
-    backhelpimage = runtime.newImage(std::string(picturename) + ".jpg", 385, 320);
+    backhelpimage = runtime.newImage(std::string(config.picturename) + ".jpg", 385, 320,
+                                     inscene(true));
     backhelpimage->name = "backhelpimage";
     backhelpimage->setPosition(288, 160);
     backhelpimage->setAlpha(0.3);
   }
   if (outline) {
-    outlineimage = runtime.newImage(sheets::outlineFileName(count), 388, 320);
+    outlineimage = runtime.newImage(sheets::outlineFileName(N), 388, 320, inscene(true));
     outlineimage->name = "outlineimage";
     outlineimage->setPosition(290, 160);
   }

@@ -1,29 +1,34 @@
 #include "scenes/puzzle/buttons.h"
 
+#include <optional>
+
+#include "scenes/puzzle/puzzlescene.h"
+
 namespace quindle::scenes::puzzle {
 
-void Buttons::make(platform::Runtime& runtime, int count,
-                   std::optional<platform::Tint> backbuttontint) {
-  randomizebutton = runtime.newImage("randomize.png", 36, 33);
+// Left on the stage: the scene manager takes randomize and back into the scene's group when the
+// scene is built, and the final stacking inserts siren and horn.
+void PuzzleVisit::makebuttons() {
+  randomizebutton = runtime.newImage("randomize.png", 36, 33, inscene(true));
   randomizebutton->name = "randomizebutton";
   randomizebutton->setPosition(43, 306);
   randomizebutton->setScale(0.8);
   // Twelve or fewer pieces always fit the tray, so there is nothing to redeal.
-  if (count < 13) randomizebutton->setAlpha(0);
+  if (N < 13) randomizebutton->setAlpha(0);
 
-  backbutton = runtime.newImage("backbutton.png", 63, 64);
+  backbutton = runtime.newImage("backbutton.png", 63, 64, inscene(true));
   backbutton->name = "backbutton";
   backbutton->setPosition(443, 295);
   backbutton->setScale(0.7);
-  if (backbuttontint) backbutton->setTint(backbuttontint->r, backbuttontint->g, backbuttontint->b);
+  if (const auto& tint = config.backbuttontint) backbutton->setTint(tint->r, tint->g, tint->b);
 
-  sirenbutton = runtime.newImage("sirenbutton.png", 63, 64);
+  sirenbutton = runtime.newImage("sirenbutton.png", 63, 64, inscene(true));
   sirenbutton->name = "sirenbutton";
   sirenbutton->setPosition(443, 30);
   sirenbutton->setScale(0.8);
   sirenbutton->setAlpha(0);
 
-  hornbutton = runtime.newImage("hornbutton.png", 63, 64);
+  hornbutton = runtime.newImage("hornbutton.png", 63, 64, inscene(true));
   hornbutton->name = "hornbutton";
   hornbutton->setPosition(133, 30);
   hornbutton->setScale(0.8);

@@ -24,7 +24,7 @@ struct PuzzlePiece {
   int homex = 0, homey = 0;              // content units
 
   // Where the anchor waits in the tray; (0, 0) while the piece waits hidden.
-  int trayx = 0, trayy = 0;
+  double trayx = 0, trayy = 0;
   bool picked = false;  // dealt into the tray (and still so once placed)
   bool held = false;    // treated as in the hand; a cancelled touch leaves it so
   bool placed = false;  // home for good

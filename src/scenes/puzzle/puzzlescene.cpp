@@ -144,6 +144,8 @@ void PuzzleVisit::finalstacking() {
   scenegroup->insert(rewardfront);
   if (E1) scenegroup->insert(E1);
   if (E3) scenegroup->insert(E3);
+  if (sirenbutton) scenegroup->insert(sirenbutton);
+  if (hornbutton) scenegroup->insert(hornbutton);
 }
 
 void PuzzleVisit::assignlistenforback() {

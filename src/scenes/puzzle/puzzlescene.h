@@ -10,11 +10,14 @@
 
 #include "platform/display.h"
 #include "platform/imagesheet.h"
+#include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/scenes.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
+#include "scenes/puzzle/pieces.h"
 #include "scenes/puzzle/puzzleconfig.h"
+#include "scenes/puzzle/tray.h"
 #include "sheets/sheettable.h"
 
 namespace quindle::scenes::puzzle {
@@ -137,6 +140,9 @@ class PuzzleVisit {
   int fallingcount = 1;
   // Chick 2's rocking while it walks: towards +2 degrees while true.
   bool rockingright = false;
+  // Pieces 1 to N, and the tray they are dealt into from the game's random source.
+  Pieces pieces;
+  Tray tray{pieces, [](int n) { return platform::randomSource().wholeNumber(n); }};
 
   // The reward picture.
   std::array<const sheets::SheetTable*, kCharacterCount> characterdata{};
@@ -162,6 +168,8 @@ class PuzzleVisit {
   std::shared_ptr<platform::Image> boardback, boardframe;
   std::shared_ptr<platform::Image> backhelpimage, outlineimage;
   std::shared_ptr<platform::Image> backbutton, randomizebutton;
+  // Never shown and never touched; they only take their place in the stacking.
+  std::shared_ptr<platform::Image> sirenbutton, hornbutton;
 
   // Where the layout tool writes positions; the game ships with it switched off.
   std::function<void(double)> debugoutput;
@@ -212,6 +220,14 @@ class PuzzleVisit {
   void animatepieces();
   void hidepieces();
 
+  // The pieces: dragpiece1 .. dragpiece24 are one handler taking the piece's number.
+  void attachdragpiece(int k);
+  void detachdragpiece(int k);
+  bool dragpiece(int k, const platform::TouchEvent& event);
+  // The tray after a placement, and dealt afresh by the randomize button.
+  void refilltray();
+  void reshuffletray();
+
   // The egg game.
   void attachdragegg(int number);
   bool dragegg(int number, const platform::TouchEvent& event);
@@ -243,6 +259,7 @@ class PuzzleVisit {
   void startsolvedstep();
   void assignlistenforback();
   void wirelisteners();
+  void snappiece(PuzzlePiece& piece);
 
   // Leaving steps, run by the Back key's poll before the change to the title.
   void removeallsprites();
@@ -254,6 +271,7 @@ class PuzzleVisit {
   platform::Group* inscene(bool outside) { return outside ? nullptr : scenegroup.get(); }
 
   std::vector<platform::ListenerId> framelisteners_;
+  platform::ListenerId listenforbackid_ = 0, gameloopid_ = 0;
   // Lets a poll kept by the module outlive the visit harmlessly.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -4,17 +4,6 @@
 
 namespace quindle::scenes::puzzle {
 
-// Pieces, board, tray and buttons.
-void PuzzleVisit::choosepiecesheet() {}
-void PuzzleVisit::startpiecestate() {}
-void PuzzleVisit::makeboard() {}
-void PuzzleVisit::setpiecegeometry() {}
-void PuzzleVisit::makepieces() {}
-void PuzzleVisit::dealpieces() {}
-void PuzzleVisit::makeguides() {}
-void PuzzleVisit::makebuttons() {}
-void PuzzleVisit::wirelisteners() {}
-
 // Frame loop, completion and the celebration.
 void PuzzleVisit::startsolvedstep() {}
 void PuzzleVisit::checkcomplete() {}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scenes/puzzle/puzzlescene.h"
+
 namespace quindle::scenes::puzzle {
 
 void Tray::moveToTrayPlace(PuzzlePiece& piece) {
@@ -52,7 +54,7 @@ void Tray::showdealt() {
   }
 }
 
-void Tray::refilltray(int placedcount, int freedslotx, int freedsloty) {
+void Tray::refilltray(int placedcount, double freedslotx, double freedsloty) {
   const int n = pieces_.count();
   if (n - placedcount <= 11) return;
   int probe = std::clamp(draw_(n), 1, n);
@@ -85,5 +87,11 @@ void Tray::reshuffletray() {
     if (!piece.placed) moveToTrayPlace(piece);
   }
 }
+
+void PuzzleVisit::dealpieces() { tray.firstDeal(); }
+
+void PuzzleVisit::refilltray() { tray.refilltray(placedcount, freedslotx, freedsloty); }
+
+void PuzzleVisit::reshuffletray() { tray.reshuffletray(); }
 
 }  // namespace quindle::scenes::puzzle

@@ -39,7 +39,7 @@ class Tray {
 
   // After a placement: while at least 12 pieces are left unplaced, the first waiting piece at or
   // after a random number (counting round past N) takes the freed place, shown at once.
-  void refilltray(int placedcount, int freedslotx, int freedsloty);
+  void refilltray(int placedcount, double freedslotx, double freedsloty);
   // With more than 12 unplaced, deals the whole tray afresh from every unplaced piece.
   void reshuffletray();
 

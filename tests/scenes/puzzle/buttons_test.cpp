@@ -5,98 +5,108 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "puzzle_fixture.h"
 
 namespace quindle::scenes::puzzle {
 namespace {
 
-using platform::HeadlessHost;
 using platform::TouchPhase;
 
-TEST(Buttons, AreMadeWhereTheyBelongAndOnlyShownWhenTheyAct) {
-  HeadlessHost host;
+class Buttons : public PuzzleFixture {};
+
+TEST_F(Buttons, AreMadeWhereTheyBelongAndOnlyShownWhenTheyAct) {
   for (int count : {9, 12, 16, 20, 24}) {
-    Buttons b;
-    b.make(host.runtime(), count, platform::Tint{0.5, 0.5, 0.5});
-    EXPECT_DOUBLE_EQ(b.randomizebutton->alpha(), count < 13 ? 0 : 1) << count;
-    EXPECT_EQ(b.backbutton->tint(), (platform::Tint{0.5, 0.5, 0.5}));
-    EXPECT_DOUBLE_EQ(b.backbutton->xScale(), 0.7);
-    EXPECT_DOUBLE_EQ(b.randomizebutton->xScale(), 0.8);
-    EXPECT_DOUBLE_EQ(b.sirenbutton->alpha(), 0);
-    EXPECT_DOUBLE_EQ(b.hornbutton->alpha(), 0);
-    EXPECT_FALSE(b.sirenbutton->hasTouchListeners() || b.hornbutton->hasTouchListeners());
+    setting("numberofpieces", count);
+    for (int puzzle : {5, 6}) {
+      PuzzleVisit& visit = open(puzzle);
+      EXPECT_DOUBLE_EQ(visit.randomizebutton->alpha(), count < 13 ? 0 : 1) << count;
+      const platform::Tint tint = puzzle == 6 ? platform::Tint{0.5, 0.5, 0.5} : platform::Tint{};
+      EXPECT_EQ(visit.backbutton->tint(), tint);
+      EXPECT_DOUBLE_EQ(visit.backbutton->xScale(), 0.7);
+      EXPECT_DOUBLE_EQ(visit.randomizebutton->xScale(), 0.8);
+      for (const auto& silent : {visit.sirenbutton, visit.hornbutton}) {
+        EXPECT_DOUBLE_EQ(silent->alpha(), 0);
+        EXPECT_FALSE(silent->hasTouchListeners());
+      }
+      // The scene manager took the two stray buttons in on top, randomize topmost.
+      const auto& children = visit.scenegroup->children();
+      ASSERT_GE(children.size(), 4u);
+      EXPECT_EQ(children[children.size() - 1], visit.randomizebutton);
+      EXPECT_EQ(children[children.size() - 2], visit.backbutton);
+      EXPECT_EQ(children[children.size() - 3], visit.hornbutton);
+      EXPECT_EQ(children[children.size() - 4], visit.sirenbutton);
+      change("title");
+    }
   }
-  Buttons plain;
-  plain.make(host.runtime(), 9, std::nullopt);
-  EXPECT_EQ(plain.backbutton->tint(), platform::Tint{});
 }
 
 // The release box is the loaded image size, larger than the drawn button, edges included.
-TEST(Buttons, WithinboundsIsTheUnscaledBoxEdgesIncluded) {
-  HeadlessHost host;
-  Buttons b;
-  b.make(host.runtime(), 16, std::nullopt);
+TEST_F(Buttons, WithinboundsIsTheUnscaledBoxEdgesIncluded) {
+  setting("numberofpieces", 16);
+  PuzzleVisit& visit = open(1);
   struct Case {
     double x, y;
     bool randomize, back;
   };
   const Case cases[] = {
-      {25, 306, true, false},     {61, 289.5, true, false},   {24.9, 306, false, false},
-      {43, 322.6, false, false},  {26, 306, true, false},     {411.5, 263, false, true},
-      {474.5, 327, false, true},  {415, 295, false, true},    {411.4, 295, false, false},
+      {25, 306, true, false},    {61, 289.5, true, false}, {24.9, 306, false, false},
+      {43, 322.6, false, false}, {26, 306, true, false},   {411.5, 263, false, true},
+      {474.5, 327, false, true}, {415, 295, false, true},  {411.4, 295, false, false},
       {443, 327.1, false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(withinbounds(*b.randomizebutton, c.x, c.y), c.randomize) << c.x << ", " << c.y;
-    EXPECT_EQ(withinbounds(*b.backbutton, c.x, c.y), c.back) << c.x << ", " << c.y;
+    EXPECT_EQ(withinbounds(*visit.randomizebutton, c.x, c.y), c.randomize) << c.x << ", " << c.y;
+    EXPECT_EQ(withinbounds(*visit.backbutton, c.x, c.y), c.back) << c.x << ", " << c.y;
   }
 }
 
+// The press pattern on a plain button of its own, with nothing of a scene around it.
 class Press : public ::testing::Test {
  protected:
   Press() {
-    b.make(host.runtime(), 16, std::nullopt);
+    button = host.runtime().newImage("randomize.png", 36, 33);
+    button->setPosition(43, 306);
+    button->setScale(0.8);
     click = host.runtime().service<platform::Sound>().load("button.wav");
-    b.randomizebutton->addTouchListener([this](const platform::TouchEvent& e) {
-      if (buttontouched(host.runtime(), *b.randomizebutton, b.randomizeActive, e, click, false)) {
-        ++acted;
-      }
+    button->addTouchListener([this](const platform::TouchEvent& e) {
+      if (buttontouched(host.runtime(), *button, active, e, click, false)) ++acted;
       return false;
     });
     host.runtime().log().clear();
   }
-  HeadlessHost host;
-  Buttons b;
+  platform::HeadlessHost host;
+  std::shared_ptr<platform::Image> button;
+  bool active = false;
   platform::SoundHandle click;
   int acted = 0;
 };
 
 TEST_F(Press, ShadesWhileTheFingerIsOnAndActsOnlyOnAReleaseInside) {
   host.down(43, 306);
-  EXPECT_DOUBLE_EQ(b.randomizebutton->alpha(), 0.5);
+  EXPECT_DOUBLE_EQ(button->alpha(), 0.5);
   EXPECT_EQ(host.runtime().log().lines(), (std::vector<std::string>{"play button.wav"}));
   host.move(100, 306);
-  EXPECT_DOUBLE_EQ(b.randomizebutton->alpha(), 1);
+  EXPECT_DOUBLE_EQ(button->alpha(), 1);
   host.move(30, 300);
-  EXPECT_DOUBLE_EQ(b.randomizebutton->alpha(), 0.5);
+  EXPECT_DOUBLE_EQ(button->alpha(), 0.5);
   host.up(30, 300);
   EXPECT_EQ(acted, 1);
-  EXPECT_FALSE(b.randomizeActive);
+  EXPECT_FALSE(active);
 
   // Slid off and let go outside: nothing, and the alpha of the last move stays.
   host.down(43, 306);
   host.move(200, 200);
   host.up(200, 200);
   EXPECT_EQ(acted, 1);
-  EXPECT_DOUBLE_EQ(b.randomizebutton->alpha(), 1);
-  EXPECT_FALSE(b.randomizeActive);
+  EXPECT_DOUBLE_EQ(button->alpha(), 1);
+  EXPECT_FALSE(active);
 }
 
 TEST_F(Press, ACancelledPressKeepsTheButtonPressed) {
   host.down(43, 306);
   host.touch(TouchPhase::cancelled, 43, 306, 0);
-  EXPECT_TRUE(b.randomizeActive);
-  EXPECT_DOUBLE_EQ(b.randomizebutton->alpha(), 0.5);
+  EXPECT_TRUE(active);
+  EXPECT_DOUBLE_EQ(button->alpha(), 0.5);
   EXPECT_EQ(acted, 0);
   // A touch that begins elsewhere and ends on the button acts only because of that press.
   host.down(200, 200);

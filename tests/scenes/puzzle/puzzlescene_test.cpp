@@ -22,7 +22,7 @@ std::vector<std::string> expectedStack(int pieces) {
                                     "spinner",     "boardback",   "boardframe"};
   for (int i = 1; i <= pieces; ++i) names.push_back("piece" + std::to_string(i));
   for (const char* name : {"backhelpimage", "outlineimage", "rewardback", "rewardfront", "E1", "E3",
-                           "backbutton", "randomizebutton"}) {
+                           "sirenbutton", "hornbutton", "backbutton", "randomizebutton"}) {
     names.emplace_back(name);
   }
   return names;
