@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -130,7 +132,15 @@ TEST_F(GameLoop, ATouchedStarBurstsUnderTheFingerWithAPopOnce) {
   EXPECT_FALSE(visit.stars[0]->visible());
   EXPECT_EQ(visit.E3->x(), 205);
   EXPECT_EQ(visit.E3->y(), 152);
-  EXPECT_EQ(visit.scenegroup->children().back(), visit.E3);
+  // Raised on top by the burst; the frame loop then raises only the stars, the frame and the
+  // back button above it.
+  const auto& children = visit.scenegroup->children();
+  const auto e3 = std::find(children.begin(), children.end(), visit.E3);
+  ASSERT_NE(e3, children.end());
+  for (auto above = e3 + 1; above != children.end(); ++above) {
+    const bool star = std::find(visit.stars.begin(), visit.stars.end(), *above) != visit.stars.end();
+    EXPECT_TRUE(star || *above == visit.boardframe || *above == visit.backbutton) << (*above)->name;
+  }
   host.move(210, 150);
   host.up(210, 150);
   EXPECT_EQ(count("play pop.wav"), 1);
