@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../platform/scratch_folder.h"
+#include "platform/host.h"
+#include "platform/scenes.h"
+#include "platform/store.h"
+#include "scenes/puzzle/puzzlescene.h"
+
+namespace quindle::scenes::puzzle {
+namespace {
+
+// An empty asset folder: every image and sound of the puzzle is missing.
+TEST(PuzzleMissingFiles, TheSceneIsBuiltAndPlayedWithEveryFileMissingAndNamesThem) {
+  platform::ScratchFolder data, assets;
+  platform::useStoreFolderForTests(data.path());
+  ::testing::internal::CaptureStderr();
+  {
+    platform::HeadlessHost host({.assetRoot = assets.path().string()});
+    auto& scenes = host.runtime().service<platform::SceneManager>();
+    registerPuzzles(scenes);
+    ASSERT_TRUE(scenes.gotoScene("puzzle7"));
+    host.frames(1);
+    host.advanceMs(platform::SceneManager::crossfadeMs);
+    auto* module = static_cast<PuzzleModule*>(scenes.module("puzzle7"));
+    PuzzleVisit& visit = *module->visit();
+    visit.reveal();
+    for (int i = 0; i < 40; ++i) visit.gameloop({});
+    host.drag(175, 274, 292, 232, 200);
+    host.frames(5);
+    EXPECT_EQ(visit.eggsinbasket, 1);
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  for (const char* file : {"farmback.jpg", "brimselsprites/bunny1.png", "brimselsprites/green.png",
+                           "brimselsprites/basket2.png", "chime.wav"}) {
+    EXPECT_NE(err.find(file), std::string::npos) << file << " not named in:\n" << err;
+  }
+  platform::resetStore();
+}
+
+}  // namespace
+}  // namespace quindle::scenes::puzzle
