@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../../platform/scratch_folder.h"
@@ -11,9 +12,12 @@
 namespace quindle::scenes::puzzle {
 namespace {
 
-// An empty asset folder: every image and sound of the puzzle is missing.
+// An asset folder that holds the pop alone: every other image and sound of the puzzle is missing.
 TEST(PuzzleMissingFiles, TheSceneIsBuiltAndPlayedWithEveryFileMissingAndNamesThem) {
   platform::ScratchFolder data, assets;
+  std::filesystem::copy_file(
+      std::filesystem::path(platform::assetRootFromEnvironment()) / "pop.wav",
+      assets.path() / "pop.wav");
   platform::useStoreFolderForTests(data.path());
   ::testing::internal::CaptureStderr();
   {
