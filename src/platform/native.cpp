@@ -209,10 +209,11 @@ void Native::build(Alert& alert, const std::string& title, const std::string& me
   auto card = box(panelW, panelH, kRadius, kBorder, rgba({1, 0.98, 0.9}), rgba({1, 0.76, 0.25}));
   alert.panel->insert(card);
 
-  // Lines of one paragraph: centred when one, else from the side where reading starts.
+  // Lines of one paragraph: the title's all centred, a message's centred when one, else from the
+  // side where reading starts.
   auto placeLines = [&](const std::vector<std::string>& lines, const TextStyle& style, double lineH,
-                        double y) {
-    const bool centred = lines.size() == 1;
+                        double y, bool title) {
+    const bool centred = title || lines.size() == 1;
     for (const auto& line : lines) {
       auto text = newText(runtime_, line, style, alert.panel.get());
       text->setAnchor(centred ? 0.5 : (rtl ? 1 : 0), 0.5);
@@ -221,8 +222,10 @@ void Native::build(Alert& alert, const std::string& title, const std::string& me
     }
     return y;
   };
-  double y = placeLines(titleLines, kTitleStyle, kTitleLine, top + kPadding);
-  if (!messageLines.empty()) y = placeLines(messageLines, kMessageStyle, kMessageLine, y + 6);
+  double y = placeLines(titleLines, kTitleStyle, kTitleLine, top + kPadding, true);
+  if (!messageLines.empty()) {
+    y = placeLines(messageLines, kMessageStyle, kMessageLine, y + 6, false);
+  }
   y += 18;
 
   for (std::size_t i = 0; i < alert.labels.size(); ++i) {

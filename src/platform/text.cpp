@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <pango/pango.h>
 
 #include <algorithm>
 #include <cmath>
@@ -234,23 +235,35 @@ namespace {
 
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
 
-// Chinese and Japanese break between any two characters.
-bool breaksAnywhere(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+std::u32string trimmed(std::u32string_view line) {
+  while (!line.empty() && isSpace(line.front())) line.remove_prefix(1);
+  while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
+  return std::u32string(line);
 }
 
-// Marks that may not open a line: they stay with the character before them.
-bool keepsWithPrevious(char32_t c) {
-  constexpr std::u32string_view closers =
-      U"、。，．！？：；）」』】〕ーぁぃぅぇぉっゃゅょァィゥェォッャュョ!?.,:;)";
-  return closers.find(c) != std::u32string_view::npos;
+// Whether a line may break before each character, by Pango's rules for the language.
+std::vector<bool> lineBreaks(std::u32string_view chars, const std::string& language) {
+  const std::string utf8 = encodeUtf8(chars);
+  std::vector<PangoLogAttr> attrs(chars.size() + 1);
+  pango_get_log_attrs(utf8.data(), static_cast<int>(utf8.size()), -1,
+                      pango_language_from_string(language.empty() ? nullptr : language.c_str()),
+                      attrs.data(), static_cast<int>(attrs.size()));
+  std::vector<bool> breaks(chars.size() + 1);
+  for (std::size_t i = 0; i < attrs.size(); ++i) breaks[i] = attrs[i].is_line_break;
+  // A hyphen that opens a word ("Puzzles -sovelluksesta") stays with it, as newer Unicode rules
+  // say and this Pango does not yet.
+  for (std::size_t i = 1; i < chars.size(); ++i) {
+    const bool hyphen = chars[i - 1] == U'-' || chars[i - 1] == U'\u2010';
+    if (hyphen && (i == 1 || isSpace(chars[i - 2]))) breaks[i] = false;
+  }
+  return breaks;
 }
 
 }  // namespace
 
 std::vector<std::string> wrapText(Runtime& runtime, std::string_view text, const TextStyle& style,
                                   double maxWidth) {
+  const std::string& language = textEngine(runtime).language();
   std::vector<std::string> lines;
   const std::u32string chars = decodeUtf8(text);
   std::size_t paragraphStart = 0;
@@ -259,40 +272,24 @@ std::vector<std::string> wrapText(Runtime& runtime, std::string_view text, const
     if (paragraphEnd == std::u32string::npos) paragraphEnd = chars.size();
     const std::u32string_view paragraph(chars.data() + paragraphStart,
                                         paragraphEnd - paragraphStart);
-    // Pieces that cannot be split: a word, or one character of Chinese or Japanese, each with
-    // the spaces before it.
-    std::vector<std::pair<std::u32string, std::u32string>> pieces;
-    for (std::size_t i = 0; i < paragraph.size();) {
-      std::size_t wordStart = i;
-      while (wordStart < paragraph.size() && isSpace(paragraph[wordStart])) ++wordStart;
-      std::size_t end = wordStart;
-      while (end < paragraph.size() && !isSpace(paragraph[end])) {
-        ++end;
-        if (end < paragraph.size() && keepsWithPrevious(paragraph[end])) continue;
-        if (breaksAnywhere(paragraph[end - 1]) ||
-            (end < paragraph.size() && breaksAnywhere(paragraph[end]))) {
-          break;
-        }
-      }
-      pieces.emplace_back(paragraph.substr(i, wordStart - i),
-                          paragraph.substr(wordStart, end - wordStart));
-      i = end;
-    }
+    const std::vector<bool> breaks = lineBreaks(paragraph, language);
+    // Pieces that cannot be split, each with the spaces after it, added while the line fits.
     std::u32string line;
-    for (const auto& [spaces, word] : pieces) {
-      if (line.empty()) {
-        line = word;
-        continue;
-      }
-      const std::u32string longer = line + spaces + word;
-      if (measureText(runtime, encodeUtf8(longer), style) <= maxWidth) {
-        line = longer;
+    std::size_t pieceStart = 0;
+    for (std::size_t i = 1; i <= paragraph.size(); ++i) {
+      if (i < paragraph.size() && !breaks[i]) continue;
+      const std::u32string_view piece = paragraph.substr(pieceStart, i - pieceStart);
+      pieceStart = i;
+      std::u32string longer = line + std::u32string(piece);
+      if (trimmed(line).empty() ||
+          measureText(runtime, encodeUtf8(trimmed(longer)), style) <= maxWidth) {
+        line = std::move(longer);
       } else {
-        lines.push_back(encodeUtf8(line));
-        line = word;
+        lines.push_back(encodeUtf8(trimmed(line)));
+        line = std::u32string(piece);
       }
     }
-    lines.push_back(encodeUtf8(line));
+    lines.push_back(encodeUtf8(trimmed(line)));
     paragraphStart = paragraphEnd + 1;
   }
   return lines;

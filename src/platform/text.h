@@ -75,6 +75,7 @@ class TextEngine : public std::enable_shared_from_this<TextEngine> {
   double measure(std::string_view text, std::string_view font, double size);
   // The game's language code; it chooses the Han forms of Chinese and Japanese texts.
   void setLanguage(std::string language) { language_ = std::move(language); }
+  const std::string& language() const { return language_; }
 
   void render(Text& text);
 
@@ -116,8 +117,10 @@ std::shared_ptr<Text> newText(Runtime& runtime, std::string text, const TextStyl
                               Group* parent = nullptr);
 double measureText(Runtime& runtime, std::string_view text, const TextStyle& style = {});
 
-// The text broken into lines no wider than maxWidth: at spaces, and between the characters of
-// Chinese and Japanese. A word longer than a line stands alone; a line feed always breaks.
+// The text broken into lines no wider than maxWidth where Pango's line breaking for the game's
+// language allows: at spaces, between the characters of Chinese and Japanese but never before a
+// closing mark or inside a Latin word among them. A word longer than a line stands alone; a line
+// feed always breaks.
 std::vector<std::string> wrapText(Runtime& runtime, std::string_view text, const TextStyle& style,
                                   double maxWidth);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/links.h"
 #include "platform/script.h"
+#include "platform/text.h"
 #include "test_assets.h"
 
 namespace quindle::platform {
@@ -232,6 +235,62 @@ TEST_F(NativeTest, AStorePopUpOpensTheProductsPageForAPlainProductCode) {
   }
   GetCapturedStderr();
   EXPECT_EQ(rt.log().lines().size(), 1u);
+}
+
+// Rows of the card that hold ink (the title's letters), as bands of consecutive rows, each with
+// the leftmost and rightmost column inked.
+struct InkBand {
+  int top = 0, bottom = 0, left = 0, right = 0;
+};
+
+std::vector<InkBand> inkBands(const PixelImage& shot, int x0, int x1, int y0, int y1, Rgba card) {
+  std::vector<InkBand> bands;
+  bool inBand = false;
+  for (int y = y0; y < y1; ++y) {
+    int left = x1, right = -1;
+    for (int x = x0; x < x1; ++x) {
+      const Rgba p = shot.at(x, y);
+      if (std::abs(p.r - card.r) + std::abs(p.g - card.g) + std::abs(p.b - card.b) > 120) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    if (right < 0) {
+      inBand = false;
+      continue;
+    }
+    if (!inBand) bands.push_back({y, y, left, right});
+    inBand = true;
+    auto& band = bands.back();
+    band.bottom = y;
+    band.left = std::min(band.left, left);
+    band.right = std::max(band.right, right);
+  }
+  return bands;
+}
+
+TEST_F(NativeTest, AWrappedTitleStaysCentredOnEveryLine) {
+  nat.showAlert("Pidätkö Orvanne Puzzles -sovelluksesta?", "", {"OK"}, {});
+  host.frames(10);
+  const PixelImage shot = host.screenshot();
+  // The card's own colour, left of the title between it and the button.
+  const Rgba card = shot.at(60, 160);
+  std::vector<InkBand> bands;
+  // Rows as wide as the card are its border and the button, not lines of text.
+  for (const auto& band : inkBands(shot, 50, 430, 0, 320, card)) {
+    if (band.right - band.left < 300) bands.push_back(band);
+  }
+  ASSERT_GE(bands.size(), 2u) << "the title did not wrap";
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    // The same margin either side of the panel's centre line, within the rounding of a pixel.
+    EXPECT_NEAR(bands[i].left + bands[i].right, 2 * 240, 3);
+  }
+  // No line of it ends in a hyphen that opens the next word.
+  TextStyle style;
+  style.size = 18;
+  const auto lines = wrapText(rt, "Pidätkö Orvanne Puzzles -sovelluksesta?", style, 230);
+  for (const auto& line : lines) EXPECT_FALSE(line.ends_with(" -")) << line;
 }
 
 TEST_F(NativeTest, TheDesktopHasNoRatingPromptAndQuitIsRequestedOnce) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -240,6 +241,50 @@ TEST_F(TextTest, WrapsAtSpacesAndBetweenChineseOrJapaneseCharacters) {
             (std::vector<std::string>{"Supercalifragilistic", "ok"}));
   EXPECT_EQ(wrapText(rt, "one\ntwo", style, 400), (std::vector<std::string>{"one", "two"}));
   EXPECT_EQ(wrapText(rt, "", style, 400), (std::vector<std::string>{""}));
+}
+
+// At every width, by the rules of the text's language: a Latin word among Chinese or Japanese
+// is never split, and no line opens with a mark that closes the one before.
+TEST_F(TextTest, ChineseAndJapaneseLinesNeverBreakInsideAWordOrBeforeAClosingMark) {
+  const TextStyle style{"", 15, {}};
+  struct Case {
+    std::string language, text;
+  };
+  const Case cases[] = {
+      {"ja", "Orvanne Puzzles を楽しんでいますか？"},
+      {"ja", "よろしければアプリストアで評価をお願いします。今後のアップデートの励みになります"},
+      {"zh-Hans", "喜欢 Orvanne Puzzles 吗？"},
+      {"zh-Hant", "請在應用程式商店為我們評分，支持我們並鼓勵我們繼續更新"},
+  };
+  for (const auto& c : cases) {
+    textEngine(rt).setLanguage(c.language);
+    for (double width = 40; width <= 240; width += 10) {
+      SCOPED_TRACE(c.text + " at " + std::to_string(width));
+      std::string joined;
+      const auto lines = wrapText(rt, c.text, style, width);
+      for (const auto& line : lines) {
+        for (const char* closer : {"？", "。", "，", "、", "っ", "ー"}) {
+          EXPECT_FALSE(line.starts_with(closer)) << line;
+        }
+        joined += line;
+      }
+      for (const char* word : {"Orvanne", "Puzzles"}) {
+        if (c.text.find(word) == std::string::npos) continue;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) {
+                                  return line.find(word) != std::string::npos;
+                                }),
+                  1)
+            << word;
+      }
+      // Nothing lost but the spaces at the breaks.
+      std::string compact = c.text;
+      std::erase(compact, ' ');
+      std::erase(joined, ' ');
+      EXPECT_EQ(joined, compact);
+    }
+  }
+  textEngine(rt).setLanguage("en");
 }
 
 }  // namespace
