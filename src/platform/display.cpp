@@ -237,8 +237,14 @@ bool Image::hitsLocal(Point local) const {
   const double u = (local.x - box.x - place.x) / place.w;
   const double v = (local.y - box.y - place.y) / place.h;
   if (u < 0 || v < 0 || u > 1 || v > 1) return false;
-  const double tx = frame_.source.x + u * frame_.source.w;
-  const double ty = frame_.source.y + v * frame_.source.h;
+  // The box's far edges count as on it: its last texels answer for them. The far edge of a
+  // placement trimmed short of the box is already outside the shape.
+  const bool toRight = place.x + place.w >= width_ - 1e-9;
+  const bool toBottom = place.y + place.h >= height_ - 1e-9;
+  if ((u >= 1 && !toRight) || (v >= 1 && !toBottom)) return false;
+  // A point on a texel's edge belongs to the texel after it, whatever the division rounds to.
+  const double tx = frame_.source.x + u * frame_.source.w + 1e-9;
+  const double ty = frame_.source.y + v * frame_.source.h + 1e-9;
   return tex->shapeCovers(
       static_cast<int>(std::floor(std::min(tx, frame_.source.x + frame_.source.w - 0.5))),
       static_cast<int>(std::floor(std::min(ty, frame_.source.y + frame_.source.h - 0.5))));

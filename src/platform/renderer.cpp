@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 namespace quindle::platform {
 
@@ -155,23 +156,63 @@ TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
   return texture;
 }
 
-LoadedTexture Renderer::loadTexture(std::string_view file) {
+bool Renderer::findTwin(std::string_view file,
+                        const std::function<bool(const std::string&, double, bool)>& use) {
   std::error_code ec;
   bool present = false;
   for (const auto& candidate : imageCandidates(file, scaleFactor())) {
     const std::string path = assetPath(assetRoot_, candidate.file);
-    if (auto texture = loaded(path)) return {texture, candidate.pixelsPerUnit};
-    if (!std::filesystem::is_regular_file(path, ec)) continue;
-    present = true;
-    if (auto texture = textureFromFile(path, !missing_.contains(file))) {
-      return {texture, candidate.pixelsPerUnit};
-    }
+    const bool onDisk = std::filesystem::is_regular_file(path, ec);
+    present = present || onDisk;
+    if (use(path, candidate.pixelsPerUnit, onDisk)) return true;
   }
   if (missing_.insert(std::string(file)).second && !assetsMissing(file)) {
     std::fprintf(stderr, "quindle: image %.*s %s under %s\n", static_cast<int>(file.size()),
                  file.data(), present ? "cannot be read" : "not found", assetRoot_.c_str());
   }
-  return {};
+  return false;
+}
+
+LoadedTexture Renderer::loadTexture(std::string_view file) {
+  LoadedTexture out;
+  findTwin(file, [&](const std::string& path, double pixelsPerUnit, bool onDisk) {
+    TextureRef texture = loaded(path);
+    if (!texture && onDisk) texture = textureFromFile(path, !missing_.contains(file));
+    if (texture) out = {texture, pixelsPerUnit};
+    return texture != nullptr;
+  });
+  return out;
+}
+
+std::shared_ptr<const PixelImage> Renderer::pixelsFromFile(const std::string& path, bool report) {
+  if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
+  if (auto it = scratch_.find(path); it != scratch_.end()) return it->second;
+  auto pixels = readImageFile(path, report);
+  if (!pixels) return nullptr;
+  auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
+  keep(path, nullptr, shared);
+  return shared;
+}
+
+std::optional<LoadedPixels> Renderer::loadPixels(std::string_view file,
+                                                 std::optional<double> pixelsPerUnit) {
+  if (pixelsPerUnit) {
+    const bool first = !missing_.contains(file);
+    if (auto pixels = pixelsFromFile(assetPath(assetRoot_, file), first)) {
+      return LoadedPixels{pixels, *pixelsPerUnit};
+    }
+    missing_.insert(std::string(file));
+    return std::nullopt;
+  }
+  std::optional<LoadedPixels> out;
+  findTwin(file, [&](const std::string& path, double units, bool onDisk) {
+    const CachedFile* known = cached(path);
+    if (!onDisk && !(known && known->pixels)) return false;
+    if (auto pixels = pixelsFromFile(path, !missing_.contains(file)))
+      out = LoadedPixels{pixels, units};
+    return out.has_value();
+  });
+  return out;
 }
 
 TextureRef Renderer::loadExactTexture(std::string_view file) {
@@ -204,19 +245,25 @@ std::shared_ptr<const PixelImage> Renderer::pixelsOf(const Texture& texture) {
 
 namespace {
 
+// A mask texel keeps its alpha times its brightness.
+double coverageOf(Rgba c) {
+  return c.a / 255.0 * (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0;
+}
+
+double maskTexel(const PixelImage& mask, int x, int y) { return coverageOf(mask.atOrClear(x, y)); }
+
 // Alpha times brightness, bilinear between texel centres, 0 outside the mask.
 double maskCoverage(const PixelImage& mask, double x, double y) {
   const double fx = x - 0.5, fy = y - 0.5;
   const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
   const double tx = fx - x0, ty = fy - y0;
-  auto at = [&](int px, int py) {
-    const Rgba c = mask.atOrClear(px, py);
-    return c.a / 255.0 * (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0;
-  };
-  const double top = at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx;
-  const double bottom = at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx;
+  const double top = maskTexel(mask, x0, y0) * (1 - tx) + maskTexel(mask, x0 + 1, y0) * tx;
+  const double bottom =
+      maskTexel(mask, x0, y0 + 1) * (1 - tx) + maskTexel(mask, x0 + 1, y0 + 1) * tx;
   return top * (1 - ty) + bottom * ty;
 }
+
+bool whole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 
 }  // namespace
 
@@ -226,55 +273,104 @@ bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX
   if (!frame.texture || frame.placement.w <= 0 || frame.placement.h <= 0) return false;
   const auto picture = pixelsOf(*frame.texture);
   if (!picture) return false;
+  // The mask is only read, never drawn: its pixels, not a texture of it.
+  const auto loadedMask = loadPixels(maskFile, pixelsPerUnit);
+  if (!loadedMask || loadedMask->pixelsPerUnit <= 0) return false;
+  const PixelImage& mask = *loadedMask->pixels;
+  const double maskUnits = loadedMask->pixelsPerUnit;
 
-  std::shared_ptr<const PixelImage> mask;
-  double maskUnits = 1;
-  TextureRef maskTexture;
-  if (pixelsPerUnit) {
-    maskTexture = loadExactTexture(maskFile);
-    maskUnits = *pixelsPerUnit;
-  } else {
-    auto loaded = loadTexture(maskFile);
-    maskTexture = loaded.texture;
-    maskUnits = loaded.pixelsPerUnit;
-  }
-  if (maskTexture) mask = pixelsOf(*maskTexture);
-  if (!mask || maskUnits <= 0) return false;
-
-  // The new texture covers the whole box at the picture's own resolution.
+  // Texels of the box at the picture's own resolution; box texel i's centre lies at mask
+  // texel coordinate (i + 0.5) * scale + shift.
   const double rx = frame.source.w / frame.placement.w;
   const double ry = frame.source.h / frame.placement.h;
-  const int outW = std::max(1, static_cast<int>(std::lround(image.width() * rx)));
-  const int outH = std::max(1, static_cast<int>(std::lround(image.height() * ry)));
+  const int boxW = std::max(1, static_cast<int>(std::lround(image.width() * rx)));
+  const int boxH = std::max(1, static_cast<int>(std::lround(image.height() * ry)));
+  const double scaleX = maskUnits / rx, scaleY = maskUnits / ry;
+  const double shiftX = mask.width() / 2.0 - (image.width() / 2 + offsetX) * maskUnits;
+  const double shiftY = mask.height() / 2.0 - (image.height() / 2 + offsetY) * maskUnits;
+  // Mask and picture share a resolution and the mask sits on whole texels: each box texel is
+  // one mask texel, no blending between them.
+  const bool texelForTexel =
+      std::abs(scaleX - 1) < 1e-9 && std::abs(scaleY - 1) < 1e-9 && whole(shiftX) && whole(shiftY);
+  const int dx = static_cast<int>(std::lround(shiftX)), dy = static_cast<int>(std::lround(shiftY));
+
+  // Only the box texels the mask can reach are looked at.
+  auto reach = [](double shift, double scale, int size, int count, int& from, int& to) {
+    from = std::clamp(static_cast<int>(std::floor((-1 - shift) / scale)) - 1, 0, count);
+    to = std::clamp(static_cast<int>(std::ceil((size + 1 - shift) / scale)) + 1, 0, count);
+  };
+  int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+  if (texelForTexel) {
+    i0 = std::clamp(-dx, 0, boxW);
+    i1 = std::clamp(mask.width() - dx, 0, boxW);
+    j0 = std::clamp(-dy, 0, boxH);
+    j1 = std::clamp(mask.height() - dy, 0, boxH);
+  } else {
+    reach(shiftX, scaleX, mask.width(), boxW, i0, i1);
+    reach(shiftY, scaleY, mask.height(), boxH, j0, j1);
+  }
+  const int reachW = std::max(0, i1 - i0), reachH = std::max(0, j1 - j0);
+  std::vector<double> coverage(static_cast<std::size_t>(reachW) * static_cast<std::size_t>(reachH));
+  // The bounds of what the mask keeps, in box texels.
+  int left = boxW, top = boxH, right = -1, bottom = -1;
+  for (int j = j0; j < j1; ++j) {
+    // Within the mask on the texel-for-texel path, by the reach above.
+    const Rgba* row = texelForTexel
+                          ? mask.data() + static_cast<std::ptrdiff_t>(j + dy) * mask.width() + dx
+                          : nullptr;
+    for (int i = i0; i < i1; ++i) {
+      double c = 0;
+      if (row) {
+        const Rgba t = row[i];
+        if (t.a == 0) continue;
+        c = coverageOf(t);
+      } else {
+        c = maskCoverage(mask, (i + 0.5) * scaleX + shiftX, (j + 0.5) * scaleY + shiftY);
+      }
+      if (channelByte(c) == 0) continue;
+      coverage[static_cast<std::size_t>(j - j0) * static_cast<std::size_t>(reachW) +
+               static_cast<std::size_t>(i - i0)] = c;
+      left = std::min(left, i);
+      right = std::max(right, i);
+      top = std::min(top, j);
+      bottom = std::max(bottom, j);
+    }
+  }
+  // Nothing kept: one clear texel that nothing touches.
+  if (right < left) left = right = top = bottom = 0;
+  const int outW = right - left + 1, outH = bottom - top + 1;
+
   PixelImage out(outW, outH);
   std::vector<std::uint8_t> shape(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH));
-  const double centreX = image.width() / 2 + offsetX;
-  const double centreY = image.height() / 2 + offsetY;
-  for (int j = 0; j < outH; ++j) {
+  for (int j = top; j <= bottom; ++j) {
     const double uy = (j + 0.5) / ry;
-    const double my = (uy - centreY) * maskUnits + mask->height() / 2.0;
     const int sy = static_cast<int>(std::floor(frame.source.y + (uy - frame.placement.y) * ry));
-    for (int i = 0; i < outW; ++i) {
+    for (int i = left; i <= right; ++i) {
+      if (i < i0 || i >= i1 || j < j0 || j >= j1) continue;
+      const double c =
+          coverage[static_cast<std::size_t>(j - j0) * static_cast<std::size_t>(reachW) +
+                   static_cast<std::size_t>(i - i0)];
+      const std::uint8_t kept = channelByte(c);
+      if (kept == 0) continue;
+      const auto k = static_cast<std::size_t>(j - top) * static_cast<std::size_t>(outW) +
+                     static_cast<std::size_t>(i - left);
+      shape[k] = kept;
       const double ux = (i + 0.5) / rx;
-      const double mx = (ux - centreX) * maskUnits + mask->width() / 2.0;
-      const double coverage = maskCoverage(*mask, mx, my);
-      const auto k = static_cast<std::size_t>(j) * static_cast<std::size_t>(outW) +
-                     static_cast<std::size_t>(i);
-      shape[k] = channelByte(coverage);
-      if (shape[k] == 0) continue;
       const int sx = static_cast<int>(std::floor(frame.source.x + (ux - frame.placement.x) * rx));
       const bool inPlacement = ux >= frame.placement.x && uy >= frame.placement.y &&
                                ux < frame.placement.x + frame.placement.w &&
                                uy < frame.placement.y + frame.placement.h;
-      Rgba c = inPlacement ? picture->atOrClear(sx, sy) : Rgba{};
-      c.a = static_cast<std::uint8_t>(std::lround(c.a * coverage));
-      out.set(i, j, c);
+      Rgba colour = inPlacement ? picture->atOrClear(sx, sy) : Rgba{};
+      colour.a = static_cast<std::uint8_t>(colour.a * c + 0.5);
+      out.set(i - left, j - top, colour);
     }
   }
   auto texture = makeTexture(out, Pixels::drop);
   if (!texture) return false;
   texture->setShape(std::move(shape));
-  image.setTexture(std::move(texture));
+  // The box and anchor stay; only the shape's bounds carry a picture.
+  const double w = static_cast<double>(outW), h = static_cast<double>(outH);
+  image.setFrame({std::move(texture), {0, 0, w, h}, {left / rx, top / ry, w / rx, h / ry}});
   return true;
 }
 

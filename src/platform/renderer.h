@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -22,6 +23,11 @@ namespace quindle::platform {
 struct LoadedTexture {
   TextureRef texture;
   double pixelsPerUnit = 1;  // of the twin that was found
+};
+
+struct LoadedPixels {
+  std::shared_ptr<const PixelImage> pixels;
+  double pixelsPerUnit = 1;
 };
 
 // Draws display trees into an SDL renderer, letterboxed, and makes and caches the textures.
@@ -55,6 +61,10 @@ class Renderer {
   static constexpr std::size_t defaultFileCacheBytes = 96u << 20;
   // The exact file, no suffix rule.
   TextureRef loadExactTexture(std::string_view file);
+  // An image file's pixels, by the suffix rule or, given its resolution, the exact file: read
+  // but never drawn (masks), and kept in the file cache.
+  std::optional<LoadedPixels> loadPixels(std::string_view file,
+                                         std::optional<double> pixelsPerUnit = std::nullopt);
   // A picture drawn in memory keeps its pixels, so a mask can be cut from it later; one that can
   // be had again (from a file, a mask, a text) need not hold them twice.
   enum class Pixels { keep, drop };
@@ -63,8 +73,9 @@ class Renderer {
   // Cuts the image's picture by a mask file into a texture of its own, once. The mask's centre
   // sits at the centre of the image's box moved by (offsetX, offsetY) unscaled units; a mask
   // pixel counts by its alpha times its brightness. With no pixelsPerUnit the mask follows the
-  // suffix rule and its twin's resolution. Returns false, leaving the image as it was, when the
-  // picture or the mask cannot be read.
+  // suffix rule and its twin's resolution. The texture holds only the shape's bounds: the
+  // image's box and anchor stay, and its frame's placement is the trimmed rectangle. Returns
+  // false, leaving the image as it was, when the picture or the mask cannot be read.
   bool applyMask(Image& image, std::string_view maskFile, double offsetX, double offsetY,
                  std::optional<double> pixelsPerUnit = std::nullopt);
 
@@ -91,6 +102,12 @@ class Renderer {
   void trimCache();
   // The file's texture if one is in use or in the cache.
   TextureRef loaded(const std::string& path);
+  std::shared_ptr<const PixelImage> pixelsFromFile(const std::string& path, bool report);
+  // Offers use() each file of an image loaded by name, best twin first, until it takes one;
+  // names the image on stderr once when none serves.
+  bool findTwin(
+      std::string_view file,
+      const std::function<bool(const std::string& path, double pixelsPerUnit, bool onDisk)>& use);
 
   TextureRef textureFromFile(const std::string& path, bool report);
   void drawObject(const DisplayObject& object, double alpha, const Affine& view);

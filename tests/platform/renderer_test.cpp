@@ -220,6 +220,73 @@ TEST(Renderer, AMaskWithItsOwnResolutionCoversOneTexelPerUnscaledUnit) {
 
 // A small scene drawn by the software renderer, against a reference checked by eye.
 // QUINDLE_UPDATE_GOLDEN=1 rewrites the reference.
+TEST(Renderer, ATrimmedPieceHitTestsExactlyAsTheWholeBoxOnEveryPointOfIt) {
+  TempAssets assets;
+  // A hole, so the shape is not one plain blob.
+  auto ringOf = [](int size) {
+    PixelImage image = testing::disc(size);
+    for (int y = size * 3 / 8; y < size * 5 / 8; ++y) {
+      for (int x = size * 3 / 8; x < size * 5 / 8; ++x) image.set(x, y, {});
+    }
+    return image;
+  };
+  const PixelImage ring = ringOf(40), ring2 = ringOf(80);
+  assets.write("ring.png", ring);
+  assets.write("ring@2x.png", ring2);
+  for (const int k : {1, 2}) {
+    SCOPED_TRACE(k);
+    HeadlessHost host({.width = 480 * k, .height = 320 * k, .assetRoot = assets.root()});
+    Runtime& rt = host.runtime();
+    auto texture = rt.renderer().makeTexture(testing::solid(100 * k, 100 * k, green));
+    auto piece = rt.newImage(texture, {0, 0, 100.0 * k, 100.0 * k}, 100, 100);
+    piece->setAnchor(0.25, 0.75);
+    piece->setPosition(200, 150);
+    ASSERT_TRUE(rt.applyMask(*piece, "ring.png", 13, -7));
+
+    // Trimmed to the ring's bounds; the box and anchor stay.
+    const ImageFrame& frame = piece->frame();
+    EXPECT_LE(frame.texture->width(), 40 * k);
+    EXPECT_LE(frame.texture->height(), 40 * k);
+    EXPECT_DOUBLE_EQ(piece->width(), 100);
+    EXPECT_DOUBLE_EQ(piece->anchorX(), 0.25);
+    EXPECT_GT(frame.placement.x, 0);
+
+    // The whole box at the picture's resolution, with the ring where the mask puts it.
+    const PixelImage& mask = k == 1 ? ring : ring2;
+    const int shift = 20 * k - (50 + 13) * k, shiftY = 20 * k - (50 - 7) * k;
+    std::vector<std::uint8_t> shape(static_cast<std::size_t>(100 * k * 100 * k));
+    for (int j = 0; j < 100 * k; ++j) {
+      for (int i = 0; i < 100 * k; ++i) {
+        const Rgba c = mask.atOrClear(i + shift, j + shiftY);
+        const double cover = c.a / 255.0 * (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0;
+        shape[static_cast<std::size_t>(j * 100 * k + i)] = channelByte(cover);
+      }
+    }
+    auto wholeTexture = rt.renderer().makeTexture(PixelImage(100 * k, 100 * k));
+    wholeTexture->setShape(std::move(shape));
+    Image whole(100, 100);
+    whole.setAnchor(0.25, 0.75);
+    whole.setTexture(wholeTexture);
+
+    int hits = 0, points = 0;
+    for (double y = -75; y <= 25; y += 0.25 / k) {
+      for (double x = -25; x <= 75; x += 0.25 / k) {
+        const bool trimmed = piece->hitsLocal({x, y});
+        ASSERT_EQ(trimmed, whole.hitsLocal({x, y})) << x << "," << y;
+        hits += trimmed;
+        ++points;
+      }
+    }
+    EXPECT_GT(hits, 0);
+    EXPECT_LT(hits, points / 4);
+    // And it draws where it hits: the ring, not its hole.
+    const PixelImage shot = host.screenshot();
+    const double cx = 200 - 25 + 50 + 13, cy = 150 - 75 + 50 - 7;
+    EXPECT_TRUE(pixelIs(shot, static_cast<int>((cx + 14) * k), static_cast<int>(cy * k), green));
+    EXPECT_TRUE(pixelIs(shot, static_cast<int>(cx * k), static_cast<int>(cy * k), {0, 0, 0, 255}));
+  }
+}
+
 TEST(Renderer, GoldenScene) {
   TempAssets assets;
   assets.write("round.png", testing::disc(64));
