@@ -1,10 +1,12 @@
 #include "platform/script.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
+#include "platform/config.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
 #include "platform/touchpoints.h"
@@ -50,6 +52,9 @@ bool parseNumber(const std::string& word, double& out) {
 // The keys a script can press: those the game listens for.
 constexpr std::string_view kKeyNames[] = {"back", "volumeUp", "volumeDown"};
 
+// The host counts frames, drag steps and buttons in an int.
+bool countable(double n) { return n >= INT_MIN && n <= INT_MAX; }
+
 // What is wrong with a well-formed command that the host could not carry out as asked, after
 // the command's name; none when nothing is.
 std::optional<std::string> refusal(const ScriptCommand& c) {
@@ -60,9 +65,18 @@ std::optional<std::string> refusal(const ScriptCommand& c) {
     case Kind::frames:
       if (c.numbers[0] < 0) return " cannot go back in time";
       if (c.numbers[0] != std::floor(c.numbers[0])) return " needs a whole number of frames";
+      if (!countable(c.numbers[0])) return " runs at most 2147483647 frames at a time";
       break;
     case Kind::drag:
       if (c.numbers[4] < 0) return " cannot take a negative time";
+      if (!countable(std::ceil(c.numbers[4] / BuildConfig::frameMs))) {
+        return " takes at most 2147483647 frames";
+      }
+      break;
+    case Kind::answer:
+      if (c.numbers[0] != std::floor(c.numbers[0]) || !countable(c.numbers[0])) {
+        return " needs the number of a button";
+      }
       break;
     case Kind::key: {
       std::string names;

@@ -47,6 +47,11 @@ TEST(Script, AFaultyLineIsReportedWithItsNumber) {
       {"set margin 1e999\n", 1, "set needs a finite number, true, false or a word"},
       {"tap 1 nan\n", 1, "tap needs 2 numbers"},
       {"frames 1.5\n", 1, "frames needs a whole number of frames"},
+      // Counts the host keeps in an int: a larger one would wrap round to nothing.
+      {"frames 3000000000\n", 1, "frames runs at most 2147483647 frames at a time"},
+      {"drag 1 2 3 4 1e300\n", 1, "drag takes at most 2147483647 frames"},
+      {"answer 1e300\n", 1, "answer needs the number of a button"},
+      {"answer 1.5\n", 1, "answer needs the number of a button"},
       {"drag 1 2 3 4 -300\n", 1, "drag cannot take a negative time"},
       {"key Back\n", 1,
        "key: there is no key 'Back' (the keys are back, volumeUp, volumeDown)"},
