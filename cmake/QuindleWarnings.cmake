@@ -8,3 +8,10 @@ if(QUINDLE_SANITIZE)
       -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(quindle_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
+if(QUINDLE_FUZZ)
+  # The fuzzers' main comes from libFuzzer; the game only carries its coverage hooks.
+  target_compile_options(quindle_sanitize INTERFACE
+      -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+  target_link_options(quindle_sanitize INTERFACE -fsanitize=address,undefined)
+endif()

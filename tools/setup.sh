@@ -11,6 +11,7 @@ quindle_packages=(
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   fonts-dejavu-extra fonts-comic-neue fonts-comfortaa
   libx11-dev xvfb xdotool
+  clang libclang-rt-dev
 )
 
 quindle_install_missing() {
