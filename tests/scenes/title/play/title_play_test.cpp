@@ -41,6 +41,7 @@ TEST_F(PlayTitle, ATappedPictureOpensItsPuzzleAndTheStripIsWhereItWasOnReturn) {
   EXPECT_EQ(count(printed, "scene puzzle4"), 1);
   EXPECT_EQ(count(printed, "stop-all"), 1);
 
+  // Nothing played; home again (by the puzzle's back button once it leads anywhere).
   game_.send("goto title");
   game_.send("wait 1100");
   game_.send("expect-scene title");
@@ -74,7 +75,7 @@ TEST_F(PlayTitle, OnlyAHoldOfTheParentsButtonOpensTheParentsPage) {
   EXPECT_EQ(game_.finish(), 0) << game_.errors();
 }
 
-TEST_F(PlayTitle, TheSettingsPanelSetsTwelvePiecesAndSaveKeepsThem) {
+TEST_F(PlayTitle, TheSettingsPanelSetsTwelvePiecesAndTheNextPuzzleDealsTwelve) {
   tap(touchable("settingsbutton"));
   game_.send("wait 700");
   tap(touchable("piecestile"));
@@ -83,9 +84,19 @@ TEST_F(PlayTitle, TheSettingsPanelSetsTwelvePiecesAndSaveKeepsThem) {
   game_.send("settings");
   const std::vector<std::string> settings = game_.readUntil("settings end");
   EXPECT_EQ(count(settings, "setting numberofpieces 12"), 1);
-  // The strip is back and answers again.
+  // The strip is back and answers again, and the next puzzle deals twelve pieces.
   const ListedObject first = touchable("picture1");
   EXPECT_NEAR(first.x, 100, 0.11);
+  tap(first);
+  game_.send("wait 1200");
+  game_.send("expect-scene puzzle1");
+  std::vector<std::string> pieces;
+  for (const ListedObject& piece : game_.objects("piece")) pieces.push_back(piece.name);
+  std::sort(pieces.begin(), pieces.end());
+  std::vector<std::string> wanted;
+  for (int i = 1; i <= 12; ++i) wanted.push_back("piece" + std::to_string(i));
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(pieces, wanted);
   EXPECT_EQ(game_.finish(), 0) << game_.errors();
 }
 
