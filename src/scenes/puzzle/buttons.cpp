@@ -35,6 +35,28 @@ void PuzzleVisit::makebuttons() {
   hornbutton->setAlpha(0);
 }
 
+bool PuzzleVisit::randomizetouched(const platform::TouchEvent& event) {
+  // Once its fade has begun the button stays on its way out: a press then shades nothing.
+  const bool gone = randomizegone;
+  const double alpha = randomizebutton->alpha();
+  const bool release = buttontouched(runtime, *randomizebutton, randomizeactive, event,
+                                     buttonclick, false);
+  if (gone) randomizebutton->setAlpha(alpha);
+  if (release) {
+    reshuffletray();
+    if (!gone) randomizebutton->setAlpha(1);
+  }
+  return true;
+}
+
+bool PuzzleVisit::backtomain(const platform::TouchEvent& event) {
+  // The button keeps its pressed shade while the scene leaves.
+  if (buttontouched(runtime, *backbutton, backactive, event, buttonclick, true)) {
+    leavefortitle(200);
+  }
+  return true;
+}
+
 bool withinbounds(const platform::DisplayObject& object, double x, double y) {
   const double left = object.x() - object.width() / 2;
   const double top = object.y() - object.height() / 2;

@@ -152,17 +152,7 @@ void PuzzleVisit::assignlistenforback() {
   std::weak_ptr<int> alive = alive_;
   module.listenforback = [this, alive](const FrameEvent&) {
     if (alive.expired() || !shell::switchscene) return;
-    removeallsprites();
-    cleanupthesounds();
-    removeallthelisteners();
-    runtime.after(
-        100,
-        [this, alive] {
-          if (!alive.expired()) {
-            runtime.service<platform::SceneManager>().gotoScene("title");
-          }
-        },
-        scenegroup);
+    leavefortitle(100);
   };
 }
 

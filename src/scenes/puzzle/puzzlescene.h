@@ -137,6 +137,8 @@ class PuzzleVisit {
   std::vector<std::shared_ptr<platform::Image>> stars;
   // Each star's fall in units per frame, by star.
   std::vector<double> starspeed;
+  // Each star's popstar, so the leaving can take it off again.
+  std::vector<platform::ListenerId> popstarids;
   int fallingcount = 1;
   // Chick 2's rocking while it walks: towards +2 degrees while true.
   bool rockingright = false;
@@ -224,6 +226,10 @@ class PuzzleVisit {
   void attachdragpiece(int k);
   void detachdragpiece(int k);
   bool dragpiece(int k, const platform::TouchEvent& event);
+  // The buttons' handlers; a press that began on a button is under way while active.
+  bool randomizetouched(const platform::TouchEvent& event);
+  bool backtomain(const platform::TouchEvent& event);
+  bool randomizeactive = false, backactive = false;
   // The tray after a placement, and dealt afresh by the randomize button.
   void refilltray();
   void reshuffletray();
@@ -265,6 +271,8 @@ class PuzzleVisit {
   void removeallsprites();
   void cleanupthesounds();
   void removeallthelisteners();
+  // The three leaving steps, then the change to the title after the delay.
+  void leavefortitle(double delayMs);
 
   // Objects made outside the group land on the stage until the final stacking or the scene
   // manager takes them in.
@@ -272,6 +280,7 @@ class PuzzleVisit {
 
   std::vector<platform::ListenerId> framelisteners_;
   platform::ListenerId listenforbackid_ = 0, gameloopid_ = 0;
+  platform::ListenerId backtomainid_ = 0, randomizetouchedid_ = 0;
   // Lets a poll kept by the module outlive the visit harmlessly.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

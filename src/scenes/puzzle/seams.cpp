@@ -10,8 +10,4 @@ void PuzzleVisit::checkcomplete() {}
 void PuzzleVisit::animatepieces() {}
 void PuzzleVisit::hidepieces() {}
 
-// Leaving.
-void PuzzleVisit::cleanupthesounds() {}
-void PuzzleVisit::removeallthelisteners() {}
-
 }  // namespace quindle::scenes::puzzle

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/touchpoints.h"
+#include "puzzle_fixture.h"
+#include "shell/main.h"
+
+namespace quindle::scenes::puzzle {
+namespace {
+
+using platform::TouchPhase;
+
+constexpr double kFrameMs = platform::BuildConfig::frameMs;
+
+class Leaving : public PuzzleFixture {
+ protected:
+  PuzzleVisit& play(int puzzle, int count = 16) {
+    setting("numberofpieces", count);
+    PuzzleVisit& v = open(puzzle);
+    rt.log().clear();
+    return v;
+  }
+
+  // Every listener the visit wired or the reveal attached is gone, and every sound freed.
+  static void expectAllReleased(const PuzzleVisit& v) {
+    for (const PuzzlePiece& p : v.pieces) EXPECT_FALSE(p.image->hasTouchListeners()) << p.number;
+    EXPECT_FALSE(v.backbutton->hasTouchListeners());
+    EXPECT_FALSE(v.randomizebutton->hasTouchListeners());
+    for (const auto& egg : v.eggs) {
+      if (egg.image) {
+        EXPECT_FALSE(egg.image->hasTouchListeners());
+      }
+    }
+    for (const auto& star : v.stars) EXPECT_FALSE(star->hasTouchListeners());
+    for (const auto& group : v.charactergroups) {
+      if (group) {
+        EXPECT_FALSE(group->hasTouchListeners());
+      }
+    }
+    for (const auto* s : {&v.chimesound, &v.applausesound, &v.boingsound, &v.returnsound,
+                          &v.buttonclick, &v.popsound}) {
+      EXPECT_FALSE(*s);
+    }
+    for (const auto& sheet : v.charactersheets) EXPECT_FALSE(sheet);
+  }
+
+  // Frames until the change to the title is asked for; its time after `from`.
+  double msUntilTitle(double from) {
+    for (int i = 0; i < 60 && count("scene title") == 0; ++i) host.frames(1);
+    return host.nowMs() - from;
+  }
+};
+
+TEST_F(Leaving, TheBackButtonLeavesOnce200msLaterWithEverythingReleased) {
+  PuzzleVisit& v = play(2);
+  host.down(443, 295);
+  EXPECT_DOUBLE_EQ(v.backbutton->alpha(), 0.5);
+  host.move(300, 200);
+  EXPECT_DOUBLE_EQ(v.backbutton->alpha(), 1);
+  host.move(440, 300);
+  EXPECT_DOUBLE_EQ(v.backbutton->alpha(), 0.5);
+  const double released = host.nowMs() + kFrameMs;
+  host.up(440, 300);
+  EXPECT_EQ(log(), (std::vector<std::string>{"play button.wav", "stop-all"}));
+  expectAllReleased(v);
+  EXPECT_DOUBLE_EQ(v.backbutton->alpha(), 0.5);  // still pressed while it leaves
+  // A second press within the 200 ms reaches nothing of the scene.
+  host.tap(443, 295);
+  EXPECT_EQ(count("play button.wav"), 1);
+  const double took = msUntilTitle(released);
+  EXPECT_GE(took, 200);
+  EXPECT_LT(took, 200 + kFrameMs + 1);
+  host.advanceMs(2000);
+  EXPECT_EQ(count("scene title"), 1);
+}
+
+TEST_F(Leaving, AReleaseOffTheBackButtonStaysInThePuzzle) {
+  PuzzleVisit& v = play(4);
+  host.down(443, 295);
+  host.move(300, 200);
+  host.up(300, 200);
+  host.advanceMs(500);
+  EXPECT_EQ(count("scene title"), 0);
+  EXPECT_TRUE(v.backbutton->hasTouchListeners());
+  EXPECT_DOUBLE_EQ(v.backbutton->alpha(), 1);
+}
+
+TEST_F(Leaving, TheBackKeyLeaves100msAfterTheFrameThatSeesIt) {
+  PuzzleVisit& v = play(5, 9);
+  shell::switchscene = true;
+  host.frames(1);
+  const double seen = host.nowMs();
+  expectAllReleased(v);
+  EXPECT_EQ(count("stop-all"), 1);
+  const double took = msUntilTitle(seen);
+  EXPECT_GE(took, 100);
+  EXPECT_LT(took, 100 + kFrameMs + 1);
+  host.advanceMs(1000);
+  EXPECT_EQ(count("scene title"), 1);
+  EXPECT_EQ(count("stop-all"), 1);  // the flag stays up a while; nothing polls it any more
+  shell::switchscene = false;
+}
+
+TEST_F(Leaving, APieceHeldWhileTheSceneGoesLeavesNoFocusBehind) {
+  PuzzleVisit& v = play(6, 9);
+  PuzzlePiece* held = nullptr;
+  for (PuzzlePiece& p : v.pieces) {
+    if (held) break;
+    for (const auto& place : platform::touchableObjects(rt, p.image->name)) {
+      if (place.name != p.image->name || !place.touch) continue;
+      host.down(place.touch->x, place.touch->y);
+      held = &p;
+      break;
+    }
+  }
+  ASSERT_TRUE(held && held->held);
+  EXPECT_EQ(rt.touches().focus(), held->image);
+  shell::switchscene = true;
+  host.frames(1);
+  shell::switchscene = false;
+  // The held piece stays where it is, silent: no snap test, no sound.
+  const double x = held->image->x();
+  host.move(300, 200);
+  EXPECT_EQ(held->image->x(), x);
+  host.advanceMs(100 + platform::SceneManager::crossfadeMs + 100);
+  EXPECT_EQ(sceneManager.currentScene(), "title");
+  EXPECT_FALSE(rt.touches().focus());
+  host.up(300, 200);
+  EXPECT_EQ(count("play return1.wav"), 0);
+}
+
+TEST_F(Leaving, DuringTheEggGameAndTheStarsTheRewardsHandlersGoToo) {
+  for (bool stars : {false, true}) {
+    SCOPED_TRACE(stars ? "stars falling" : "egg game");
+    PuzzleVisit& v = play(3, 9);
+    // Solved as the handlers solve it: each piece placed and its handler gone.
+    for (PuzzlePiece& p : v.pieces) {
+      p.placed = true;
+      v.detachdragpiece(p.number);
+    }
+    v.reveal();
+    if (stars) {
+      v.eggsdone = true;
+      while (v.stars.size() < 3) v.gameloop({});
+      v.stars[0]->setVisible(false);  // a burst star keeps its handler until the leaving
+    }
+    ASSERT_TRUE(v.chick3.listeneractive);
+    host.tap(443, 295);
+    expectAllReleased(v);
+    msUntilTitle(host.nowMs());
+    EXPECT_EQ(count("scene title"), 1);
+    host.advanceMs(1000);
+    rt.log().clear();
+  }
+}
+
+TEST_F(Leaving, TheBackKeyDuringTheFadeIntoAPuzzleAsksToLeaveTheApp) {
+  rt.addKeyListener([this](const platform::KeyEvent& e) { return shell::onKeyEvent(rt, e); });
+  setting("numberofpieces", 9);
+  change("title");
+  rt.log().clear();
+  ASSERT_TRUE(sceneManager.gotoScene("puzzle1"));
+  host.frames(3);
+  host.pressKey("back");
+  EXPECT_EQ(count("alert Exit App | NO | YES"), 1);
+  EXPECT_FALSE(shell::switchscene);
+  host.advanceMs(1500);
+  EXPECT_EQ(count("scene title"), 0);
+  EXPECT_EQ(sceneManager.currentScene(), "puzzle1");
+}
+
+TEST_F(Leaving, TheRandomizeButtonRedealsWhileMoreThanTwelveAreLeftAndFadesForGood) {
+  PuzzleVisit& v = play(1, 16);
+  auto dealt = [&v] {
+    std::vector<std::pair<int, double>> out;
+    for (const PuzzlePiece& p : v.pieces) {
+      if (p.picked && !p.placed) out.push_back({p.number, p.trayx * 1000 + p.trayy});
+    }
+    return out;
+  };
+  const auto before = dealt();
+  host.tap(43, 306);
+  EXPECT_EQ(count("play button.wav"), 1);
+  EXPECT_DOUBLE_EQ(v.randomizebutton->alpha(), 1);
+  EXPECT_EQ(v.tray.dealtcount(), 12);
+  EXPECT_NE(dealt(), before);
+
+  // Three placements leave 13, the fourth starts the fade.
+  for (int placed = 1; placed <= 4; ++placed) {
+    const int k = dealt().front().first;
+    PuzzlePiece& p = v.pieces[k];
+    std::optional<platform::Point> touch;
+    for (const auto& place : platform::touchableObjects(rt, p.image->name)) {
+      if (place.name == p.image->name) touch = place.touch;
+    }
+    ASSERT_TRUE(touch);
+    const auto t = *touch;
+    host.drag(t.x, t.y, t.x + p.homex - p.image->x(), t.y + p.homey - p.image->y(), 200);
+    ASSERT_TRUE(p.placed) << placed;
+  }
+  EXPECT_TRUE(v.randomizegone);
+  // A press that begins during the fade leaves it on its way out, and deals nothing.
+  const auto during = dealt();
+  host.down(43, 306);
+  host.advanceMs(500);
+  host.move(45, 306);
+  host.up(45, 306);
+  EXPECT_DOUBLE_EQ(v.randomizebutton->alpha(), 0);
+  EXPECT_EQ(dealt(), during);
+  host.tap(43, 306);  // at alpha 0 it takes no touches at all
+  EXPECT_DOUBLE_EQ(v.randomizebutton->alpha(), 0);
+}
+
+TEST_F(Leaving, APressOnAButtonPicksUpNoPieceBeneathIt) {
+  PuzzleVisit& v = play(1, 16);
+  PuzzlePiece& p = v.pieces[1];
+  p.image->setPosition(443, 295);  // a loose piece lying under the back button
+  v.scenegroup->insert(v.backbutton);
+  host.down(443, 295);
+  host.up(443, 295);
+  EXPECT_FALSE(p.held);
+  EXPECT_EQ(count("play boing2.wav"), 0);
+}
+
+}  // namespace
+}  // namespace quindle::scenes::puzzle
