@@ -52,6 +52,14 @@ class Leaving : public PuzzleFixture {
     for (int i = 0; i < 60 && count("scene title") == 0; ++i) host.frames(1);
     return host.nowMs() - from;
   }
+  // The change comes in the first frame at or after the delay, and only once.
+  void expectOneTitleAfter(double from, double delayMs) {
+    const double took = msUntilTitle(from);
+    EXPECT_GE(took, delayMs);
+    EXPECT_LT(took, delayMs + kFrameMs + 1);
+    host.advanceMs(2000);
+    EXPECT_EQ(count("scene title"), 1);
+  }
 };
 
 TEST_F(Leaving, TheBackButtonLeavesOnce200msLaterWithEverythingReleased) {
@@ -70,11 +78,7 @@ TEST_F(Leaving, TheBackButtonLeavesOnce200msLaterWithEverythingReleased) {
   // A second press within the 200 ms reaches nothing of the scene.
   host.tap(443, 295);
   EXPECT_EQ(count("play button.wav"), 1);
-  const double took = msUntilTitle(released);
-  EXPECT_GE(took, 200);
-  EXPECT_LT(took, 200 + kFrameMs + 1);
-  host.advanceMs(2000);
-  EXPECT_EQ(count("scene title"), 1);
+  expectOneTitleAfter(released, 200);
 }
 
 TEST_F(Leaving, AReleaseOffTheBackButtonStaysInThePuzzle) {
@@ -95,11 +99,7 @@ TEST_F(Leaving, TheBackKeyLeaves100msAfterTheFrameThatSeesIt) {
   const double seen = host.nowMs();
   expectAllReleased(v);
   EXPECT_EQ(count("stop-all"), 1);
-  const double took = msUntilTitle(seen);
-  EXPECT_GE(took, 100);
-  EXPECT_LT(took, 100 + kFrameMs + 1);
-  host.advanceMs(1000);
-  EXPECT_EQ(count("scene title"), 1);
+  expectOneTitleAfter(seen, 100);
   EXPECT_EQ(count("stop-all"), 1);  // the flag stays up a while; nothing polls it any more
   shell::switchscene = false;
 }
