@@ -129,8 +129,9 @@ TEST_F(PiecePlay, APieceLetGoAwayFromHomeStaysWhereItIsLeftWithTheReturnSound) {
   // Raised on pick-up above everything, the buttons included, and left there.
   EXPECT_EQ(stackIndex(v, piece.image), v.scenegroup->numChildren() - 1);
 
-  // A tap in the tray: picked up and let go at once.
-  PuzzlePiece& other = v.pieces[trayPieces(v).front()];
+  // A tap on another piece in the tray: picked up and let go at once.
+  const auto waiting = trayPieces(v);
+  PuzzlePiece& other = v.pieces[waiting.front() == 6 ? waiting[1] : waiting.front()];
   const Point p = touchPoint(other);
   host.tap(p.x, p.y);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav", "return1.wav"}));
