@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+
+#include "platform/framedrawer.h"
 
 namespace quindle::platform {
 
@@ -15,6 +18,9 @@ Renderer::Renderer(SDL_Renderer* renderer, std::string assetRoot)
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  painter_ = std::make_unique<ItemPainter>(renderer_, software_);
+  frames_ = std::make_unique<FrameDrawer>(renderer_, software_);
+  drawMode_ = drawModeFromEnvironment();
 }
 
 bool Renderer::assetsMissing(std::string_view file) {
@@ -29,6 +35,7 @@ bool Renderer::assetsMissing(std::string_view file) {
 }
 
 Renderer::~Renderer() {
+  frames_.reset();
   scratch_.clear();
   files_.clear();
   alive_.reset();
@@ -374,132 +381,52 @@ bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX
   return true;
 }
 
-void Renderer::draw(const std::vector<const Group*>& roots) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+void Renderer::draw(const std::vector<const Group*>& roots) { drawTrees(roots, true); }
+
+bool Renderer::drawFrame(const std::vector<const Group*>& roots) { return drawTrees(roots, false); }
+
+void Renderer::invalidate() { frames_->invalidate(); }
+
+Renderer::DrawMode Renderer::drawModeFromEnvironment() {
+  const char* mode = std::getenv("QUINDLE_DRAW");
+  return mode && std::string_view(mode) == "naive" ? DrawMode::naive : DrawMode::saving;
+}
+
+void Renderer::setDrawMode(DrawMode mode) {
+  drawMode_ = mode;
+  frames_->invalidate();
+}
+
+bool Renderer::drawTrees(const std::vector<const Group*>& roots, bool force) {
   const Letterbox box = letterbox();
   const Affine view =
       Affine::translation(box.offsetX, box.offsetY) * Affine::scaling(box.scale, box.scale);
+  items_.clear();
   for (const Group* root : roots) {
-    if (root) drawObject(*root, 1.0, view);
+    if (root) collect(*root, 1.0, view);
   }
+  if (drawMode_ == DrawMode::saving) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool drawn = frames_->draw(items_, w, h, force);
+    items_.clear();
+    return drawn;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const DrawItem& item : items_) painter_->paint(item);
+  items_.clear();
+  return true;
 }
 
-void Renderer::drawObject(const DisplayObject& object, double alpha, const Affine& view) {
+void Renderer::collect(const DisplayObject& object, double alpha, const Affine& view) {
   if (!object.visible() || object.alpha() <= 0) return;
   const double a = alpha * object.alpha();
   if (const auto* group = dynamic_cast<const Group*>(&object)) {
-    for (const auto& child : group->children()) drawObject(*child, a, view);
+    for (const auto& child : group->children()) collect(*child, a, view);
   } else if (const auto* image = dynamic_cast<const Image*>(&object)) {
-    drawImage(*image, a, view);
+    if (auto item = drawItemFor(*image, a, view)) items_.push_back(std::move(*item));
   }
-}
-
-void Renderer::drawImage(const Image& image, double alpha, const Affine& view) {
-  const ImageFrame& frame = image.frame();
-  if (!frame.texture || frame.source.w <= 0 || frame.source.h <= 0) return;
-  const double tw = frame.texture->width(), th = frame.texture->height();
-  // Only the part of the source rectangle that lies on the texture is drawn.
-  const double s0x = std::max(frame.source.x, 0.0),
-               s1x = std::min(frame.source.x + frame.source.w, tw);
-  const double s0y = std::max(frame.source.y, 0.0),
-               s1y = std::min(frame.source.y + frame.source.h, th);
-  if (s1x <= s0x || s1y <= s0y) return;
-  const double boxX = -image.anchorX() * image.width() + frame.placement.x;
-  const double boxY = -image.anchorY() * image.height() + frame.placement.y;
-  const double x0 = boxX + (s0x - frame.source.x) / frame.source.w * frame.placement.w;
-  const double x1 = boxX + (s1x - frame.source.x) / frame.source.w * frame.placement.w;
-  const double y0 = boxY + (s0y - frame.source.y) / frame.source.h * frame.placement.h;
-  const double y1 = boxY + (s1y - frame.source.y) / frame.source.h * frame.placement.h;
-
-  const Affine m = view * image.worldTransform();
-  const Tint& tint = image.tint();
-  const SDL_Color colour{channelByte(tint.r), channelByte(tint.g), channelByte(tint.b),
-                         channelByte(alpha)};
-  SDL_Texture* texture = frame.texture->handle();
-  const SDL_BlendMode blend = frame.texture->additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-
-  if (m.b == 0 && m.c == 0) {
-    // Upright: a plain copy, which the software renderer does fastest and most robustly.
-    const Point p0 = m.apply({x0, y0}), p1 = m.apply({x1, y1});
-    const SDL_Rect src{static_cast<int>(std::lround(s0x)), static_cast<int>(std::lround(s0y)),
-                       static_cast<int>(std::lround(s1x - s0x)),
-                       static_cast<int>(std::lround(s1y - s0y))};
-    const SDL_FRect dst{
-        static_cast<float>(std::min(p0.x, p1.x)), static_cast<float>(std::min(p0.y, p1.y)),
-        static_cast<float>(std::abs(p1.x - p0.x)), static_cast<float>(std::abs(p1.y - p0.y))};
-    const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(texture, colour.a);
-    // Blending an opaque picture changes nothing but costs most of a full-screen copy.
-    const bool solid = frame.texture->opaque() && !frame.texture->additive() && colour.a == 255;
-    SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : blend);
-    if (flip == 0) {
-      SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    } else {
-      SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
-                        static_cast<SDL_RendererFlip>(flip));
-    }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, blend);
-    return;
-  }
-
-  // A quarter turn: SDL's software renderer takes a quad of two triangles that is a rectangle
-  // on screen for a plain copy and loses the turn, so it is drawn as a turned copy instead.
-  if (m.a == 0 && m.d == 0 && m.b * m.c < 0) {
-    const Point centre = m.apply({(x0 + x1) / 2, (y0 + y1) / 2});
-    const float w = static_cast<float>((x1 - x0) * std::abs(m.b));
-    const float h = static_cast<float>((y1 - y0) * std::abs(m.c));
-    const SDL_Rect src{static_cast<int>(std::lround(s0x)), static_cast<int>(std::lround(s0y)),
-                       static_cast<int>(std::lround(s1x - s0x)),
-                       static_cast<int>(std::lround(s1y - s0y))};
-    const SDL_FRect dst{static_cast<float>(centre.x) - w / 2, static_cast<float>(centre.y) - h / 2,
-                        w, h};
-    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(texture, colour.a);
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, m.b > 0 ? 90 : 270, nullptr, SDL_FLIP_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    return;
-  }
-
-  // Any other affine map as two triangles per cell. SDL's software rasteriser overflows on
-  // large triangles, so there the quad is cut into cells no larger than maxCell pixels.
-  int columns = 1, rows = 1;
-  if (software_) {
-    constexpr double maxCell = 128;
-    const Point a = m.apply({x0, y0}), b = m.apply({x1, y0}), c = m.apply({x0, y1});
-    columns = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / maxCell)));
-    rows = std::max(1, static_cast<int>(std::ceil(std::hypot(c.x - a.x, c.y - a.y) / maxCell)));
-  }
-  vertices_.clear();
-  indices_.clear();
-  for (int j = 0; j <= rows; ++j) {
-    const double t = static_cast<double>(j) / rows;
-    for (int i = 0; i <= columns; ++i) {
-      const double s = static_cast<double>(i) / columns;
-      const Point p = m.apply({x0 + (x1 - x0) * s, y0 + (y1 - y0) * t});
-      vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
-                           colour,
-                           {static_cast<float>((s0x + (s1x - s0x) * s) / tw),
-                            static_cast<float>((s0y + (s1y - s0y) * t) / th)}});
-    }
-  }
-  for (int j = 0; j < rows; ++j) {
-    for (int i = 0; i < columns; ++i) {
-      const int k = j * (columns + 1) + i;
-      for (const int corner :
-           {k, k + 1, k + columns + 1, k + 1, k + columns + 2, k + columns + 1}) {
-        indices_.push_back(corner);
-      }
-    }
-  }
-  SDL_SetTextureBlendMode(texture, blend);
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 void Renderer::present() { SDL_RenderPresent(renderer_); }

@@ -12,13 +12,15 @@
 
 #include "platform/config.h"
 #include "platform/display.h"
+#include "platform/drawitem.h"
 #include "platform/pixels.h"
 #include "platform/texture.h"
 
 struct SDL_Renderer;
-struct SDL_Vertex;
 
 namespace quindle::platform {
+
+class FrameDrawer;
 
 struct LoadedTexture {
   TextureRef texture;
@@ -81,6 +83,18 @@ class Renderer {
 
   // Clears to black and draws the trees in order (later ones on top).
   void draw(const std::vector<const Group*>& roots);
+  // The same, but false, drawing nothing, when the screen already shows what the trees would
+  // draw; then there is nothing to present either.
+  bool drawFrame(const std::vector<const Group*>& roots);
+  // The screen no longer shows the last frame drawn (uncovered, resized, its textures lost).
+  void invalidate();
+
+  // Every visible object drawn back to front with SDL's own calls, every frame, as the
+  // environment's QUINDLE_DRAW=naive asks: what the saving drawing must match.
+  enum class DrawMode { saving, naive };
+  DrawMode drawMode() const { return drawMode_; }
+  void setDrawMode(DrawMode mode);
+  static DrawMode drawModeFromEnvironment();
   void present();
   PixelImage readPixels() const;
 
@@ -110,15 +124,17 @@ class Renderer {
       const std::function<bool(const std::string& path, double pixelsPerUnit, bool onDisk)>& use);
 
   TextureRef textureFromFile(const std::string& path, bool report);
-  void drawObject(const DisplayObject& object, double alpha, const Affine& view);
-  void drawImage(const Image& image, double alpha, const Affine& view);
+  bool drawTrees(const std::vector<const Group*>& roots, bool force);
+  void collect(const DisplayObject& object, double alpha, const Affine& view);
 
   SDL_Renderer* renderer_;
   std::string assetRoot_;
   std::optional<bool> assetsMissing_;
   bool software_ = false;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
+  DrawMode drawMode_ = DrawMode::saving;
+  std::unique_ptr<ItemPainter> painter_;
+  std::unique_ptr<FrameDrawer> frames_;
+  std::vector<DrawItem> items_;
   std::shared_ptr<int> alive_;
   std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache_;
   std::set<std::string, std::less<>> missing_;

@@ -136,6 +136,11 @@ ListenerId Runtime::addKeyFilter(std::function<bool(const KeyEvent&)> filter) {
 }
 
 void Runtime::postSdlEvent(const SDL_Event& event) {
+  // The window's picture may be lost or stale: the next frame is drawn whole.
+  if ((event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) ||
+      event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    renderer_->invalidate();
+  }
   int windowW = 0, windowH = 0;
   if (SDL_Window* window = SDL_RenderGetWindow(renderer_->handle())) {
     SDL_GetWindowSize(window, &windowW, &windowH);
@@ -168,8 +173,8 @@ void Runtime::runFrame() {
   const FrameEvent frameEvent{now, frame_};
   frameWork_.deliver(frameEvent);
   frameListeners_.deliver(frameEvent);
-  draw();
-  renderer_->present();
+  // A frame that would draw what the screen shows already is neither drawn nor presented.
+  if (renderer_->drawFrame({stage_.get(), overlay_.get()})) renderer_->present();
   renderer_->releaseScratch();
 }
 

@@ -4,8 +4,12 @@
 
 namespace quindle::platform {
 
+namespace {
+std::uint64_t lastSerial = 0;
+}  // namespace
+
 Texture::Texture(SDL_Texture* handle, int width, int height, std::weak_ptr<void> rendererAlive)
-    : handle_(handle), width_(width), height_(height), rendererAlive_(std::move(rendererAlive)) {}
+    : handle_(handle), serial_(++lastSerial), width_(width), height_(height), rendererAlive_(std::move(rendererAlive)) {}
 
 Texture::~Texture() {
   // Destroying the renderer already freed every texture it made.

@@ -21,6 +21,8 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   SDL_Texture* handle() const { return handle_; }
+  // Unique for the run: a new texture at a freed one's address is still a different picture.
+  std::uint64_t serial() const { return serial_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -47,6 +49,7 @@ class Texture {
 
  private:
   SDL_Texture* handle_;
+  std::uint64_t serial_;
   int width_;
   int height_;
   std::weak_ptr<void> rendererAlive_;

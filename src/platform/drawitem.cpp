@@ -1,0 +1,179 @@
+#include "platform/drawitem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "platform/pixels.h"
+
+namespace quindle::platform {
+
+std::uint64_t mixSignature(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h * 0xff51afd7ed558ccdULL;
+}
+
+namespace {
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return mixSignature(h, v); }
+std::uint64_t mix(std::uint64_t h, double v) { return mix(h, std::bit_cast<std::uint64_t>(v)); }
+
+SDL_Rect sourceRect(const DrawItem& item) {
+  return {static_cast<int>(std::lround(item.s0x)), static_cast<int>(std::lround(item.s0y)),
+          static_cast<int>(std::lround(item.s1x - item.s0x)),
+          static_cast<int>(std::lround(item.s1y - item.s0y))};
+}
+
+}  // namespace
+
+std::optional<DrawItem> drawItemFor(const Image& image, double alpha, const Affine& view) {
+  const ImageFrame& frame = image.frame();
+  if (!frame.texture || frame.source.w <= 0 || frame.source.h <= 0) return std::nullopt;
+  DrawItem item;
+  const double tw = frame.texture->width(), th = frame.texture->height();
+  // Only the part of the source rectangle that lies on the texture is drawn.
+  item.s0x = std::max(frame.source.x, 0.0);
+  item.s1x = std::min(frame.source.x + frame.source.w, tw);
+  item.s0y = std::max(frame.source.y, 0.0);
+  item.s1y = std::min(frame.source.y + frame.source.h, th);
+  if (item.s1x <= item.s0x || item.s1y <= item.s0y) return std::nullopt;
+  const double boxX = -image.anchorX() * image.width() + frame.placement.x;
+  const double boxY = -image.anchorY() * image.height() + frame.placement.y;
+  item.x0 = boxX + (item.s0x - frame.source.x) / frame.source.w * frame.placement.w;
+  item.x1 = boxX + (item.s1x - frame.source.x) / frame.source.w * frame.placement.w;
+  item.y0 = boxY + (item.s0y - frame.source.y) / frame.source.h * frame.placement.h;
+  item.y1 = boxY + (item.s1y - frame.source.y) / frame.source.h * frame.placement.h;
+  item.m = view * image.worldTransform();
+  const Tint& tint = image.tint();
+  item.r = channelByte(tint.r);
+  item.g = channelByte(tint.g);
+  item.b = channelByte(tint.b);
+  item.a = channelByte(alpha);
+  item.additive = frame.texture->additive();
+  item.texture = frame.texture;
+
+  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+  for (const Point corner : {Point{item.x0, item.y0}, Point{item.x1, item.y0},
+                             Point{item.x0, item.y1}, Point{item.x1, item.y1}}) {
+    const Point p = item.m.apply(corner);
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  item.bounds = {minX, minY, maxX - minX, maxY - minY};
+
+  std::uint64_t h = mix(0, frame.texture->serial());
+  for (const double v : {item.s0x, item.s0y, item.s1x, item.s1y, item.x0, item.y0, item.x1, item.y1,
+                         item.m.a, item.m.b, item.m.c, item.m.d, item.m.tx, item.m.ty}) {
+    h = mix(h, v);
+  }
+  h = mix(h, static_cast<std::uint64_t>(item.r) | static_cast<std::uint64_t>(item.g) << 8 |
+                 static_cast<std::uint64_t>(item.b) << 16 | static_cast<std::uint64_t>(item.a) << 24 |
+                 static_cast<std::uint64_t>(item.additive) << 32);
+  item.signature = h;
+  return item;
+}
+
+ItemPainter::ItemPainter(SDL_Renderer* renderer, bool software)
+    : renderer_(renderer), software_(software) {}
+
+ItemPainter::~ItemPainter() = default;
+
+void ItemPainter::paint(const DrawItem& item) {
+  const Affine& m = item.m;
+  SDL_Texture* texture = item.texture->handle();
+  const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+
+  if (item.upright()) {
+    // Upright: a plain copy, which the software renderer does fastest and most robustly.
+    const Point p0 = m.apply({item.x0, item.y0}), p1 = m.apply({item.x1, item.y1});
+    const SDL_Rect src = sourceRect(item);
+    const SDL_FRect dst{
+        static_cast<float>(std::min(p0.x, p1.x)), static_cast<float>(std::min(p0.y, p1.y)),
+        static_cast<float>(std::abs(p1.x - p0.x)), static_cast<float>(std::abs(p1.y - p0.y))};
+    const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
+    SDL_SetTextureAlphaMod(texture, item.a);
+    // Blending an opaque picture changes nothing but costs most of a full-screen copy.
+    SDL_SetTextureBlendMode(texture, item.solid() ? SDL_BLENDMODE_NONE : blend);
+    if (flip == 0) {
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, blend);
+    return;
+  }
+
+  // A quarter turn: SDL's software renderer takes a quad of two triangles that is a rectangle
+  // on screen for a plain copy and loses the turn, so it is drawn as a turned copy instead.
+  if (m.a == 0 && m.d == 0 && m.b * m.c < 0) {
+    const Point centre = m.apply({(item.x0 + item.x1) / 2, (item.y0 + item.y1) / 2});
+    const float w = static_cast<float>((item.x1 - item.x0) * std::abs(m.b));
+    const float h = static_cast<float>((item.y1 - item.y0) * std::abs(m.c));
+    const SDL_Rect src = sourceRect(item);
+    const SDL_FRect dst{static_cast<float>(centre.x) - w / 2, static_cast<float>(centre.y) - h / 2,
+                        w, h};
+    SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
+    SDL_SetTextureAlphaMod(texture, item.a);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, m.b > 0 ? 90 : 270, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return;
+  }
+  paintGeometry(item, {0, 0}, false);
+}
+
+void ItemPainter::paintGeometry(const DrawItem& item, Point offset, bool replace) {
+  // Any affine map as two triangles per cell. SDL's software rasteriser overflows on
+  // large triangles, so there the quad is cut into cells no larger than maxCell pixels.
+  const Affine& m = item.m;
+  int columns = 1, rows = 1;
+  if (software_) {
+    constexpr double maxCell = 128;
+    const Point a = m.apply({item.x0, item.y0}), b = m.apply({item.x1, item.y0}),
+                c = m.apply({item.x0, item.y1});
+    columns = std::max(1, static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / maxCell)));
+    rows = std::max(1, static_cast<int>(std::ceil(std::hypot(c.x - a.x, c.y - a.y) / maxCell)));
+  }
+  const double tw = item.texture->width(), th = item.texture->height();
+  const SDL_Color colour =
+      replace ? SDL_Color{255, 255, 255, 255} : SDL_Color{item.r, item.g, item.b, item.a};
+  vertices_.clear();
+  indices_.clear();
+  for (int j = 0; j <= rows; ++j) {
+    const double t = static_cast<double>(j) / rows;
+    for (int i = 0; i <= columns; ++i) {
+      const double s = static_cast<double>(i) / columns;
+      const Point p = m.apply({item.x0 + (item.x1 - item.x0) * s, item.y0 + (item.y1 - item.y0) * t});
+      vertices_.push_back({{static_cast<float>(p.x + offset.x), static_cast<float>(p.y + offset.y)},
+                           colour,
+                           {static_cast<float>((item.s0x + (item.s1x - item.s0x) * s) / tw),
+                            static_cast<float>((item.s0y + (item.s1y - item.s0y) * t) / th)}});
+    }
+  }
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
+      const int k = j * (columns + 1) + i;
+      for (const int corner :
+           {k, k + 1, k + columns + 1, k + 1, k + columns + 2, k + columns + 1}) {
+        indices_.push_back(corner);
+      }
+    }
+  }
+  SDL_Texture* texture = item.texture->handle();
+  const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(texture, replace ? SDL_BLENDMODE_NONE : blend);
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  SDL_SetTextureBlendMode(texture, blend);
+}
+
+}  // namespace quindle::platform

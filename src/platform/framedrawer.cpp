@@ -1,0 +1,282 @@
+#include "platform/framedrawer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace quindle::platform {
+
+namespace {
+
+// Turned copies are made only for sprites this small (device pixels): larger ones are few.
+constexpr double kTurnedLargest = 192;
+// Steps of the copies: half a degree and half a pixel, finer than the eye follows a moving sprite.
+constexpr double kAngleSteps = 2;
+constexpr double kSizeSteps = 2;
+// Copies not drawn for this many frames go; all go past the budget.
+constexpr std::uint64_t kTurnedKeepFrames = 300;
+constexpr std::size_t kTurnedBudgetBytes = 48u << 20;
+// A solid item hides what lies beneath only when this share of the screen is worth the test.
+constexpr int kCoverShare = 16;
+constexpr std::size_t kMaxCovers = 8;
+// Frames an item must stand still before it goes into the picture of the bottom run.
+constexpr int kStillFrames = 3;
+
+struct IntRect {
+  int x0, y0, x1, y1;
+  bool contains(const IntRect& r) const {
+    return r.x0 >= x0 && r.y0 >= y0 && r.x1 <= x1 && r.y1 <= y1;
+  }
+};
+
+// Restores the render target that was current when it was made.
+class TargetScope {
+ public:
+  TargetScope(SDL_Renderer* renderer, SDL_Texture* target)
+      : renderer_(renderer), previous_(SDL_GetRenderTarget(renderer)) {
+    ok_ = SDL_SetRenderTarget(renderer_, target) == 0;
+  }
+  ~TargetScope() { SDL_SetRenderTarget(renderer_, previous_); }
+  TargetScope(const TargetScope&) = delete;
+  TargetScope& operator=(const TargetScope&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* previous_;
+  bool ok_ = false;
+};
+
+}  // namespace
+
+FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool software)
+    : renderer_(renderer),
+      software_(software && SDL_RenderTargetSupported(renderer)),
+      painter_(renderer, software) {}
+
+FrameDrawer::~FrameDrawer() {
+  // The textures go with the renderer, which outlives this.
+  dropBase();
+  for (auto& [key, copy] : turned_) SDL_DestroyTexture(copy.texture);
+}
+
+void FrameDrawer::invalidate() {
+  shown_ = false;
+  previous_.clear();
+  ages_.clear();
+  dropBase();
+}
+
+void FrameDrawer::dropBase() {
+  if (base_) SDL_DestroyTexture(base_);
+  base_ = nullptr;
+  baseWidth_ = baseHeight_ = 0;
+  baseSignatures_.clear();
+}
+
+bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height, bool force) {
+  ++frame_;
+  ++counts_.frames;
+  std::uint64_t signature = mixSignature(static_cast<std::uint64_t>(width),
+                                         static_cast<std::uint64_t>(height));
+  for (const DrawItem& item : items) signature = mixSignature(signature, item.signature);
+  if (!force && shown_ && signature == shownSignature_) {
+    ++counts_.skipped;
+    return false;
+  }
+  shown_ = true;
+  shownSignature_ = signature;
+
+  cull(items, width, height);
+
+  // How long each item has stood as it is: a bottom run that stood still for a few frames is
+  // likely to stand still for more, and is worth drawing once for them all.
+  ages_.resize(kept_.size());
+  std::size_t still = 0;
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    const bool same = i < previous_.size() && kept_[i]->signature == previous_[i];
+    ages_[i] = same ? ages_[i] + 1 : 0;
+    if (still == i && ages_[i] >= kStillFrames) ++still;
+  }
+  if (base_) {
+    bool matches = baseWidth_ == width && baseHeight_ == height &&
+                   baseSignatures_.size() <= kept_.size();
+    for (std::size_t i = 0; matches && i < baseSignatures_.size(); ++i) {
+      matches = kept_[i]->signature == baseSignatures_[i];
+    }
+    if (!matches) dropBase();
+  }
+  if (software_ && still >= 2 && still > baseSignatures_.size()) buildBase(still, width, height);
+
+  std::size_t from = 0;
+  if (base_) {
+    SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
+    from = baseSignatures_.size();
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  for (std::size_t i = from; i < kept_.size(); ++i) paint(*kept_[i]);
+
+  previous_.clear();
+  for (const DrawItem* item : kept_) previous_.push_back(item->signature);
+  kept_.clear();
+  if (frame_ % 60 == 0) trimTurned();
+  return true;
+}
+
+void FrameDrawer::cull(const std::vector<DrawItem>& items, int width, int height) {
+  std::vector<const DrawItem*> candidates;
+  for (const DrawItem& item : items) {
+    const Rect& b = item.bounds;
+    if (item.a == 0 || b.w <= 0 || b.h <= 0) continue;
+    if (b.x >= width || b.y >= height || b.x + b.w <= 0 || b.y + b.h <= 0) continue;
+    candidates.push_back(&item);
+  }
+  // From the top down: what solid pictures above hide is not drawn. The bounds are widened by a
+  // pixel and the covers narrowed by one, so that no rounding of an edge shows what lay beneath.
+  std::vector<IntRect> covers;
+  const int least = width * height / kCoverShare;
+  for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+    const Rect& b = (*it)->bounds;
+    const IntRect outer{static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
+                        static_cast<int>(std::ceil(b.x + b.w)) + 1,
+                        static_cast<int>(std::ceil(b.y + b.h)) + 1};
+    const IntRect clipped{std::max(outer.x0, 0), std::max(outer.y0, 0),
+                          std::min(outer.x1, width), std::min(outer.y1, height)};
+    if (std::any_of(covers.begin(), covers.end(),
+                    [&](const IntRect& c) { return c.contains(clipped); })) {
+      continue;
+    }
+    kept_.push_back(*it);
+    if ((*it)->solid() && covers.size() < kMaxCovers) {
+      const IntRect inner{std::max(static_cast<int>(std::ceil(b.x)) + 1, 0),
+                          std::max(static_cast<int>(std::ceil(b.y)) + 1, 0),
+                          std::min(static_cast<int>(std::floor(b.x + b.w)) - 1, width),
+                          std::min(static_cast<int>(std::floor(b.y + b.h)) - 1, height)};
+      if ((inner.x1 - inner.x0) * (inner.y1 - inner.y0) >= least) covers.push_back(inner);
+    }
+  }
+  std::reverse(kept_.begin(), kept_.end());
+}
+
+void FrameDrawer::buildBase(std::size_t count, int width, int height) {
+  if (!base_ || baseWidth_ != width || baseHeight_ != height) {
+    dropBase();
+    base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                              height);
+    if (!base_) return;
+    SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+    baseWidth_ = width;
+    baseHeight_ = height;
+  }
+  baseSignatures_.clear();
+  {
+    TargetScope scope(renderer_, base_);
+    if (!scope.ok()) {
+      dropBase();
+      return;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (std::size_t i = 0; i < count; ++i) paint(*kept_[i]);
+  }
+  for (std::size_t i = 0; i < count; ++i) baseSignatures_.push_back(kept_[i]->signature);
+  ++counts_.baseBuilds;
+}
+
+void FrameDrawer::paint(const DrawItem& item) {
+  if (software_ && !item.upright() && paintTurned(item)) return;
+  painter_.paint(item);
+}
+
+bool FrameDrawer::paintTurned(const DrawItem& item) {
+  const Affine& m = item.m;
+  if (m.a == 0 && m.d == 0) return false;  // a quarter turn is a plain turned copy already
+  const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  if (m.determinant() <= 0 || std::abs(m.a * m.c + m.b * m.d) > 1e-9 * sx * sy) return false;
+  const double w = (item.x1 - item.x0) * sx, h = (item.y1 - item.y0) * sy;
+  if (w > kTurnedLargest || h > kTurnedLargest) return false;
+  const long qw = std::lround(w * kSizeSteps), qh = std::lround(h * kSizeSteps);
+  if (qw <= 0 || qh <= 0) return false;
+  const double degrees = std::atan2(m.b, m.a) * 180 / std::numbers::pi;
+  const long steps = std::lround(360 * kAngleSteps);
+  const long qa = ((std::lround(degrees * kAngleSteps) % steps) + steps) % steps;
+  // Where the sprite's centre falls within a pixel, in steps of the same size.
+  const Point centre = m.apply({(item.x0 + item.x1) / 2, (item.y0 + item.y1) / 2});
+  const double fx = centre.x - std::floor(centre.x), fy = centre.y - std::floor(centre.y);
+  const long qx = std::lround(fx * kSizeSteps), qy = std::lround(fy * kSizeSteps);
+  const TurnedKey key{item.texture->serial(),
+                      static_cast<int>(qx * 16 + qy),
+                      static_cast<int>(std::lround(item.s0x)),
+                      static_cast<int>(std::lround(item.s0y)),
+                      static_cast<int>(std::lround(item.s1x)),
+                      static_cast<int>(std::lround(item.s1y)),
+                      static_cast<int>(qw),
+                      static_cast<int>(qh),
+                      static_cast<int>(qa)};
+  auto it = turned_.find(key);
+  if (it == turned_.end()) {
+    const double angle = static_cast<double>(qa) / kAngleSteps;
+    const double cw = static_cast<double>(qw) / kSizeSteps, ch = static_cast<double>(qh) / kSizeSteps;
+    const double r = angle * std::numbers::pi / 180;
+    const double c = std::abs(std::cos(r)), s = std::abs(std::sin(r));
+    Turned copy;
+    copy.width = static_cast<int>(std::ceil(c * cw + s * ch)) + 4;
+    copy.height = static_cast<int>(std::ceil(s * cw + c * ch)) + 4;
+    copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
+    if (!copy.texture) return false;
+    {
+      TargetScope scope(renderer_, copy.texture);
+      if (!scope.ok()) {
+        SDL_DestroyTexture(copy.texture);
+        return false;
+      }
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      DrawItem upright = item;
+      // The centre where it falls within its pixel, so that the copy lands on whole pixels.
+      upright.m = Affine::translation(std::floor(copy.width / 2.0) + static_cast<double>(qx) / kSizeSteps,
+                                      std::floor(copy.height / 2.0) + static_cast<double>(qy) / kSizeSteps) *
+                  Affine::rotationDegrees(angle) *
+                  Affine::scaling(cw / (item.x1 - item.x0), ch / (item.y1 - item.y0)) *
+                  Affine::translation(-(item.x0 + item.x1) / 2, -(item.y0 + item.y1) / 2);
+      painter_.paintGeometry(upright, {0, 0}, true);
+    }
+    turnedBytes_ += static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) * 4;
+    it = turned_.emplace(key, copy).first;
+    ++counts_.turnedMisses;
+  } else {
+    ++counts_.turnedHits;
+  }
+  Turned& copy = it->second;
+  copy.lastUsed = frame_;
+  const SDL_Rect dst{static_cast<int>(std::floor(centre.x)) - copy.width / 2,
+                     static_cast<int>(std::floor(centre.y)) - copy.height / 2, copy.width,
+                     copy.height};
+  SDL_SetTextureColorMod(copy.texture, item.r, item.g, item.b);
+  SDL_SetTextureAlphaMod(copy.texture, item.a);
+  SDL_SetTextureBlendMode(copy.texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, copy.texture, nullptr, &dst);
+  return true;
+}
+
+void FrameDrawer::trimTurned() {
+  const bool over = turnedBytes_ > kTurnedBudgetBytes;
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    const std::uint64_t idle = frame_ - it->second.lastUsed;
+    if (idle > kTurnedKeepFrames || (over && idle > 0)) {
+      turnedBytes_ -= static_cast<std::size_t>(it->second.width) *
+                      static_cast<std::size_t>(it->second.height) * 4;
+      SDL_DestroyTexture(it->second.texture);
+      it = turned_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace quindle::platform

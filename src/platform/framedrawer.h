@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/drawitem.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace quindle::platform {
+
+// Draws a frame's items doing as little as gives the same screen: nothing at all when nothing
+// changed; nothing that is transparent, off screen or hidden under something solid; the run of
+// items at the bottom that stayed as they were from a picture of them made once; and, with the
+// software renderer, small turned sprites from turned copies made once per angle and size.
+class FrameDrawer {
+ public:
+  FrameDrawer(SDL_Renderer* renderer, bool software);
+  ~FrameDrawer();
+  FrameDrawer(const FrameDrawer&) = delete;
+  FrameDrawer& operator=(const FrameDrawer&) = delete;
+
+  // False, drawing nothing, when the items would draw what the screen already shows, unless
+  // `force`.
+  bool draw(const std::vector<DrawItem>& items, int width, int height, bool force);
+  // The screen may no longer show the last frame (uncovered, resized, its textures lost).
+  void invalidate();
+
+  struct Counts {
+    std::uint64_t frames = 0, skipped = 0, baseBuilds = 0, turnedHits = 0, turnedMisses = 0;
+  };
+  const Counts& counts() const { return counts_; }
+
+ private:
+  void cull(const std::vector<DrawItem>& items, int width, int height);
+  void buildBase(std::size_t count, int width, int height);
+  void paint(const DrawItem& item);
+  bool paintTurned(const DrawItem& item);
+  void dropBase();
+  void trimTurned();
+
+  SDL_Renderer* renderer_;
+  bool software_;
+  ItemPainter painter_;
+  Counts counts_;
+
+  bool shown_ = false;
+  std::uint64_t shownSignature_ = 0;
+  std::uint64_t frame_ = 0;
+
+  std::vector<const DrawItem*> kept_;
+  std::vector<std::uint64_t> previous_;
+  std::vector<int> ages_;
+
+  // The bottom run, drawn once into a texture the size of the screen.
+  SDL_Texture* base_ = nullptr;
+  int baseWidth_ = 0, baseHeight_ = 0;
+  std::vector<std::uint64_t> baseSignatures_;
+
+  // Texture, place within a pixel, source rectangle, size in half pixels, angle in half degrees.
+  using TurnedKey = std::tuple<std::uint64_t, int, int, int, int, int, int, int, int>;
+  struct Turned {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  std::map<TurnedKey, Turned> turned_;
+  std::size_t turnedBytes_ = 0;
+};
+
+}  // namespace quindle::platform
