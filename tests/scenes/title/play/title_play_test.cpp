@@ -41,9 +41,9 @@ TEST_F(PlayTitle, ATappedPictureOpensItsPuzzleAndTheStripIsWhereItWasOnReturn) {
   EXPECT_EQ(count(printed, "scene puzzle4"), 1);
   EXPECT_EQ(count(printed, "stop-all"), 1);
 
-  // Nothing played; home again (by the puzzle's back button once it leads anywhere).
-  game_.send("goto title");
-  game_.send("wait 1100");
+  // Nothing played; the puzzle's back button leads home.
+  tap(touchable("backbutton"));
+  game_.send("wait 1400");
   game_.send("expect-scene title");
   const auto first = game_.object("picture1");
   ASSERT_TRUE(first);
