@@ -86,7 +86,11 @@ class FourXPuzzle {
 
 void newPuzzleAt4x(benchmark::State& state) {
   FourXPuzzle puzzle;
-  puzzle.build(nullptr);  // the files are in the system's cache for both sides
+  // The first visit decodes every file; later ones find the pictures in the run's cache.
+  const auto start = std::chrono::steady_clock::now();
+  puzzle.build(nullptr);
+  const double first =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   double decode = puzzle.decodeMs();
   for (int i = 0; i < 2; ++i) decode = std::min(decode, puzzle.decodeMs());
   for (auto _ : state) {
@@ -95,6 +99,7 @@ void newPuzzleAt4x(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["decode_ms"] = decode;
+  state.counters["first_ms"] = first;
   state.counters["files"] = static_cast<double>(puzzle.fileCount());
   state.SetLabel("24 pieces, @4x set");
 }
