@@ -218,7 +218,12 @@ bool FrameDrawer::paintTurned(const DrawItem& item) {
                       static_cast<int>(qh),
                       static_cast<int>(qa)};
   auto it = turned_.find(key);
+  Usage& usage = usage_[item.texture->serial()];
   if (it == turned_.end()) {
+    // A sprite that keeps growing or shrinking as it turns seldom meets a copy again: it is
+    // drawn as it stands, and copies are made for it again only once they would be met.
+    ++usage.misses;
+    if (usage.misses > 2 * usage.hits + 16) return false;
     const double angle = static_cast<double>(qa) / kAngleSteps;
     const double cw = static_cast<double>(qw) / kSizeSteps, ch = static_cast<double>(qh) / kSizeSteps;
     const double r = angle * std::numbers::pi / 180;
@@ -250,6 +255,7 @@ bool FrameDrawer::paintTurned(const DrawItem& item) {
     it = turned_.emplace(key, copy).first;
     ++counts_.turnedMisses;
   } else {
+    ++usage.hits;
     ++counts_.turnedHits;
   }
   Turned& copy = it->second;
@@ -265,6 +271,12 @@ bool FrameDrawer::paintTurned(const DrawItem& item) {
 }
 
 void FrameDrawer::trimTurned() {
+  // Old uses count for less and less, so a sprite's copies come back when it settles.
+  for (auto it = usage_.begin(); it != usage_.end();) {
+    it->second.hits /= 2;
+    it->second.misses /= 2;
+    it = it->second.hits == 0 && it->second.misses == 0 ? usage_.erase(it) : std::next(it);
+  }
   const bool over = turnedBytes_ > kTurnedBudgetBytes;
   for (auto it = turned_.begin(); it != turned_.end();) {
     const std::uint64_t idle = frame_ - it->second.lastUsed;

@@ -68,6 +68,11 @@ class FrameDrawer {
     std::uint64_t lastUsed = 0;
   };
   std::map<TurnedKey, Turned> turned_;
+  // Per texture: how often a turned copy was there, and how often not, lately.
+  struct Usage {
+    std::uint64_t hits = 0, misses = 0;
+  };
+  std::map<std::uint64_t, Usage> usage_;
   std::size_t turnedBytes_ = 0;
 };
 
