@@ -33,8 +33,8 @@ TEST(PlayPieces, EveryPieceDraggedHomeChimesOnceInOrder) {
     for (int placed = 0; placed < count; ++placed) {
       const auto listed = game.objects("piece");
       auto piece = std::find_if(listed.begin(), listed.end(), [&](const ListedObject& o) {
-        return o.touchX && std::find(placedNames.begin(), placedNames.end(), o.name) ==
-                               placedNames.end();
+        return o.touchX &&
+               std::find(placedNames.begin(), placedNames.end(), o.name) == placedNames.end();
       });
       ASSERT_NE(piece, listed.end()) << "no piece left to touch after " << placed;
       const int k = std::stoi(piece->name.substr(5));
@@ -49,8 +49,10 @@ TEST(PlayPieces, EveryPieceDraggedHomeChimesOnceInOrder) {
       for (const auto& line : game.readUntil("objects end")) {
         if (line.starts_with("play ")) sounds.push_back(line);
       }
-      ASSERT_EQ(sounds, (std::vector<std::string>{"play boing2.wav", "play chime.wav"}))
-          << drag;
+      // The last piece reveals the reward picture with the applause.
+      std::vector<std::string> wanted = {"play boing2.wav", "play chime.wav"};
+      if (placed == count - 1) wanted.emplace_back("play applause.wav");
+      ASSERT_EQ(sounds, wanted) << drag;
       placedNames.push_back(piece->name);
     }
     EXPECT_EQ(game.finish(), 0) << game.errors();

@@ -20,8 +20,8 @@ void PuzzleVisit::makeboard() {
 
 void PuzzleVisit::makeguides() {
   if (backhelp) {
-    backhelpimage = runtime.newImage(std::string(config.picturename) + ".jpg", 385, 320,
-                                     inscene(true));
+    backhelpimage =
+        runtime.newImage(std::string(config.picturename) + ".jpg", 385, 320, inscene(true));
     backhelpimage->name = "backhelpimage";
     backhelpimage->setPosition(288, 160);
     backhelpimage->setAlpha(0.3);

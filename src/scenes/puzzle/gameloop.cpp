@@ -1,4 +1,5 @@
 // The scene's frame: once the puzzle is done, the reward picture's animations, counted in frames.
+#include "scenes/puzzle/growandglide.h"
 #include "scenes/puzzle/puzzlescene.h"
 
 namespace quindle::scenes::puzzle {
@@ -31,6 +32,19 @@ void PuzzleVisit::walkchick2() {
   double rotation = chick->rotation();
   rockstep(rotation, rockingright);
   chick->setRotation(rotation);
+}
+
+void PuzzleVisit::animatepieces() {
+  for (int i = N; i >= 1; --i) {
+    PuzzlePiece& piece = pieces[i];
+    if (piece.placed || !piece.image) continue;
+    auto& image = *piece.image;
+    const PieceMotion moved =
+        growandglide({image.x(), image.y(), image.xScale()}, piece.held, piece.trayx, piece.trayy,
+                     trayscale * resscale, resscale);
+    image.setPosition(moved.x, moved.y);
+    image.setScale(moved.scale);
+  }
 }
 
 // The particles are advanced by the engine itself, ahead of this listener.

@@ -5,6 +5,30 @@
 
 namespace quindle::scenes::puzzle {
 
+// Once done, never again: a second reveal would play the applause again and give the eggs in
+// the basket their handler back.
+void PuzzleVisit::checkcomplete() {
+  if (puzzledone) return;
+  if (N != 9 && N != 12 && N != 16 && N != 20 && N != 24) return;
+  for (int i = 1; i <= N; ++i) {
+    if (!pieces[i].placed) return;
+  }
+  reveal();
+}
+
+// A developer's way straight to the reward picture: before the scene is first shown.
+void PuzzleVisit::startsolvedstep() {
+  if (!startsolved) return;
+  for (int i = 1; i <= N; ++i) pieces[i].placed = true;
+  checkcomplete();
+}
+
+void PuzzleVisit::hidepieces() {
+  for (int i = 1; i <= N; ++i) {
+    if (pieces[i].image) pieces[i].image->setVisible(false);
+  }
+}
+
 void PuzzleVisit::reveal() {
   scenegroup->insert(rewardback);
   if (spinner) {

@@ -23,8 +23,7 @@ void Tray::dealpieces() {
   // Never ask for more than there are pieces to deal, or free slots to deal them into.
   int undealt = 0;
   for (const PuzzlePiece& piece : pieces_) undealt += piece.picked ? 0 : 1;
-  const int freeSlots =
-      static_cast<int>(std::count(slottaken_.begin(), slottaken_.end(), false));
+  const int freeSlots = static_cast<int>(std::count(slottaken_.begin(), slottaken_.end(), false));
   const int target = std::min(traysize_, dealtcount_ + std::min(undealt, freeSlots));
   while (dealtcount_ < target) {
     PuzzlePiece& piece = pieces_[std::clamp(draw_(n), 1, n)];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,9 @@ TEST(PieceHandlers, TheReleaseWindowAroundHomeIsStrictOnBothAxes) {
   };
   // Home (150, 70), margin 40.
   const Case cases[] = {
-      {150, 70, true},     {189.9, 30.1, true}, {110.1, 109.9, true}, {190, 70, false},
-      {110, 70, false},    {150, 110, false},   {150, 30, false},     {189.9, 110, false},
-      {250, 70, false},    {150, 200, false},   {189.99, 70, true},   {60, 278, false},
+      {150, 70, true},  {189.9, 30.1, true}, {110.1, 109.9, true}, {190, 70, false},
+      {110, 70, false}, {150, 110, false},   {150, 30, false},     {189.9, 110, false},
+      {250, 70, false}, {150, 200, false},   {189.99, 70, true},   {60, 278, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(snapsHome(c.x, c.y, 150, 70, 40), c.snaps) << c.x << ", " << c.y;
@@ -95,8 +96,10 @@ TEST_F(PiecePlay, EveryPieceDraggedHomeSnapsWithAChimeAndRefillsItsSlot) {
       PuzzlePiece& piece = v.pieces[trayPieces(v).front()];
       const double slotx = piece.trayx, sloty = piece.trayy;
       dragTo(piece, piece.homex + 12, piece.homey - 20);
-      ASSERT_EQ(sounds(), (std::vector<std::string>{"boing2.wav", "chime.wav"}))
-          << "piece " << piece.number;
+      // The last piece reveals the reward picture with the applause.
+      std::vector<std::string> wanted = {"boing2.wav", "chime.wav"};
+      if (placed == count) wanted.emplace_back("applause.wav");
+      ASSERT_EQ(sounds(), wanted) << "piece " << piece.number;
       EXPECT_TRUE(piece.placed);
       EXPECT_EQ(piece.image->x(), piece.homex);
       EXPECT_EQ(piece.image->y(), piece.homey);
@@ -117,21 +120,26 @@ TEST_F(PiecePlay, EveryPieceDraggedHomeSnapsWithAChimeAndRefillsItsSlot) {
   }
 }
 
-TEST_F(PiecePlay, APieceLetGoAwayFromHomeStaysWhereItIsLeftWithTheReturnSound) {
+TEST_F(PiecePlay, APieceLetGoAwayFromHomeGlidesBackToItsSlotWithTheReturnSound) {
   PuzzleVisit& v = play(12);
-  PuzzlePiece& piece = v.pieces[6];
+  PuzzlePiece& piece = v.pieces[trayPieces(v).front()];
   dragTo(piece, piece.homex + 40, piece.homey);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav", "return1.wav"}));
   EXPECT_FALSE(piece.held);
   EXPECT_FALSE(piece.placed);
-  EXPECT_NEAR(piece.image->x(), piece.homex + 40, 1e-9);
+  // Grown to full size while held; let go, it shrinks and glides home to rest within a unit.
+  EXPECT_GT(piece.image->xScale(), v.trayscale * v.resscale);
+  host.frames(60);
+  EXPECT_LE(std::abs(piece.image->x() - piece.trayx), 1);
+  EXPECT_LE(std::abs(piece.image->y() - piece.trayy), 1);
+  EXPECT_DOUBLE_EQ(piece.image->xScale(), v.trayscale * v.resscale);
+  EXPECT_DOUBLE_EQ(piece.image->yScale(), v.trayscale * v.resscale);
   EXPECT_TRUE(piece.image->hasTouchListeners());
   // Raised on pick-up above everything, the buttons included, and left there.
   EXPECT_EQ(stackIndex(v, piece.image), v.scenegroup->numChildren() - 1);
 
-  // A tap on another piece in the tray: picked up and let go at once.
-  const auto waiting = trayPieces(v);
-  PuzzlePiece& other = v.pieces[waiting.front() == 6 ? waiting[1] : waiting.front()];
+  // A tap in the tray: picked up and let go at once.
+  PuzzlePiece& other = v.pieces[trayPieces(v)[1]];
   const Point p = touchPoint(other);
   host.tap(p.x, p.y);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav", "return1.wav"}));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devswitches.h"
 #include "puzzle_fixture.h"
 
 namespace quindle::scenes::puzzle {
@@ -94,6 +95,46 @@ TEST_F(Reveal, ShowsTheRewardPicture) {
   const platform::Rgba sky = shot.at(300, 20);
   EXPECT_FALSE(sky.r == 0 && sky.g == 0 && sky.b == 0);
   host.writeScreenshot((std::filesystem::temp_directory_path() / "quindle_reveal7.png").string());
+}
+
+}  // namespace
+}  // namespace quindle::scenes::puzzle
+
+namespace quindle::scenes::puzzle {
+namespace {
+
+TEST_F(Reveal, TheCompletionCheckRevealsOnlyWhenEveryPieceIsHomeAndOnlyOnce) {
+  setting("numberofpieces", 9);
+  PuzzleVisit& visit = open(1);
+  rt.log().clear();
+  for (int i = 1; i <= 9; ++i) {
+    visit.checkcomplete();
+    EXPECT_FALSE(visit.puzzledone) << "after " << i - 1 << " placed";
+    visit.pieces[i].placed = true;
+  }
+  visit.checkcomplete();
+  EXPECT_TRUE(visit.puzzledone);
+  for (int i = 1; i <= 9; ++i) EXPECT_FALSE(visit.pieces[i].image->visible());
+  host.drag(438, 242, 295, 254, 200);
+  ASSERT_EQ(visit.eggsinbasket, 1);
+  rt.log().clear();
+  visit.checkcomplete();
+  EXPECT_TRUE(log().empty());
+  EXPECT_FALSE(visit.egg(1).listeneractive);
+  EXPECT_FALSE(visit.egg(1).image->hasTouchListeners());
+}
+
+TEST_F(Reveal, StartedSolvedTheSceneOpensOnItsRewardPicture) {
+  platform::setDevSwitches({"startsolved"});
+  PuzzleVisit& visit = open(2);
+  platform::setDevSwitches({});
+  EXPECT_TRUE(visit.puzzledone);
+  EXPECT_EQ(count("play applause.wav"), 1);
+  // The reveal took the back button in, and from the first frame the loop keeps it on top.
+  EXPECT_EQ(visit.backbutton->parent(), visit.scenegroup.get());
+  EXPECT_EQ(visit.scenegroup->children().back(), visit.backbutton);
+  for (int i = 1; i <= visit.N; ++i) EXPECT_FALSE(visit.pieces[i].image->visible());
+  EXPECT_TRUE(visit.egg(3).image->visible());
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// The reward pictures and the egg game played from outside, as a child plays them: the eggs and
+// the basket are found with `objects` and dragged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "play_test.h"
+
+namespace quindle::testing {
+namespace {
+
+constexpr const char* kPastTheSplash = "wait 5600";
+
+TEST(PlayReward, EveryPuzzleOpensOnItsRewardPictureWhenStartedSolved) {
+  GameProcess game({"--seed", "3", "--dev", "startsolved"});
+  ASSERT_TRUE(game.running());
+  game.send(kPastTheSplash);
+  const int eggs[] = {3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+  for (int k = 1; k <= 12; ++k) {
+    SCOPED_TRACE("puzzle " + std::to_string(k));
+    game.send("goto puzzle" + std::to_string(k));
+    game.send("wait 1200");
+    game.send("expect-scene puzzle" + std::to_string(k));
+    game.send("shot reward" + std::to_string(k) + ".png");
+    const auto listed = game.objects("egg");
+    EXPECT_EQ(static_cast<int>(listed.size()), eggs[k - 1]);
+    for (const auto& egg : listed) EXPECT_TRUE(egg.touchX) << egg.name;
+    EXPECT_EQ(game.objects("basket").size(), 1u);
+    EXPECT_TRUE(game.objects("piece").empty());
+  }
+  EXPECT_EQ(game.finish(), 0) << game.errors();
+}
+
+TEST(PlayReward, TheEggsOfPuzzleOneDraggedIntoTheBasketChimeAndTheThirdBringsTheApplause) {
+  GameProcess game({"--seed", "5", "--dev", "startsolved"});
+  game.send(kPastTheSplash);
+  game.send("goto puzzle1");
+  game.send("wait 1200");
+  const auto basket = game.object("basket3");
+  ASSERT_TRUE(basket);
+  std::vector<std::string> heard;
+  for (int round = 0; round < 3; ++round) {
+    const auto eggs = game.objects("egg");
+    // Eggs already in the basket take no touch.
+    auto loose = std::find_if(eggs.begin(), eggs.end(),
+                              [&](const ListedObject& e) { return e.touchX.has_value(); });
+    ASSERT_NE(loose, eggs.end());
+    game.send(
+        "drag " + point(*loose->touchX, *loose->touchY) + ' ' +
+        point(basket->x + (*loose->touchX - loose->x), basket->y + (*loose->touchY - loose->y)) +
+        " 400");
+    game.send("objects pointyarrow");
+    for (const auto& line : game.readUntil("objects end")) {
+      if (line.starts_with("play ")) heard.push_back(line);
+    }
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"play chime.wav", "play chime.wav",
+                                             "play applause.wav", "play chime.wav"}));
+  game.send("wait 3000");
+  game.send("shot stars.png");
+  EXPECT_FALSE(game.objects("star").empty());
+  EXPECT_EQ(game.finish(), 0) << game.errors();
+}
+
+}  // namespace
+}  // namespace quindle::testing
