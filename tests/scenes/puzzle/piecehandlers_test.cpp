@@ -170,6 +170,9 @@ TEST_F(PiecePlay, AFingerSlidingOntoAPieceWhileNoneIsHeldPicksItUp) {
   PuzzleVisit& v = play(16);
   PuzzlePiece& piece = v.pieces[trayPieces(v)[2]];
   const Point p = touchPoint(piece);
+  // Found before the held piece grows over it.
+  PuzzlePiece& next = v.pieces[trayPieces(v)[3]];
+  const Point q = touchPoint(next);
   host.down(300, 200);  // the empty board
   host.move(p.x, p.y);
   EXPECT_TRUE(piece.held);
@@ -179,8 +182,6 @@ TEST_F(PiecePlay, AFingerSlidingOntoAPieceWhileNoneIsHeldPicksItUp) {
   host.move(p.x + 30, p.y);
   EXPECT_NEAR(piece.image->x(), piece.trayx + 30, 1e-9);
   // While it is held, sliding over another piece picks nothing else up.
-  PuzzlePiece& next = v.pieces[trayPieces(v)[3]];
-  const Point q = touchPoint(next);
   host.move(q.x, q.y);
   EXPECT_FALSE(next.held);
   host.up(q.x, q.y);
