@@ -7,6 +7,21 @@
 
 namespace quindle::scenes::puzzle {
 
+PieceStates piecestates(const PuzzlePiece& piece) {
+  const bool shown = piece.image && piece.image->visible();
+  const auto at = [&](double x, double y) {
+    return piece.image && piece.image->x() == x && piece.image->y() == y;
+  };
+  // A snap leaves the held mark as it was; placed is for good.
+  const bool held = piece.picked && piece.held && !piece.placed;
+  const bool loose = piece.picked && !piece.held && !piece.placed && shown;
+  return {.tray = loose && at(piece.trayx, piece.trayy),
+          .held = held,
+          .gliding = loose && !at(piece.trayx, piece.trayy),
+          .placed = piece.picked && piece.placed && shown && at(piece.homex, piece.homey),
+          .waiting = !piece.picked && !piece.held && !piece.placed && !shown};
+}
+
 std::string pieceName(int number) { return "piece" + std::to_string(number); }
 
 void Pieces::reset(int count) {

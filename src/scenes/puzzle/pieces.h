@@ -65,6 +65,15 @@ class Pieces {
   std::vector<PuzzlePiece> records_;
 };
 
+// Every state of play whose marks a piece bears, for tests that play at random: in the tray (at
+// its tray place), held, gliding back to it, placed (home), waiting (not dealt, hidden). A piece
+// in play bears exactly one.
+struct PieceStates {
+  bool tray = false, held = false, gliding = false, placed = false, waiting = false;
+  int count() const { return tray + held + gliding + placed + waiting; }
+};
+PieceStates piecestates(const PuzzlePiece& piece);
+
 // "piece7": the name a script finds a piece by.
 std::string pieceName(int number);
 

@@ -134,6 +134,8 @@ class PuzzleVisit {
   double trayscale = 0.2;
   double freedslotx = 0, freedsloty = 0;
   bool puzzledone = false;
+  // How often the reveal ran in this visit: once at the most.
+  int reveals = 0;
   std::vector<std::shared_ptr<platform::Image>> stars;
   // Each star's fall in units per frame, by star.
   std::vector<double> starspeed;

@@ -30,6 +30,7 @@ void PuzzleVisit::hidepieces() {
 }
 
 void PuzzleVisit::reveal() {
+  ++reveals;
   scenegroup->insert(rewardback);
   if (spinner) {
     scenegroup->insert(spinner);

@@ -1,0 +1,259 @@
+// A monkey at the game: random touches, drags, holds and keys over every scene, changes of scene
+// among them, for a number of frames. After every event the piece rules of every puzzle visit
+// under way must hold. A quit starts the game again, as the user would.
+//   quindle_monkey [--frames N] [--seed S]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../platform/scratch_folder.h"
+#include "platform/config.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/scenes.h"
+#include "platform/store.h"
+#include "platform/touchpoints.h"
+#include "scenes/puzzle/puzzlescene.h"
+#include "shell/globals.h"
+#include "shell/main.h"
+
+namespace {
+
+using namespace quindle;
+using platform::BuildConfig;
+using scenes::puzzle::PuzzleModule;
+using scenes::puzzle::PuzzleVisit;
+
+struct Counts {
+  long long frames = 0, events = 0, launches = 0, visits = 0, checks = 0, placed = 0, reveals = 0;
+  long long taps = 0, drags = 0, homeDrags = 0, holds = 0, keys = 0, gotos = 0, answers = 0;
+};
+
+[[noreturn]] void broken(const Counts& counts, const std::string& what) {
+  std::fprintf(stderr, "monkey: after %lld events (%lld frames): %s\n", counts.events,
+               counts.frames, what.c_str());
+  std::exit(1);
+}
+
+class Monkey {
+ public:
+  Monkey(unsigned seed, long long frames) : random_(seed), goal_(frames) {
+    platform::setDataFolderForTests(folder_.path());
+  }
+  ~Monkey() {
+    host_.reset();
+    platform::resetStore();
+    platform::setDataFolderForTests(std::nullopt);
+  }
+
+  void run() {
+    while (counts_.frames < goal_) {
+      if (!host_ || host_->runtime().quitRequested()) launch();
+      const double before = host_->nowMs();
+      act();
+      ++counts_.events;
+      counts_.frames += static_cast<long long>((host_->nowMs() - before) / BuildConfig::frameMs + 0.5);
+      check();
+    }
+  }
+
+  const Counts& counts() const { return counts_; }
+
+ private:
+  void launch() {
+    host_.reset();
+    platform::useStoreFolderForTests(folder_.path());
+    host_ = std::make_unique<platform::HeadlessHost>();
+    shell::main(host_->runtime(), {shell::StoreFlavour::kGoogle,
+                                   shell::Device{"Linux", false, std::nullopt, {"en_GB", "en"}}});
+    ++counts_.launches;
+    visits_.clear();
+  }
+
+  int upTo(int n) { return std::uniform_int_distribution<int>(1, n)(random_); }
+  double between(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random_); }
+  platform::Point anywhere() { return {between(-30, 510), between(-30, 350)}; }
+
+  // Something a child would reach for: a named object's touch point, or anywhere.
+  platform::Point target(std::string* name = nullptr) {
+    const auto places = platform::touchableObjects(host_->runtime());
+    std::vector<const platform::ObjectPlace*> reachable;
+    for (const auto& p : places) {
+      if (p.touch) reachable.push_back(&p);
+    }
+    if (reachable.empty() || upTo(4) == 1) return anywhere();
+    const auto* chosen = reachable[static_cast<std::size_t>(upTo(static_cast<int>(reachable.size())) - 1)];
+    if (name) *name = chosen->name;
+    return *chosen->touch;
+  }
+
+  PuzzleVisit* shownPuzzle() {
+    auto& scenes = host_->runtime().service<platform::SceneManager>();
+    const std::string& current = scenes.currentScene();
+    if (!current.starts_with("puzzle")) return nullptr;
+    auto* module = dynamic_cast<PuzzleModule*>(scenes.module(current));
+    return module ? module->visit() : nullptr;
+  }
+
+  void act() {
+    auto& host = *host_;
+    const int roll = upTo(100);
+    if (roll <= 30) {
+      const auto at = target();
+      host.tap(at.x, at.y);
+      ++counts_.taps;
+    } else if (roll <= 65) {
+      std::string name;
+      const auto from = target(&name);
+      platform::Point to = anywhere();
+      // A piece picked up is often carried home, so puzzles get finished.
+      if (name.starts_with("piece") && upTo(2) == 1) {
+        if (auto* visit = shownPuzzle()) {
+          const int k = std::atoi(name.c_str() + 5);
+          if (k >= 1 && k <= visit->pieces.count()) {
+            const auto& piece = visit->pieces[k];
+            to = {from.x + piece.homex - piece.image->x() + between(-20, 20),
+                  from.y + piece.homey - piece.image->y() + between(-20, 20)};
+            ++counts_.homeDrags;
+          }
+        }
+      }
+      host.drag(from.x, from.y, to.x, to.y, between(0, 1200));
+      ++counts_.drags;
+    } else if (roll <= 72) {
+      // A hold, perhaps sliding off: the Parents gate wants three seconds.
+      const auto at = target();
+      host.down(at.x, at.y);
+      const int frames = upTo(120);
+      for (int i = 0; i < frames; i += 10) {
+        if (upTo(3) == 1) host.move(at.x + between(-15, 15), at.y + between(-15, 15));
+        host.frames(10);
+      }
+      if (upTo(6) == 1) {
+        host.loseFocus();
+      } else {
+        host.up(at.x, at.y);
+      }
+      ++counts_.holds;
+    } else if (roll <= 80) {
+      static const char* const keys[] = {"back", "back", "volumeUp", "volumeDown"};
+      host.pressKey(keys[upTo(4) - 1]);
+      ++counts_.keys;
+    } else if (roll <= 83) {
+      host.runtime().pushScriptedAnswer(upTo(3));
+      ++counts_.answers;
+    } else if (roll <= 88) {
+      static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {"title", "credits2"};
+        for (int i = 1; i <= 12; ++i) n.push_back("puzzle" + std::to_string(i));
+        return n;
+      }();
+      // Each count in turn, as the settings panel would choose it.
+      static const int counts[] = {9, 12, 16, 20, 24};
+      auto box = platform::openBox(shell::kSettingsBoxName);
+      box->store("numberofpieces", counts[upTo(5) - 1]);
+      host.runtime().service<platform::SceneManager>().gotoScene(
+          names[static_cast<std::size_t>(upTo(static_cast<int>(names.size())) - 1)]);
+      host.frames(1);
+      ++counts_.gotos;
+    } else if (roll <= 90) {
+      host.touch(platform::TouchPhase::began, between(0, 480), between(0, 320), 7);
+      host.touch(platform::TouchPhase::ended, between(0, 480), between(0, 320), 7);
+    } else {
+      host.frames(upTo(90));
+    }
+  }
+
+  // The piece rules, in every puzzle visit under way (two during a change between puzzles).
+  void check() {
+    auto& scenes = host_->runtime().service<platform::SceneManager>();
+    for (int n = 1; n <= 12; ++n) {
+      const std::string name = "puzzle" + std::to_string(n);
+      auto* module = scenes.isLoaded(name) ? dynamic_cast<PuzzleModule*>(scenes.module(name)) : nullptr;
+      PuzzleVisit* visit = module ? module->visit() : nullptr;
+      if (!visit) {
+        visits_.erase(name);
+        continue;
+      }
+      Seen& seen = visits_[name];
+      if (seen.visit != visit) {
+        seen = {visit, 0, 0};
+        ++counts_.visits;
+      }
+      int placed = 0;
+      for (int k = 1; k <= visit->pieces.count(); ++k) {
+        const auto& piece = visit->pieces[k];
+        const auto states = scenes::puzzle::piecestates(piece);
+        if (states.count() != 1) {
+          broken(counts_, name + " piece" + std::to_string(k) + " is in " +
+                              std::to_string(states.count()) + " states (tray " +
+                              std::to_string(states.tray) + ", held " + std::to_string(states.held) +
+                              ", gliding " + std::to_string(states.gliding) + ", placed " +
+                              std::to_string(states.placed) + ", waiting " +
+                              std::to_string(states.waiting) + ")");
+        }
+        placed += states.placed;
+      }
+      if (visit->placedcount != placed) {
+        broken(counts_, name + " counts " + std::to_string(visit->placedcount) + " placed, but " +
+                            std::to_string(placed) + " pieces are");
+      }
+      if (visit->reveals > 1) broken(counts_, name + " revealed its reward " +
+                                                  std::to_string(visit->reveals) + " times");
+      if (visit->reveals == 1 && !visit->startsolved && !visit->pieces.allPlaced()) {
+        broken(counts_, name + " revealed its reward with pieces left");
+      }
+      ++counts_.checks;
+      if (seen.placed < placed) counts_.placed += placed - std::exchange(seen.placed, placed);
+      if (seen.reveals < visit->reveals) {
+        counts_.reveals += visit->reveals - std::exchange(seen.reveals, visit->reveals);
+      }
+    }
+  }
+
+  platform::ScratchFolder folder_;
+  std::mt19937 random_;
+  long long goal_;
+  std::unique_ptr<platform::HeadlessHost> host_;
+  Counts counts_;
+  // The visit of each puzzle under way, to count what happened in it.
+  struct Seen {
+    const PuzzleVisit* visit = nullptr;
+    int placed = 0, reveals = 0;
+  };
+  std::map<std::string, Seen> visits_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long long frames = 100000;
+  unsigned seed = 1;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string arg = argv[i];
+    if (arg == "--frames") {
+      frames = std::atoll(argv[i + 1]);
+    } else if (arg == "--seed") {
+      seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+    } else {
+      std::fprintf(stderr, "usage: quindle_monkey [--frames N] [--seed S]\n");
+      return 2;
+    }
+  }
+  Monkey monkey(seed, frames);
+  monkey.run();
+  const Counts& c = monkey.counts();
+  std::printf(
+      "monkey: %lld frames, %lld events (%lld taps, %lld drags of which %lld towards a piece's "
+      "home, %lld holds, %lld keys, %lld answers, %lld changes of scene), %lld launches, %lld "
+      "puzzle visits, %lld piece checks, %lld pieces placed, %lld reveals; the piece rules held\n",
+      c.frames, c.events, c.taps, c.drags, c.homeDrags, c.holds, c.keys, c.answers, c.gotos,
+      c.launches, c.visits, c.checks, c.placed, c.reveals);
+  return 0;
+}
