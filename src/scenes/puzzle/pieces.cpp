@@ -12,14 +12,15 @@ PieceStates piecestates(const PuzzlePiece& piece) {
   const auto at = [&](double x, double y) {
     return piece.image && piece.image->x() == x && piece.image->y() == y;
   };
-  // A snap leaves the held mark as it was; placed is for good.
+  // A snap leaves the held mark as it was, and so does a reshuffle that takes a piece whose drag
+  // was cancelled out of the tray: placed and waiting are what the piece is, whatever it holds.
   const bool held = piece.picked && piece.held && !piece.placed;
   const bool loose = piece.picked && !piece.held && !piece.placed && shown;
   return {.tray = loose && at(piece.trayx, piece.trayy),
           .held = held,
           .gliding = loose && !at(piece.trayx, piece.trayy),
           .placed = piece.picked && piece.placed && shown && at(piece.homex, piece.homey),
-          .waiting = !piece.picked && !piece.held && !piece.placed && !shown};
+          .waiting = !piece.picked && !piece.placed && !shown};
 }
 
 std::string pieceName(int number) { return "piece" + std::to_string(number); }
