@@ -1,6 +1,5 @@
 #include "platform/app.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <charconv>
@@ -14,6 +13,7 @@
 #include "platform/host.h"
 #include "platform/random.h"
 #include "platform/script.h"
+#include "platform/sdl.h"
 
 namespace quindle::platform {
 
@@ -121,8 +121,8 @@ int runWindowed(const AppOptions& options, const StartGame& start) {
       h = bounds.h;
     }
   }
-  const std::string title(BuildConfig::appName);
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, w, h, flags);
+  // Titled by the game once it has said who it is.
+  SDL_Window* window = SDL_CreateWindow("", x, y, w, h, flags);
   SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl) {
@@ -134,15 +134,16 @@ int runWindowed(const AppOptions& options, const StartGame& start) {
   SDL_SetWindowMinimumSize(window, BuildConfig::contentWidth, BuildConfig::contentHeight);
   setWindowIcon(window, assets);
   {
-    auto renderer = std::make_unique<Renderer>(sdl, assets);
+    auto renderer = std::make_unique<Renderer>(native(sdl), assets);
     Runtime runtime(std::make_unique<WallClock>(), std::move(renderer), false);
     start(runtime);
+    SDL_SetWindowTitle(window, runtime.identity().name.c_str());
     FramePacer pacer(runtime.nowMs(), BuildConfig::frameMs);
     while (!runtime.quitRequested()) {
       SDL_Event event;
       while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) runtime.requestQuit();
-        runtime.postSdlEvent(event);
+        postSdlEvent(runtime, event);
       }
       runtime.runFrame();
       if (const double ms = pacer.sleepAfterFrame(runtime.nowMs()); ms >= 1) {

@@ -18,9 +18,6 @@ struct BuildConfig {
   static constexpr double frameMs = 1000.0 / framesPerSecond;
   static constexpr double doubleResolutionFrom = 1.5;
   static constexpr double quadrupleResolutionFrom = 3.0;
-  static constexpr std::string_view appName = "Quindle";
-  static constexpr std::string_view version = "1.14";
-  static constexpr std::string_view packageIdentifier = "com.merrowfalkrey.quindle";
 };
 
 // Where the content area lands on a screen of the given pixels.

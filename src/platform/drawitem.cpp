@@ -1,12 +1,11 @@
 #include "platform/drawitem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 
 #include "platform/pixels.h"
+#include "platform/sdl.h"
 
 namespace quindle::platform {
 
@@ -71,7 +70,8 @@ std::optional<DrawItem> drawItemFor(const Image& image, double alpha, const Affi
     h = mix(h, v);
   }
   h = mix(h, static_cast<std::uint64_t>(item.r) | static_cast<std::uint64_t>(item.g) << 8 |
-                 static_cast<std::uint64_t>(item.b) << 16 | static_cast<std::uint64_t>(item.a) << 24 |
+                 static_cast<std::uint64_t>(item.b) << 16 |
+                 static_cast<std::uint64_t>(item.a) << 24 |
                  static_cast<std::uint64_t>(item.additive) << 32);
   item.signature = h;
   return item;
@@ -84,7 +84,7 @@ ItemPainter::~ItemPainter() = default;
 
 void ItemPainter::paint(const DrawItem& item) {
   const Affine& m = item.m;
-  SDL_Texture* texture = item.texture->handle();
+  SDL_Texture* texture = sdl(item.texture->handle());
   const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 
   if (item.upright()) {
@@ -152,7 +152,8 @@ void ItemPainter::paintGeometry(const DrawItem& item, Point offset, bool replace
     const double t = static_cast<double>(j) / rows;
     for (int i = 0; i <= columns; ++i) {
       const double s = static_cast<double>(i) / columns;
-      const Point p = m.apply({item.x0 + (item.x1 - item.x0) * s, item.y0 + (item.y1 - item.y0) * t});
+      const Point p =
+          m.apply({item.x0 + (item.x1 - item.x0) * s, item.y0 + (item.y1 - item.y0) * t});
       vertices_.push_back({{static_cast<float>(p.x + offset.x), static_cast<float>(p.y + offset.y)},
                            colour,
                            {static_cast<float>((item.s0x + (item.s1x - item.s0x) * s) / tw),
@@ -168,7 +169,7 @@ void ItemPainter::paintGeometry(const DrawItem& item, Point offset, bool replace
       }
     }
   }
-  SDL_Texture* texture = item.texture->handle();
+  SDL_Texture* texture = sdl(item.texture->handle());
   const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   SDL_SetTextureBlendMode(texture, replace ? SDL_BLENDMODE_NONE : blend);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),

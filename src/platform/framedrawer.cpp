@@ -1,10 +1,10 @@
 #include "platform/framedrawer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "platform/sdl.h"
 
 namespace quindle::platform {
 
@@ -79,8 +79,8 @@ void FrameDrawer::dropBase() {
 bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height, bool force) {
   ++frame_;
   ++counts_.frames;
-  std::uint64_t signature = mixSignature(static_cast<std::uint64_t>(width),
-                                         static_cast<std::uint64_t>(height));
+  std::uint64_t signature =
+      mixSignature(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
   for (const DrawItem& item : items) signature = mixSignature(signature, item.signature);
   if (!force && shown_ && signature == shownSignature_) {
     ++counts_.skipped;
@@ -101,8 +101,8 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
     if (still == i && ages_[i] >= kStillFrames) ++still;
   }
   if (base_) {
-    bool matches = baseWidth_ == width && baseHeight_ == height &&
-                   baseSignatures_.size() <= kept_.size();
+    bool matches =
+        baseWidth_ == width && baseHeight_ == height && baseSignatures_.size() <= kept_.size();
     for (std::size_t i = 0; matches && i < baseSignatures_.size(); ++i) {
       matches = kept_[i]->signature == baseSignatures_[i];
     }
@@ -141,11 +141,11 @@ void FrameDrawer::cull(const std::vector<DrawItem>& items, int width, int height
   const int least = width * height / kCoverShare;
   for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
     const Rect& b = (*it)->bounds;
-    const IntRect outer{static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
-                        static_cast<int>(std::ceil(b.x + b.w)) + 1,
-                        static_cast<int>(std::ceil(b.y + b.h)) + 1};
-    const IntRect clipped{std::max(outer.x0, 0), std::max(outer.y0, 0),
-                          std::min(outer.x1, width), std::min(outer.y1, height)};
+    const IntRect outer{
+        static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
+        static_cast<int>(std::ceil(b.x + b.w)) + 1, static_cast<int>(std::ceil(b.y + b.h)) + 1};
+    const IntRect clipped{std::max(outer.x0, 0), std::max(outer.y0, 0), std::min(outer.x1, width),
+                          std::min(outer.y1, height)};
     if (std::any_of(covers.begin(), covers.end(),
                     [&](const IntRect& c) { return c.contains(clipped); })) {
       continue;
@@ -225,14 +225,15 @@ bool FrameDrawer::paintTurned(const DrawItem& item) {
     ++usage.misses;
     if (usage.misses > 2 * usage.hits + 16) return false;
     const double angle = static_cast<double>(qa) / kAngleSteps;
-    const double cw = static_cast<double>(qw) / kSizeSteps, ch = static_cast<double>(qh) / kSizeSteps;
+    const double cw = static_cast<double>(qw) / kSizeSteps,
+                 ch = static_cast<double>(qh) / kSizeSteps;
     const double r = angle * std::numbers::pi / 180;
     const double c = std::abs(std::cos(r)), s = std::abs(std::sin(r));
     Turned copy;
     copy.width = static_cast<int>(std::ceil(c * cw + s * ch)) + 4;
     copy.height = static_cast<int>(std::ceil(s * cw + c * ch)) + 4;
-    copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
+    copy.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     copy.width, copy.height);
     if (!copy.texture) return false;
     {
       TargetScope scope(renderer_, copy.texture);
@@ -244,14 +245,16 @@ bool FrameDrawer::paintTurned(const DrawItem& item) {
       SDL_RenderClear(renderer_);
       DrawItem upright = item;
       // The centre where it falls within its pixel, so that the copy lands on whole pixels.
-      upright.m = Affine::translation(std::floor(copy.width / 2.0) + static_cast<double>(qx) / kSizeSteps,
-                                      std::floor(copy.height / 2.0) + static_cast<double>(qy) / kSizeSteps) *
+      upright.m = Affine::translation(
+                      std::floor(copy.width / 2.0) + static_cast<double>(qx) / kSizeSteps,
+                      std::floor(copy.height / 2.0) + static_cast<double>(qy) / kSizeSteps) *
                   Affine::rotationDegrees(angle) *
                   Affine::scaling(cw / (item.x1 - item.x0), ch / (item.y1 - item.y0)) *
                   Affine::translation(-(item.x0 + item.x1) / 2, -(item.y0 + item.y1) / 2);
       painter_.paintGeometry(upright, {0, 0}, true);
     }
-    turnedBytes_ += static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) * 4;
+    turnedBytes_ +=
+        static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) * 4;
     it = turned_.emplace(key, copy).first;
     ++counts_.turnedMisses;
   } else {

@@ -1,6 +1,5 @@
 #include "platform/host.h"
 
-#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -8,6 +7,8 @@
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/sdl.h"
 
 namespace quindle::platform {
 
@@ -27,7 +28,7 @@ HeadlessHost::HeadlessHost(HostOptions options) {
   }
   auto clock = std::make_unique<VirtualClock>();
   clock_ = clock.get();
-  auto renderer = std::make_unique<Renderer>(sdl, options.assetRoot);
+  auto renderer = std::make_unique<Renderer>(native(sdl), options.assetRoot);
   runtime_ = std::make_unique<Runtime>(std::move(clock), std::move(renderer), true);
   runtime_->log().setEcho(options.echo);
 }

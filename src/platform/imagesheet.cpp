@@ -6,7 +6,7 @@
 
 namespace quindle::platform {
 
-ImageSheet::ImageSheet(TextureRef texture, const sheets::Sheet& table)
+ImageSheet::ImageSheet(TextureRef texture, const FrameTable& table)
     : texture_(std::move(texture)), frames_(table.frames) {
   if (texture_ && table.contentWidth > 0 && table.contentHeight > 0) {
     texelsPerUnitX_ = static_cast<double>(texture_->width()) / table.contentWidth;
@@ -15,18 +15,18 @@ ImageSheet::ImageSheet(TextureRef texture, const sheets::Sheet& table)
 }
 
 std::shared_ptr<ImageSheet> ImageSheet::load(Runtime& runtime, std::string_view file,
-                                             const sheets::Sheet& table) {
+                                             const FrameTable& table) {
   return std::make_shared<ImageSheet>(runtime.renderer().loadTexture(file).texture, table);
 }
 
 std::shared_ptr<ImageSheet> ImageSheet::loadExact(Runtime& runtime, std::string_view file,
-                                                  const sheets::Sheet& table) {
+                                                  const FrameTable& table) {
   return std::make_shared<ImageSheet>(runtime.renderer().loadExactTexture(file), table);
 }
 
 ImageFrame ImageSheet::imageFrame(int number) const {
   if (!hasFrame(number)) return {};
-  const sheets::Frame& f = frames_[static_cast<std::size_t>(number - 1)];
+  const SheetFrame& f = frames_[static_cast<std::size_t>(number - 1)];
   const Rect source{f.x * texelsPerUnitX_, f.y * texelsPerUnitY_, f.width * texelsPerUnitX_,
                     f.height * texelsPerUnitY_};
   const Rect placement =
@@ -38,13 +38,13 @@ ImageFrame ImageSheet::imageFrame(int number) const {
 
 double ImageSheet::boxWidth(int number) const {
   if (!hasFrame(number)) return 0;
-  const sheets::Frame& f = frames_[static_cast<std::size_t>(number - 1)];
+  const SheetFrame& f = frames_[static_cast<std::size_t>(number - 1)];
   return f.trimmed ? f.sourceWidth : f.width;
 }
 
 double ImageSheet::boxHeight(int number) const {
   if (!hasFrame(number)) return 0;
-  const sheets::Frame& f = frames_[static_cast<std::size_t>(number - 1)];
+  const SheetFrame& f = frames_[static_cast<std::size_t>(number - 1)];
   return f.trimmed ? f.sourceHeight : f.height;
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/frametable.h"
 #include "platform/texture.h"
-#include "sheets/sheettable.h"
 
 namespace quindle::platform {
 
@@ -18,14 +18,14 @@ class ImageSheet {
  public:
   // The table's rectangles are read in its own units; a picture larger than the table's content
   // size (a "@2x" or "@4x" twin) is read with them scaled by the ratio of the two sizes.
-  ImageSheet(TextureRef texture, const sheets::Sheet& table);
+  ImageSheet(TextureRef texture, const FrameTable& table);
 
   // The picture by name, by the resolution-suffix rule (a table in base units).
   static std::shared_ptr<ImageSheet> load(Runtime& runtime, std::string_view file,
-                                          const sheets::Sheet& table);
+                                          const FrameTable& table);
   // Exactly that picture file, for a table written at the picture's own resolution.
   static std::shared_ptr<ImageSheet> loadExact(Runtime& runtime, std::string_view file,
-                                               const sheets::Sheet& table);
+                                               const FrameTable& table);
 
   const TextureRef& texture() const { return texture_; }
   int frameCount() const { return static_cast<int>(frames_.size()); }
@@ -41,7 +41,7 @@ class ImageSheet {
 
  private:
   TextureRef texture_;
-  std::vector<sheets::Frame> frames_;
+  std::vector<SheetFrame> frames_;
   double texelsPerUnitX_ = 1;
   double texelsPerUnitY_ = 1;
 };

@@ -1,10 +1,9 @@
 #include "platform/input.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "platform/ascii.h"
+#include "platform/sdl.h"
 
 namespace quindle::platform {
 

@@ -12,8 +12,6 @@
 #include "platform/display.h"
 #include "platform/listeners.h"
 
-union SDL_Event;
-
 namespace quindle::platform {
 
 enum class KeyPhase { down, up };
@@ -40,13 +38,6 @@ struct TouchInput {
 struct FocusLost {};
 
 using InputEvent = std::variant<TouchInput, KeyEvent, FocusLost>;
-
-// Mouse, finger and key events of SDL in content units of the given letterbox; window
-// coordinates are scaled to pixels by pixelsPerWindowUnit (high-density windows).
-std::optional<InputEvent> translateSdlEvent(const SDL_Event& event, const Letterbox& box,
-                                            double pixelsPerWindowUnitX,
-                                            double pixelsPerWindowUnitY, int pixelWidth,
-                                            int pixelHeight);
 
 // One touch at a time. The trees that come before (an overlay with its alerts) are offered each
 // touch first, then the filters (a modal panel, a change of scene), then the object holding the

@@ -35,13 +35,6 @@ const TextStyle kTitleStyle{std::string(kSystemFontBold), 20, {0.29, 0.2, 0.5}};
 const TextStyle kMessageStyle{std::string(kSystemFont), 15, {0.27, 0.27, 0.33}};
 const TextStyle kButtonStyle{std::string(kSystemFontBold), 17, {1, 1, 1}};
 
-// Bright, distinct colours, so a child tells the buttons apart.
-constexpr Tint kButtonColours[kMostButtons] = {
-    {0.16, 0.6, 0.93}, {0.98, 0.58, 0.13}, {0.47, 0.74, 0.25}};
-
-// The store page that a product pop-up stands for.
-constexpr std::string_view kStorePageOfProduct = "https://www.barnesandnoble.com/w/?ean=";
-
 Rgba rgba(const Tint& c, double alpha = 1) {
   return {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(alpha)};
 }
@@ -234,7 +227,7 @@ void Native::build(Alert& alert, const std::string& title, const std::string& me
     const double slot = rtl ? count - 1 - k : k;
     const double cx = row ? -inner / 2 + buttonW / 2 + slot * (buttonW + kGap) : 0;
     const double cy = row ? y + buttonH / 2 : y + buttonH / 2 + k * (buttonH + kGap - 4);
-    const Tint colour = kButtonColours[i];
+    const Tint colour = runtime_.identity().alertButtonColours[i];
     auto depth = box(buttonW, buttonH, buttonH / 2, 0,
                      rgba({colour.r * 0.7, colour.g * 0.7, colour.b * 0.7}),
                      rgba({colour.r * 0.7, colour.g * 0.7, colour.b * 0.7}));
@@ -353,7 +346,7 @@ bool Native::showStorePopup(std::string_view productCode) {
                  quotedForLog(productCode).c_str());
     return false;
   }
-  return openUrl(std::string(kStorePageOfProduct) + std::string(productCode));
+  return openUrl(runtime_.identity().storePageOfProduct + std::string(productCode));
 }
 
 bool Native::showRatingPrompt() {

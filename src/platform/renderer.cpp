@@ -1,7 +1,5 @@
 #include "platform/renderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,16 +8,18 @@
 #include <functional>
 
 #include "platform/framedrawer.h"
+#include "platform/sdl.h"
 
 namespace quindle::platform {
 
-Renderer::Renderer(SDL_Renderer* renderer, std::string assetRoot)
+Renderer::Renderer(NativeRenderer* renderer, std::string assetRoot)
     : renderer_(renderer), assetRoot_(std::move(assetRoot)), alive_(std::make_shared<int>(0)) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(sdl(renderer_), SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  painter_ = std::make_unique<ItemPainter>(renderer_, software_);
-  frames_ = std::make_unique<FrameDrawer>(renderer_, software_);
+  software_ =
+      SDL_GetRendererInfo(sdl(renderer_), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  painter_ = std::make_unique<ItemPainter>(sdl(renderer_), software_);
+  frames_ = std::make_unique<FrameDrawer>(sdl(renderer_), software_);
   drawMode_ = drawModeFromEnvironment();
 }
 
@@ -39,24 +39,24 @@ Renderer::~Renderer() {
   scratch_.clear();
   files_.clear();
   alive_.reset();
-  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyRenderer(sdl(renderer_));
 }
 
 int Renderer::pixelWidth() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
   return w;
 }
 
 int Renderer::pixelHeight() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
   return h;
 }
 
 Letterbox Renderer::letterbox() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
   return letterboxFor(w, h);
 }
 
@@ -64,7 +64,7 @@ TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
   if (pixels.empty()) return nullptr;
   // The software renderer's own format, so its blitters take their fast paths.
   SDL_Texture* handle =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+      SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                         pixels.width(), pixels.height());
   if (!handle) {
     std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels.width(),
@@ -79,7 +79,7 @@ TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
   SDL_UpdateTexture(handle, nullptr, converted.data(), pitch);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  auto texture = std::make_shared<Texture>(handle, pixels.width(), pixels.height(), alive_);
+  auto texture = std::make_shared<Texture>(native(handle), pixels.width(), pixels.height(), alive_);
   texture->setOpaque(std::all_of(pixels.data(), pixels.data() + pixels.width() * pixels.height(),
                                  [](const Rgba& c) { return c.a == 255; }));
   if (pixelsKept == Pixels::keep) texture->keepPixels(std::make_shared<const PixelImage>(pixels));
@@ -407,13 +407,13 @@ bool Renderer::drawTrees(const std::vector<const Group*>& roots, bool force) {
   }
   if (drawMode_ == DrawMode::saving) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
     const bool drawn = frames_->draw(items_, w, h, force);
     items_.clear();
     return drawn;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(sdl(renderer_), 0, 0, 0, 255);
+  SDL_RenderClear(sdl(renderer_));
   for (const DrawItem& item : items_) painter_->paint(item);
   items_.clear();
   return true;
@@ -429,12 +429,12 @@ void Renderer::collect(const DisplayObject& object, double alpha, const Affine& 
   }
 }
 
-void Renderer::present() { SDL_RenderPresent(renderer_); }
+void Renderer::present() { SDL_RenderPresent(sdl(renderer_)); }
 
 PixelImage Renderer::readPixels() const {
   PixelImage out(pixelWidth(), pixelHeight());
   if (out.empty()) return out;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(),
+  if (SDL_RenderReadPixels(sdl(renderer_), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(),
                            out.width() * 4) != 0) {
     std::fprintf(stderr, "quindle: cannot read the screen: %s\n", SDL_GetError());
   }

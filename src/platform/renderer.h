@@ -16,8 +16,6 @@
 #include "platform/pixels.h"
 #include "platform/texture.h"
 
-struct SDL_Renderer;
-
 namespace quindle::platform {
 
 class FrameDrawer;
@@ -36,12 +34,12 @@ struct LoadedPixels {
 class Renderer {
  public:
   // Takes ownership of the SDL renderer.
-  Renderer(SDL_Renderer* renderer, std::string assetRoot);
+  Renderer(NativeRenderer* renderer, std::string assetRoot);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  SDL_Renderer* handle() const { return renderer_; }
+  NativeRenderer* handle() const { return renderer_; }
   const std::string& assetRoot() const { return assetRoot_; }
   // Asked when a file cannot be found: whether the whole asset folder is missing or empty.
   // That is said once, the first time, with the file, so the files are not named one by one.
@@ -127,7 +125,7 @@ class Renderer {
   bool drawTrees(const std::vector<const Group*>& roots, bool force);
   void collect(const DisplayObject& object, double alpha, const Affine& view);
 
-  SDL_Renderer* renderer_;
+  NativeRenderer* renderer_;
   std::string assetRoot_;
   std::optional<bool> assetsMissing_;
   bool software_ = false;

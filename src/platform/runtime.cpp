@@ -1,6 +1,6 @@
 #include "platform/runtime.h"
 
-#include <SDL.h>
+#include "platform/sdl.h"
 
 namespace quindle::platform {
 
@@ -135,21 +135,22 @@ ListenerId Runtime::addKeyFilter(std::function<bool(const KeyEvent&)> filter) {
   return keyFilters_.add(inCurrentVisit(std::move(filter)), visits_.currentId());
 }
 
-void Runtime::postSdlEvent(const SDL_Event& event) {
+void postSdlEvent(Runtime& runtime, const SDL_Event& event) {
+  Renderer& renderer = runtime.renderer();
   // The window's picture may be lost or stale: the next frame is drawn whole.
   if ((event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) ||
       event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-    renderer_->invalidate();
+    renderer.invalidate();
   }
   int windowW = 0, windowH = 0;
-  if (SDL_Window* window = SDL_RenderGetWindow(renderer_->handle())) {
+  if (SDL_Window* window = SDL_RenderGetWindow(sdl(renderer.handle()))) {
     SDL_GetWindowSize(window, &windowW, &windowH);
   }
-  const int pixelW = renderer_->pixelWidth(), pixelH = renderer_->pixelHeight();
+  const int pixelW = renderer.pixelWidth(), pixelH = renderer.pixelHeight();
   const double sx = windowW > 0 ? static_cast<double>(pixelW) / windowW : 1.0;
   const double sy = windowH > 0 ? static_cast<double>(pixelH) / windowH : 1.0;
-  if (auto input = translateSdlEvent(event, renderer_->letterbox(), sx, sy, pixelW, pixelH)) {
-    post(std::move(*input));
+  if (auto input = translateSdlEvent(event, renderer.letterbox(), sx, sy, pixelW, pixelH)) {
+    runtime.post(std::move(*input));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/eventlog.h"
+#include "platform/identity.h"
 #include "platform/input.h"
 #include "platform/listeners.h"
 #include "platform/renderer.h"
@@ -107,7 +108,6 @@ class Runtime {
 
   // Queued input, handled at the start of the next frame.
   void post(InputEvent event) { input_.push_back(std::move(event)); }
-  void postSdlEvent(const union SDL_Event& event);
 
   void runFrame();
   // Draws the tree as it stands, without updating anything.
@@ -145,6 +145,10 @@ class Runtime {
   void setSceneNameSource(std::function<std::string()> source) { sceneName_ = std::move(source); }
   std::string currentSceneName() const { return sceneName_ ? sceneName_() : std::string(); }
 
+  // Who the game is, as its configuration says.
+  const GameIdentity& identity() const { return identity_; }
+  void setIdentity(GameIdentity identity) { identity_ = std::move(identity); }
+
   void requestQuit();
   bool quitRequested() const { return quit_; }
 
@@ -180,6 +184,7 @@ class Runtime {
   std::function<std::string()> sceneName_;
   std::uint64_t frame_ = 0;
   bool quit_ = false;
+  GameIdentity identity_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 

@@ -1,25 +1,23 @@
 #include "platform/sound.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/config.h"
 #include "platform/runtime.h"
+#include "platform/sdl.h"
 
 namespace quindle::platform {
 
-LoadedSound::LoadedSound(std::string file, Mix_Chunk* chunk, bool readable)
+LoadedSound::LoadedSound(std::string file, NativeSound* chunk, bool readable)
     : file_(std::move(file)), chunk_(chunk), readable_(readable) {}
 
 LoadedSound::~LoadedSound() { release(); }
 
 void LoadedSound::release() {
   freed_ = true;
-  if (chunk_) Mix_FreeChunk(chunk_);
+  if (chunk_) Mix_FreeChunk(sdl(chunk_));
   chunk_ = nullptr;
 }
 
@@ -64,7 +62,7 @@ SoundHandle Sound::load(std::string_view file) {
     std::fprintf(stderr, "quindle: cannot load the sound %s: %s\n", path.c_str(),
                  found ? Mix_GetError() : "no such file");
   }
-  auto sound = std::make_shared<LoadedSound>(std::string(file), chunk, readable);
+  auto sound = std::make_shared<LoadedSound>(std::string(file), native(chunk), readable);
   loaded_.push_back(sound);
   return sound;
 }
@@ -76,7 +74,7 @@ int Sound::play(const SoundHandle& sound, PlayOptions options) {
   const int channel =
       options.channel >= 1 && options.channel <= channels ? options.channel - 1 : -1;
   const int loops = std::max(options.loops, -1);
-  const int played = Mix_PlayChannel(channel, sound->chunk_, loops);
+  const int played = Mix_PlayChannel(channel, sdl(sound->chunk_), loops);
   return played < 0 ? 0 : played + 1;
 }
 

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-struct Mix_Chunk;
-
 namespace quindle::platform {
+
+// SDL_mixer's sound, opaque to game code (platform/sdl.h converts it).
+struct NativeSound;
 
 class Runtime;
 
@@ -25,7 +26,7 @@ class LoadedSound {
  public:
   // `readable` is false for a file that could not be loaded: it is never played, not even in
   // the event log.
-  LoadedSound(std::string file, Mix_Chunk* chunk, bool readable = true);
+  LoadedSound(std::string file, NativeSound* chunk, bool readable = true);
   ~LoadedSound();
   LoadedSound(const LoadedSound&) = delete;
   LoadedSound& operator=(const LoadedSound&) = delete;
@@ -39,7 +40,7 @@ class LoadedSound {
   void release();
 
   std::string file_;
-  Mix_Chunk* chunk_;
+  NativeSound* chunk_;
   bool readable_;
   bool freed_ = false;
 };

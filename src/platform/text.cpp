@@ -1,7 +1,5 @@
 #include "platform/text.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <pango/pango.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "platform/device.h"
 #include "platform/runtime.h"
+#include "platform/sdl.h"
 
 namespace quindle::platform {
 
@@ -70,7 +69,7 @@ TextEngine::TextEngine(Runtime& runtime) : runtime_(runtime), language_(deviceLo
 
 TextEngine::~TextEngine() {
   runtime_.removeFrameWork(frameWork_);
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  for (auto& [key, font] : open_) TTF_CloseFont(sdl(font));
   open_.clear();
   if (ready_) TTF_Quit();
 }
@@ -101,11 +100,11 @@ void TextEngine::followScale() {
   }
 }
 
-_TTF_Font* TextEngine::open(const FontFace& face, int pixelSize) {
+NativeFont* TextEngine::open(const FontFace& face, int pixelSize) {
   const auto key = std::make_tuple(face.file, face.index, pixelSize);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   if (open_.size() >= kOpenFontsKept) {
-    for (auto& [k, font] : open_) TTF_CloseFont(font);
+    for (auto& [k, font] : open_) TTF_CloseFont(sdl(font));
     open_.clear();
   }
   TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
@@ -118,13 +117,13 @@ _TTF_Font* TextEngine::open(const FontFace& face, int pixelSize) {
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  open_[key] = font;
-  return font;
+  open_[key] = native(font);
+  return native(font);
 }
 
 void TextEngine::shapeFor(const Piece& piece) {
-  TTF_SetFontDirection(piece.font, piece.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-  if (TTF_SetFontScriptName(piece.font, piece.scriptTag.c_str()) != 0 && shaping_) {
+  TTF_SetFontDirection(sdl(piece.font), piece.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  if (TTF_SetFontScriptName(sdl(piece.font), piece.scriptTag.c_str()) != 0 && shaping_) {
     shaping_ = false;
     std::fprintf(stderr, "text: SDL_ttf shapes no text here (%s); Arabic will not join\n",
                  TTF_GetError());
@@ -143,9 +142,9 @@ TextEngine::Line TextEngine::layout(std::string_view text, std::string_view font
   };
   for (auto& run : visualRuns(text)) {
     const auto face = library_.faceFor(font, run.writing, han, decodeUtf8(run.utf8));
-    TTF_Font* f = face ? open(*face, pixelSize) : nullptr;
+    TTF_Font* f = face ? sdl(open(*face, pixelSize)) : nullptr;
     if (!f) continue;
-    Piece piece{f, std::move(run.utf8), run.rightToLeft, std::move(run.scriptTag), 0};
+    Piece piece{native(f), std::move(run.utf8), run.rightToLeft, std::move(run.scriptTag), 0};
     shapeFor(piece);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, piece.utf8.c_str(), &w, &h) != 0) continue;
@@ -157,7 +156,7 @@ TextEngine::Line TextEngine::layout(std::string_view text, std::string_view font
   if (line.pieces.empty()) {
     // An empty line still has the height of its font.
     if (const auto face = library_.faceFor(font, Writing::alphabetic, han, U"")) {
-      if (TTF_Font* f = open(*face, pixelSize)) measureFont(f);
+      if (TTF_Font* f = sdl(open(*face, pixelSize))) measureFont(f);
     }
   }
   line.height = line.ascent + descent;
@@ -184,7 +183,7 @@ void TextEngine::render(Text& text) {
   for (const auto& piece : line.pieces) {
     shapeFor(piece);
     SDL_Surface* drawn =
-        TTF_RenderUTF8_Blended(piece.font, piece.utf8.c_str(), {255, 255, 255, 255});
+        TTF_RenderUTF8_Blended(sdl(piece.font), piece.utf8.c_str(), {255, 255, 255, 255});
     SDL_Surface* rgba =
         drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (drawn) SDL_FreeSurface(drawn);
@@ -193,7 +192,7 @@ void TextEngine::render(Text& text) {
       x += piece.width;
       continue;
     }
-    const int top = line.ascent - TTF_FontAscent(piece.font);
+    const int top = line.ascent - TTF_FontAscent(sdl(piece.font));
     SDL_LockSurface(rgba);
     for (int j = 0; j < rgba->h; ++j) {
       const int y = top + j;

@@ -12,9 +12,10 @@
 #include "platform/fonts.h"
 #include "platform/listeners.h"
 
-struct _TTF_Font;
-
 namespace quindle::platform {
+
+// SDL_ttf's font, opaque to game code (platform/sdl.h converts it).
+struct NativeFont;
 
 class Runtime;
 class TextEngine;
@@ -81,7 +82,7 @@ class TextEngine : public std::enable_shared_from_this<TextEngine> {
 
  private:
   struct Piece {
-    _TTF_Font* font;
+    NativeFont* font;
     std::string utf8;
     bool rightToLeft;
     std::string scriptTag;
@@ -94,7 +95,7 @@ class TextEngine : public std::enable_shared_from_this<TextEngine> {
     int height = 0;
   };
   Line layout(std::string_view text, std::string_view font, int pixelSize);
-  _TTF_Font* open(const FontFace& face, int pixelSize);
+  NativeFont* open(const FontFace& face, int pixelSize);
   void shapeFor(const Piece& piece);
   void followScale();
 
@@ -102,7 +103,7 @@ class TextEngine : public std::enable_shared_from_this<TextEngine> {
   bool ready_ = false;
   bool shaping_ = true;
   FontLibrary library_;
-  std::map<std::tuple<std::string, int, int>, _TTF_Font*> open_;
+  std::map<std::tuple<std::string, int, int>, NativeFont*> open_;
   std::set<std::string> unopenable_;
   std::vector<std::weak_ptr<Text>> texts_;
   std::size_t prunedAt_ = 0;

@@ -1,6 +1,6 @@
 #include "platform/texture.h"
 
-#include <SDL.h>
+#include "platform/sdl.h"
 
 namespace quindle::platform {
 
@@ -8,12 +8,16 @@ namespace {
 std::uint64_t lastSerial = 0;
 }  // namespace
 
-Texture::Texture(SDL_Texture* handle, int width, int height, std::weak_ptr<void> rendererAlive)
-    : handle_(handle), serial_(++lastSerial), width_(width), height_(height), rendererAlive_(std::move(rendererAlive)) {}
+Texture::Texture(NativeTexture* handle, int width, int height, std::weak_ptr<void> rendererAlive)
+    : handle_(handle),
+      serial_(++lastSerial),
+      width_(width),
+      height_(height),
+      rendererAlive_(std::move(rendererAlive)) {}
 
 Texture::~Texture() {
   // Destroying the renderer already freed every texture it made.
-  if (handle_ && !rendererAlive_.expired()) SDL_DestroyTexture(handle_);
+  if (handle_ && !rendererAlive_.expired()) SDL_DestroyTexture(sdl(handle_));
 }
 
 bool Texture::shapeCovers(int x, int y) const {

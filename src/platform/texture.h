@@ -7,20 +7,22 @@
 
 #include "platform/pixels.h"
 
-struct SDL_Texture;
-
 namespace quindle::platform {
+
+// SDL's renderer and texture, opaque to game code (platform/sdl.h converts them).
+struct NativeRenderer;
+struct NativeTexture;
 
 // A texture made once and shared by every image that draws it. It outlives its renderer safely:
 // once the renderer is gone the handle is simply not freed twice.
 class Texture {
  public:
-  Texture(SDL_Texture* handle, int width, int height, std::weak_ptr<void> rendererAlive);
+  Texture(NativeTexture* handle, int width, int height, std::weak_ptr<void> rendererAlive);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  SDL_Texture* handle() const { return handle_; }
+  NativeTexture* handle() const { return handle_; }
   // Unique for the run: a new texture at a freed one's address is still a different picture.
   std::uint64_t serial() const { return serial_; }
   int width() const { return width_; }
@@ -48,7 +50,7 @@ class Texture {
   void setShape(std::vector<std::uint8_t> shape) { shape_ = std::move(shape); }
 
  private:
-  SDL_Texture* handle_;
+  NativeTexture* handle_;
   std::uint64_t serial_;
   int width_;
   int height_;

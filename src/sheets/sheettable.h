@@ -10,30 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/frametable.h"
+
 namespace quindle::sheets {
 
-// One rectangle of a sheet, in pixels of the sheet image. A trimmed frame also says where its
-// rectangle belongs inside the untrimmed source box it was cut from.
-struct Frame {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool trimmed = false;
-  int sourceX = 0;
-  int sourceY = 0;
-  int sourceWidth = 0;
-  int sourceHeight = 0;
-
-  friend bool operator==(const Frame&, const Frame&) = default;
-};
-
-struct Sheet {
-  std::vector<Frame> frames;  // frame n is frames[n - 1]
-  // The whole sheet in the units of its frames; content units in a base table.
-  int contentWidth = 0;
-  int contentHeight = 0;
-};
+// The engine's own frame-table types: the tables are written in them.
+using Frame = platform::SheetFrame;
+using Sheet = platform::FrameTable;
 
 using FrameIndex = std::map<std::string, int, std::less<>>;
 

@@ -71,7 +71,11 @@ inline constexpr std::string_view kJoined = detail::Joined<pieces...>::value;
 namespace settings {
 
 // The store pages address the app by the identifier of the build configuration.
-inline constexpr std::string_view kPackageIdentifier = platform::BuildConfig::packageIdentifier;
+inline constexpr std::string_view kAppName = "Quindle";
+inline constexpr std::string_view kVersion = "1.14";
+inline constexpr std::string_view kPackageIdentifier = "com.merrowfalkrey.quindle";
+// The store page that a product pop-up stands for.
+inline constexpr std::string_view kStorePageOfProduct = "https://www.barnesandnoble.com/w/?ean=";
 inline constexpr std::string_view kWindowsStoreAppId = "9e4b7d21-3c58-4f6a-a0d9-58c1f27b6e43";
 inline constexpr std::string_view kSamsungSellerId = "merrowfalkrey";
 // The other app of the maker that the title's house advert shows in the Google flavour.

@@ -137,7 +137,17 @@ Device systemDevice() {
 
 Launch systemLaunch() { return {kStoreFlavour, systemDevice()}; }
 
+platform::GameIdentity gameIdentity() {
+  return {.name = std::string(settings::kAppName),
+          .version = std::string(settings::kVersion),
+          .packageIdentifier = std::string(settings::kPackageIdentifier),
+          .storePageOfProduct = std::string(settings::kStorePageOfProduct),
+          // Bright, distinct colours, so a child tells an alert's buttons apart.
+          .alertButtonColours = {{{0.16, 0.6, 0.93}, {0.98, 0.58, 0.13}, {0.47, 0.74, 0.25}}}};
+}
+
 void main(Runtime& runtime, const Launch& launch) {
+  runtime.setIdentity(gameIdentity());
   // A full-screen window has no status bar to hide, and the game prints no debug output.
   translations();
   language = chooseLanguage(launch.device.platformName, launch.device.locale.identifier,

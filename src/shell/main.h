@@ -50,6 +50,9 @@ inline constexpr std::string_view kExitYes = "YES";
 
 // Runs once at launch, on a runtime whose clock stands at the launch. Everything it starts
 // (timers, the key listener) belongs to that runtime and ends with it.
+// Who the game is, handed to the engine at start-up.
+platform::GameIdentity gameIdentity();
+
 void main(platform::Runtime& runtime, const Launch& launch);
 
 // The Back key: asks to leave while the title scene's module is loaded, otherwise raises

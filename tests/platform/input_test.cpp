@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/host.h"
+#include "platform/sdl.h"
 #include "test_assets.h"
 
 namespace quindle::platform {

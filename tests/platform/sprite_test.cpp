@@ -14,8 +14,8 @@ namespace quindle::platform {
 namespace {
 
 // Three frames of different sizes, so a frame shown is also seen in the sprite's size.
-sheets::Sheet threeFrames() {
-  sheets::Sheet sheet;
+FrameTable threeFrames() {
+  FrameTable sheet;
   sheet.contentWidth = 64;
   sheet.contentHeight = 16;
   for (int i = 0; i < 3; ++i) sheet.frames.push_back({.x = 20 * i, .width = 10 + i, .height = 10});

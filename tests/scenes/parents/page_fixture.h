@@ -13,8 +13,8 @@
 #include "platform/scenes.h"
 #include "platform/store.h"
 #include "platform/text.h"
-#include "scenes/title/title.h"
 #include "scenes/parents/credits2.h"
+#include "scenes/title/title.h"
 #include "shell/globals.h"
 #include "shell/main.h"
 
@@ -47,6 +47,8 @@ class PageTest : public ::testing::Test {
   void startOpening(StoreFlavour flavour, bool googleplus = false, Language lang = Language::kEn) {
     host_.reset();
     host_ = std::make_unique<platform::HeadlessHost>();
+    // As the shell's start-up does: the store page of a product pop-up is the game's.
+    runtime().setIdentity(shell::gameIdentity());
     shell::language = lang;
     shell::switchscene = false;
     platform::textEngine(runtime()).setLanguage(std::string(shell::code(lang)));
