@@ -1,0 +1,86 @@
+#pragma once
+
+// Playing a puzzle from outside as a child does: open it, find the pieces with `objects` and drag
+// each home, find the eggs and drag them into the basket.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game_process.h"
+#include "sheets/piececuts.h"
+
+namespace quindle::testing {
+
+// Past the splash and the title's crossfade, opens the puzzle with the count and waits out its own.
+inline void openPuzzle(GameProcess& game, int puzzle, int count) {
+  const std::string name = "puzzle" + std::to_string(puzzle);
+  game.send("wait 5600");
+  game.send("set numberofpieces " + std::to_string(count));
+  game.send("goto " + name);
+  game.send("wait 1100");
+  game.send("expect-scene " + name);
+}
+
+inline std::string dragLine(const ListedObject& from, double toX, double toY) {
+  // The finger keeps its offset from the object's anchor.
+  return "drag " + std::to_string(*from.touchX) + ' ' + std::to_string(*from.touchY) + ' ' +
+         std::to_string(*from.touchX + toX - from.x) + ' ' +
+         std::to_string(*from.touchY + toY - from.y) + " 300";
+}
+
+// What the game printed for everything sent since the last call.
+inline std::vector<std::string> printed(GameProcess& game) {
+  game.send("objects nothing");
+  auto lines = game.readUntil("objects end");
+  lines.pop_back();
+  return lines;
+}
+
+// Drags every piece home, topmost first; what each drag made the game print.
+inline std::vector<std::vector<std::string>> dragEveryPieceHome(GameProcess& game, int count) {
+  const sheets::Cut* cut = sheets::findCut(count);
+  std::vector<std::vector<std::string>> out;
+  std::vector<std::string> placed;
+  for (int i = 0; i < count && cut; ++i) {
+    const auto listed = game.objects("piece");
+    auto piece = std::find_if(listed.begin(), listed.end(), [&](const ListedObject& o) {
+      return o.touchX && std::find(placed.begin(), placed.end(), o.name) == placed.end();
+    });
+    if (piece == listed.end()) {
+      ADD_FAILURE() << "no piece left to touch after " << i;
+      break;
+    }
+    const sheets::PieceCut& home = cut->piece(std::stoi(piece->name.substr(5)));
+    game.send(dragLine(*piece, home.homeX, home.homeY));
+    out.push_back(printed(game));
+    placed.push_back(piece->name);
+  }
+  return out;
+}
+
+// Drags every egg that can be touched onto the shown basket, until `most` are in.
+inline std::vector<std::string> dragEggsIntoBasket(GameProcess& game, int most) {
+  std::vector<std::string> lines;
+  const auto baskets = game.objects("basket");
+  if (baskets.empty()) {
+    ADD_FAILURE() << "no basket shown";
+    return lines;
+  }
+  std::vector<std::string> moved;
+  for (int i = 0; i < most; ++i) {
+    const auto eggs = game.objects("egg");
+    auto egg = std::find_if(eggs.begin(), eggs.end(), [&](const ListedObject& o) {
+      return o.touchX && std::find(moved.begin(), moved.end(), o.name) == moved.end();
+    });
+    if (egg == eggs.end()) break;
+    game.send(dragLine(*egg, baskets.front().x, baskets.front().y));
+    for (auto& line : printed(game)) lines.push_back(std::move(line));
+    moved.push_back(egg->name);
+  }
+  return lines;
+}
+
+}  // namespace quindle::testing
