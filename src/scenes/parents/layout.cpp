@@ -1,4 +1,5 @@
 // What the parents' page shows, where, and how it differs by language and store.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -70,6 +71,22 @@ std::shared_ptr<platform::Text> ParentsPage::makeText(std::string_view name, std
   return made;
 }
 
+// The credit lines stand 15 apart. The print face sets a line 19 high at their size; a face
+// standing in for other letters (Cyrillic, Arabic, kana) sets it taller, and its lines would
+// run into each other, so all three shrink alike, never below three quarters.
+void ParentsPage::fitCreditLines() {
+  constexpr double kPrintLineHeight = 19, kSmallest = 0.75;
+  double tallest = 0;
+  for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
+    tallest = std::max(tallest, line->height());
+  }
+  if (tallest <= kPrintLineHeight) return;
+  const double factor = std::max(kSmallest, kPrintLineHeight / tallest);
+  for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
+    line->setFontSize(line->fontSize() * factor);
+  }
+}
+
 std::shared_ptr<platform::Image> ParentsPage::makeImage(std::string_view name,
                                                         std::string_view file, double width,
                                                         double height, double x, double y,
@@ -115,6 +132,7 @@ void ParentsPage::makeObjects() {
                             kCream, 240, 270);
   fullcredits_ =
       makeText("fullcredits", shell::text(TextKey::kFullCredits), kPrintBold, 16, kCream, 240, 285);
+  fitCreditLines();
 
   // No support link without a store behind the app.
   if (otherapp_) webbutton_.object->setAlpha(0);

@@ -48,6 +48,7 @@ class ParentsPage {
                                              double width, double height, double x, double y,
                                              platform::Group* parent);
   void stackObjects();
+  void fitCreditLines();
   void makeGooglePlusButton();
 
   // presses.cpp
