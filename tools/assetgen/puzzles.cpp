@@ -241,13 +241,12 @@ const Picture kPictures[12] = {farmChick,    forestBunny,    fenceHatching, mead
                                springChicks, sunriseBalloon, farmPond,      forestChick,
                                fenceEggHunt, meadowCarrots,  springLambs,   sunrisePicnic};
 
-// A strip picture: the puzzle picture cropped to the frame inside a white rounded border.
+// A strip picture: the puzzle picture in a rounded window of a cream mount. The picture is a
+// JPEG with no see-through corners, so the mount fills it to its square edge.
 void thumbnail(cairo_t* cr, int number, double w, double h, double border) {
-  setColour(cr, kWhite);
-  cairo_paint(cr);
-  roundRectPath(cr, 1.5, 1.5, w - 3, h - 3, 12);
   setColour(cr, hex(0xfff8e8));
-  cairo_fill_preserve(cr);
+  cairo_paint(cr);
+  cairo_rectangle(cr, 1.1, 1.1, w - 2.2, h - 2.2);
   strokeInk(cr, 2.2);
   double iw = w - 2 * border, ih = h - 2 * border;
   double s = std::max(iw / kPictureW, ih / kPictureH);

@@ -115,11 +115,16 @@ void plainBanner(cairo_t* cr) {
 }
 
 // The house advert: an app picture with a fire truck.
+// Its corners outside the rounded frame are left clear.
 void advertPicture(cairo_t* cr, const char* figure, Rgb top, Rgb bottom) {
+  cairo_save(cr);
+  roundRectPath(cr, 2, 2, 166, 140, 18);
+  cairo_clip(cr);
   paintVertical(cr, 0, 0, 170, 144, top, bottom);
   hill(cr, -5, 175, 110, 5, 1, 0.5, 150, hex(0x7ed957));
   cloud(cr, 50, 30, 40);
   drawFigure(cr, figure, 85, 82, 0.46);
+  cairo_restore(cr);
   roundRectPath(cr, 2, 2, 166, 140, 18);
   strokeInk(cr, 3);
 }
@@ -143,7 +148,12 @@ void registerTitle() {
   addImage({"titlepage.jpg", 693, 360, true, titlePage});
   addImage({"plain-banner.png", 270, 75, true, plainBanner});
   addImage({"ad1pic.jpg", 170, 144, true,
-            [](cairo_t* cr) { advertPicture(cr, "fire", hex(0x8fd8ff), hex(0xe3f6ff)); }});
+            [](cairo_t* cr) {
+              // A JPEG has no clear corners: they take the cream of the banner it sits on.
+              setColour(cr, hex(0xfff3c4));
+              cairo_paint(cr);
+              advertPicture(cr, "fire", hex(0x8fd8ff), hex(0xe3f6ff));
+            }});
   addImage({"blankpuz.jpg", 162, 132, true, blankTile});
 }
 
