@@ -140,7 +140,16 @@ TEST_F(PageLayout, EveryLanguageShowsItsTextsAtItsSizesAndWithinTheScreen) {
       ASSERT_NE(text, nullptr);
       EXPECT_EQ(text->text(), shell::text(row.key));
       EXPECT_EQ(text->font(), row.font);
-      EXPECT_EQ(text->fontSize(), wanted[i]);
+      if (i < 4 || sizes.language == Language::kEn) {
+        EXPECT_EQ(text->fontSize(), wanted[i]);
+      } else {
+        // The credit lines, 15 apart, shrink alike where the face sets them taller than the
+        // print face does, so they stay apart (a pixel of rounding aside).
+        EXPECT_EQ(text->fontSize(), dynamic_cast<const Text&>(object("producedby")).fontSize());
+        EXPECT_LE(text->fontSize(), 16);
+        EXPECT_GE(text->fontSize(), 12);
+        EXPECT_TRUE(text->height() <= 20.5 || text->fontSize() == 12) << text->height();
+      }
       EXPECT_EQ(text->tint(), row.colour);
     }
   }
