@@ -30,6 +30,8 @@ constexpr Tint kPanelText{0.196, 0.376, 0.337};
 constexpr Tint kAdvertText{0, 0.471, 0};
 constexpr double kHintSize = 12;
 constexpr double kPanelTextY = 225;
+// The room the Parents label keeps from its plate's rim.
+constexpr double kLabelRim = 14;
 
 std::string translated(TextKey key) { return std::string(shell::text(key)); }
 
@@ -276,10 +278,12 @@ void TitleScene::fitTexts() {
             [](const RowItem& a, const RowItem& b) { return a.text->x() < b.text->x(); });
   fitRow(row, 4, 476);
 
-  // The label inside the Parents button's plate, clear of its rim.
+  // The label inside the Parents button's plate, clear of its rim. With the notices on, the
+  // plate runs past the screen's right edge, which then stands for its rim.
   const double plate = parentsbutton_->width() * parentsbutton_->xScale();
-  fitRow({{parentslabel_.get(), parentslabel_->width()}}, parentsbutton_->x() - plate / 2 + 16,
-         parentsbutton_->x() + plate / 2 - 16);
+  fitRow({{parentslabel_.get(), parentslabel_->width()}},
+         parentsbutton_->x() - plate / 2 + kLabelRim,
+         std::min(parentsbutton_->x() + plate / 2, 480.0) - kLabelRim);
 
   std::vector<platform::DisplayObject*> lines = {parentshint_.get(), adhint_.get(),
                                                  cancelhint_.get(), savetext_.get()};

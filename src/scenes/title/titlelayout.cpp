@@ -32,8 +32,9 @@ constexpr std::array<Row, shell::kLanguageCount> kRows = {{
     {30, 2, 12, 27, 12, 68, 38, 224, 286, 376, 425, 22},         // nb
     {20, 2, 12, 27, 12, 68, 38, 190, 268, 358, 433, 20},         // fi
     {20, -5, 11, 27, 11, 43, 20, 214, 276, 368, 450, 22},        // ru
-    // ar: each On / Off stands left of its caption.
-    {30, 2, 12, 27, 12, 73, 38, 260, 210, 415, 366, 18, 22},
+    // ar: each On / Off stands left of its caption; the Arabic face sets the caption's lines
+    // too tall to stay apart at 12.
+    {30, 2, 10, 27, 12, 73, 38, 260, 210, 415, 366, 18, 22},
 }};
 
 constexpr std::array<LanguageLayout, shell::kLanguageCount> layouts() {

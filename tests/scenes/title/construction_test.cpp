@@ -209,13 +209,14 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
        12,
        {{68, 0}, {38, 0}, {224, 0}, {278, 0}, {376, 0}, {450, 0}},
        {22, 22, 22, 22, 16, 22}},
-      // Each On / Off left of its caption.
+      // Each On / Off left of its caption; the caption's lines smaller, as the Arabic face
+      // sets them too tall to stay apart at 12.
       {Language::kAr,
        true,
        30,
        409,
        297,
-       12,
+       10,
        12,
        {{73, 0}, {38, 0}, {260, 0}, {210, 0}, {415, 0}, {366, 0}},
        {18, 22, 18, 18, 18, 18}},
@@ -236,9 +237,13 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
       EXPECT_EQ(label.width(), 112);
       expectAt(label, {407, 278});
     }
-    // Drawn smaller only where the text would run past the plate's rim.
+    // Drawn smaller only where the text would run past the plate's rim or the screen's edge.
     EXPECT_LE(label.xScale(), 0.9);
-    EXPECT_GT(label.xScale(), 0.7);
+    EXPECT_GT(label.xScale(), 0.6);
+    const auto& plate = find("parentsbutton");
+    const double half = label.width() * label.xScale() / 2;
+    EXPECT_GE(label.x() - half, plate.x() - plate.width() * plate.xScale() / 2 + 10);
+    EXPECT_LE(label.x() + half, 470);
     if (c.language != Language::kJa) {
       EXPECT_DOUBLE_EQ(label.xScale(), 0.9);
     }
