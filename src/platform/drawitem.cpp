@@ -1,4 +1,5 @@
 #include "platform/drawitem.h"
+#include "platform/itempainter.h"
 
 #include <algorithm>
 #include <bit>

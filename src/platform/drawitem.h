@@ -8,9 +8,6 @@
 #include "platform/texture.h"
 #include "platform/transform.h"
 
-struct SDL_Renderer;
-struct SDL_Vertex;
-
 namespace quindle::platform {
 
 // One image as it is drawn this frame: which texels go where on the screen, in what colour.
@@ -39,25 +36,5 @@ std::uint64_t mixSignature(std::uint64_t h, std::uint64_t v);
 
 // The image at the alpha its groups leave it; none when it draws nothing.
 std::optional<DrawItem> drawItemFor(const Image& image, double alpha, const Affine& view);
-
-// Draws items with SDL's own calls, each as it stands.
-class ItemPainter {
- public:
-  ItemPainter(SDL_Renderer* renderer, bool software);
-  ~ItemPainter();
-  ItemPainter(const ItemPainter&) = delete;
-  ItemPainter& operator=(const ItemPainter&) = delete;
-
-  void paint(const DrawItem& item);
-  // The item's quad, turned and scaled as it stands, at `offset` from where it belongs; the
-  // texture's own blending unless `replace`, which writes texels as they are.
-  void paintGeometry(const DrawItem& item, Point offset, bool replace);
-
- private:
-  SDL_Renderer* renderer_;
-  bool software_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
-};
 
 }  // namespace quindle::platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/drawitem.h"
+#include "platform/itempainter.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -19,6 +19,7 @@
 namespace quindle::platform {
 
 class FrameDrawer;
+class ItemPainter;
 
 struct LoadedTexture {
   TextureRef texture;

@@ -1,0 +1,34 @@
+#pragma once
+
+// The engine's own: it names SDL types, so only the engine's sources include it.
+
+#include <vector>
+
+#include "platform/drawitem.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace quindle::platform {
+
+// Draws items with SDL's own calls, each as it stands.
+class ItemPainter {
+ public:
+  ItemPainter(SDL_Renderer* renderer, bool software);
+  ~ItemPainter();
+  ItemPainter(const ItemPainter&) = delete;
+  ItemPainter& operator=(const ItemPainter&) = delete;
+
+  void paint(const DrawItem& item);
+  // The item's quad, turned and scaled as it stands, at `offset` from where it belongs; the
+  // texture's own blending unless `replace`, which writes texels as they are.
+  void paintGeometry(const DrawItem& item, Point offset, bool replace);
+
+ private:
+  SDL_Renderer* renderer_;
+  bool software_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace quindle::platform
