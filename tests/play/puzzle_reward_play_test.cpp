@@ -33,7 +33,7 @@ TEST(PlayReward, EveryPuzzleOpensOnItsRewardPictureWhenStartedSolved) {
   EXPECT_EQ(game.finish(), 0) << game.errors();
 }
 
-TEST(PlayReward, TheEggsOfPuzzleOneDraggedIntoTheBasketChimeAndTheThirdBringsTheApplause) {
+TEST(PlayReward, TheEggsOfPuzzleOneChimeIntoTheBasketTheThirdBringsTheApplauseAndAStarPops) {
   GameProcess game({"--seed", "5", "--dev", "startsolved"});
   game.send(kPastTheSplash);
   game.send("goto puzzle1");
@@ -58,9 +58,20 @@ TEST(PlayReward, TheEggsOfPuzzleOneDraggedIntoTheBasketChimeAndTheThirdBringsThe
   }
   EXPECT_EQ(heard, (std::vector<std::string>{"play chime.wav", "play chime.wav",
                                              "play applause.wav", "play chime.wav"}));
+  // Then stars fall, and one touched bursts with a pop.
   game.send("wait 3000");
   game.send("shot stars.png");
-  EXPECT_FALSE(game.objects("star").empty());
+  const auto stars = game.objects("star");
+  auto reachable = std::find_if(stars.begin(), stars.end(),
+                                [](const ListedObject& s) { return s.touchX.has_value(); });
+  ASSERT_NE(reachable, stars.end());
+  game.send("tap " + point(*reachable->touchX, *reachable->touchY));
+  game.send("objects nothing");
+  std::vector<std::string> popped;
+  for (const auto& line : game.readUntil("objects end")) {
+    if (line.starts_with("play ")) popped.push_back(line);
+  }
+  EXPECT_EQ(popped, (std::vector<std::string>{"play pop.wav"}));
   EXPECT_EQ(game.finish(), 0) << game.errors();
 }
 
