@@ -17,13 +17,15 @@ constexpr double kLeft = 106.5, kTop = 20;  // content origin in a full-screen p
 // A rounded, friendly face for the game's name.
 const TextStyle kTitleFont{"Comfortaa", true, 76, 2.5};
 
-void meadowScreen(cairo_t* cr, double groundY, uint32_t seed) {
+// The front hill's edge lies `frontDrop` below the ground line, so a screen can keep it out of
+// a row of words.
+void meadowScreen(cairo_t* cr, double groundY, uint32_t seed, double frontDrop = 0) {
   sky(cr, 693, 360, hex(0x6ec6ff), hex(0xe3f6ff));
   Rand rnd(seed);
   for (int i = 0; i < 7; ++i)
     cloud(cr, 40 + i * 100 + rnd.range(-20, 20), rnd.range(30, 90), rnd.range(40, 70));
   hill(cr, -10, 703, groundY - 40, 16, 1.6, 0.3, 370, hex(0xa5e27a));
-  hill(cr, -10, 703, groundY, 10, 1.1, 1.7, 370, hex(0x7ed957));
+  hill(cr, -10, 703, groundY + frontDrop, 10, 1.1, 1.7, 370, hex(0x7ed957));
   flowerField(cr, 0, groundY + 10, 693, 350, 60, seed + 1, 6);
   grassTufts(cr, -5, 698, 362, 12, hex(0x5cbf45), seed + 2);
 }
@@ -78,7 +80,9 @@ void splashMouth(cairo_t* cr) {
 }
 
 void titlePage(cairo_t* cr) {
-  meadowScreen(cr, 250, 5);
+  // The settings panel's captions stand just under the strip: the front hill's edge runs below
+  // them, behind the bottom row of buttons.
+  meadowScreen(cr, 250, 5, 24);
   // The puzzle strip runs across the middle; the title stands above it.
   drawTextInBox(cr, "Quindle", kTitleFont, kLeft + 110, kTop + 4, 260, 78, hex(0xffd23a), kInk, 4);
   sun(cr, kLeft - 40, kTop + 20, 34, true);
