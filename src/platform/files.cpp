@@ -150,7 +150,8 @@ ReadResult readFile(const fs::path& file, std::size_t maxBytes) {
   std::FILE* f = std::fopen(file.c_str(), "rb");
   if (f == nullptr) {
     int error = errno;
-    result.status = error == ENOENT ? FileStatus::missing : FileStatus::failed;
+    // A file where a folder of the path goes leaves no place for the file: it is not there.
+    result.status = error == ENOENT || error == ENOTDIR ? FileStatus::missing : FileStatus::failed;
     result.error = describe("read", file, error);
     return result;
   }

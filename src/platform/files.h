@@ -24,7 +24,7 @@ bool isPlainFileName(std::string_view name);
 
 enum class FileStatus {
   ok,
-  missing,  // a read found no such file
+  missing,  // a read found no such file, nor a folder that could hold one
   exists,   // a create found the file already there and left it as it was
   refused,  // the name is not a plain file name
   failed,   // the folder or the file could not be read or written

@@ -208,21 +208,24 @@ std::vector<std::string> Box::keys() const {
 }
 
 bool Box::save() {
+  std::string failure;
+  std::string content;
   if (!file_) {
-    logStore("box " + quotedForLog(name_) + " has no file; it is not saved");
-    return false;
+    failure = "has no file; it is not saved";
+  } else if ((content = serialise()).size() > kLargestBox) {
+    failure = "is too large to save";
+  } else if (WriteResult written = writeFileAtomically(*file_, content); !written.ok()) {
+    failure = "not saved: " + written.error;
+  } else {
+    failureSaid_ = false;
+    return true;
   }
-  std::string content = serialise();
-  if (content.size() > kLargestBox) {
-    logStore("box " + quotedForLog(name_) + " is too large to save");
-    return false;
+  if (!std::exchange(failureSaid_, true)) {
+    logStore("box " + quotedForLog(name_) + " " + failure +
+             "; the game goes on with its values in memory, and says no more of failed saves"
+             " until one succeeds");
   }
-  WriteResult written = writeFileAtomically(*file_, content);
-  if (!written.ok()) {
-    logStore("box " + quotedForLog(name_) + " not saved: " + written.error);
-    return false;
-  }
-  return true;
+  return false;
 }
 
 std::string Box::serialise() const {

@@ -59,7 +59,9 @@ class Box {
 
   std::vector<std::string> keys() const;
 
-  // Writes every value of the box; false, with the reason on stderr, when it could not.
+  // Writes every value of the box; false when it could not. The values stay in memory either
+  // way. The reason goes to stderr at the first failure only, so a box saved at every touch
+  // says it once; a save that succeeds again lets the next failure be said.
   bool save();
 
   // The box as its file holds it, and back; a text that is not such a box gives no value
@@ -71,6 +73,7 @@ class Box {
   std::string name_;
   std::optional<std::filesystem::path> file_;
   StoredValues values_;
+  bool failureSaid_ = false;
 };
 
 // The box of that name; every opening in one run gives the same box. A box whose file cannot

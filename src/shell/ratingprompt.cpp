@@ -7,14 +7,27 @@
 
 namespace quindle::shell {
 
-std::optional<std::string> readDocumentFile(std::string_view name) {
+namespace {
+
+// The document's content; none when it is missing, and none with `failed` set when it is there
+// but cannot be read, which is said on stderr.
+std::optional<std::string> readDocumentFile(std::string_view name, bool& failed) {
   platform::ReadResult read = platform::readDocument(name, kRatingReadLimit);
+  failed = false;
   if (read.ok()) return std::move(read.content);
   // A first launch finds no file: that is no fault worth a line.
   if (read.status != platform::FileStatus::missing) {
     std::fprintf(stderr, "rating: %s\n", read.error.c_str());
+    failed = true;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> readDocumentFile(std::string_view name) {
+  bool failed = false;
+  return readDocumentFile(name, failed);
 }
 
 bool writeDocumentFile(std::string_view name, std::string_view text) {
@@ -25,11 +38,19 @@ bool writeDocumentFile(std::string_view name, std::string_view text) {
 
 RatingPrompt checkRatingPrompt(platform::Runtime& runtime, StoreFlavour flavour, bool isIOS,
                                std::optional<std::string_view> platformVersion, Language language) {
-  const std::optional<std::string> content = readDocumentFile(kRatingFileName);
+  bool unreadable = false;
+  const std::optional<std::string> content = readDocumentFile(kRatingFileName, unreadable);
+  // A file that is there but cannot be read is left as it is and brings no prompt: writing over
+  // it would lose whatever count it holds.
+  if (unreadable) return RatingPrompt::kNone;
   const RatingLaunch step = ratingStepAtLaunch(content, flavour, isIOS, platformVersion);
+  // Where one write fails the next fails alike: stop at the first, so the reason is said once.
   bool written = true;
   for (std::string_view text : step.writes) {
-    written = writeDocumentFile(kRatingFileName, text) && written;
+    if (!writeDocumentFile(kRatingFileName, text)) {
+      written = false;
+      break;
+    }
   }
   switch (step.prompt) {
     case RatingPrompt::kNone:

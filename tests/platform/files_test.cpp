@@ -125,10 +125,11 @@ TEST_F(DocumentsTest, LargeDocumentReadsWhole) {
 }
 
 TEST_F(DocumentsTest, UnusableFolderIsAResultNamingTheFile) {
-  // A file where the data folder should be: nothing can be made beneath it.
+  // A file where the data folder should be: nothing can be made beneath it, and no document
+  // is there to read, so a read finds it missing and the write says why.
   writeRaw(scratch.path() / "data", "not a folder");
   ReadResult read = readDocument("rating.data", 16);
-  EXPECT_EQ(read.status, FileStatus::failed);
+  EXPECT_EQ(read.status, FileStatus::missing) << read.error;
   WriteResult write = writeDocument("rating.data", "1");
   EXPECT_EQ(write.status, FileStatus::failed);
   EXPECT_NE(write.error.find("rating.data"), std::string::npos) << write.error;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -227,6 +229,58 @@ TEST_F(StoreTest, SaveFailsWhereTheFolderCannotBeMade) {
   box->store("margin", 40);
   EXPECT_FALSE(box->save());
   GetCapturedStderr();
+}
+
+int linesSaid(const std::string& said) {
+  return static_cast<int>(std::count(said.begin(), said.end(), '\n'));
+}
+
+// The title saves at every drag of its strip: a box that cannot be saved says why at its first
+// failed save only, keeps its values for the run, and says again only after a save succeeded.
+TEST_F(StoreTest, AFailingBoxSaysWhyOnceUntilASaveSucceeds) {
+  struct Way {
+    const char* name;
+    fs::path folder;  // of the store, under the scratch folder
+    std::function<void(const fs::path& scratch)> block, unblock;
+  };
+  const Way ways[] = {
+      {"a folder where the box's file goes", ".",
+       [](const fs::path& scratch) {
+         fs::remove_all(scratch / "settings.box");
+         fs::create_directories(scratch / "settings.box" / "inside");
+       },
+       [](const fs::path& scratch) { fs::remove_all(scratch / "settings.box"); }},
+      {"a file where the store's folder goes", "blocked/store",
+       [](const fs::path& scratch) {
+         fs::remove_all(scratch / "blocked");
+         writeRaw(scratch / "blocked", "a file, not a folder");
+       },
+       [](const fs::path& scratch) { fs::remove(scratch / "blocked"); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    useStoreFolderForTests(scratch.path() / way.folder);
+    auto box = openBox("settings");
+    way.block(scratch.path());
+    CaptureStderr();
+    for (int place = 1; place <= 6; ++place) {
+      box->store("puzzleplace", place);
+      EXPECT_FALSE(box->save());
+    }
+    std::string said = GetCapturedStderr();
+    EXPECT_EQ(linesSaid(said), 1) << said;
+    EXPECT_NE(said.find("\"settings\" not saved"), std::string::npos) << said;
+    EXPECT_EQ(box->retrieveNumber("puzzleplace"), 6);
+
+    way.unblock(scratch.path());
+    CaptureStderr();
+    EXPECT_TRUE(box->save());
+    way.block(scratch.path());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(box->save());
+    said = GetCapturedStderr();
+    EXPECT_EQ(linesSaid(said), 1) << said;
+    way.unblock(scratch.path());
+  }
 }
 
 TEST_F(StoreTest, RefusedBoxNamesStayInMemory) {

@@ -34,16 +34,19 @@ std::optional<ListedObject> parseObject(const std::string& line) {
 
 }  // namespace
 
-GameProcess::GameProcess(std::vector<std::string> args, std::vector<std::string> environment)
-    : GameProcess(true, std::move(args), std::move(environment)) {}
+GameProcess::GameProcess(std::vector<std::string> args, std::vector<std::string> environment,
+                         const Prepare& prepare)
+    : GameProcess(true, std::move(args), std::move(environment), prepare) {}
 
 GameProcess GameProcess::windowed(std::vector<std::string> args,
                                   std::vector<std::string> environment) {
-  return GameProcess(false, std::move(args), std::move(environment));
+  return GameProcess(false, std::move(args), std::move(environment), {});
 }
 
 GameProcess::GameProcess(bool headless, std::vector<std::string> args,
-                         std::vector<std::string> environment) {
+                         std::vector<std::string> environment, const Prepare& prepare) {
+  const std::filesystem::path dataHome = folder_.path() / "data";
+  if (prepare) prepare(dataHome);
   int toGame[2], fromGame[2];
   if (pipe(toGame) != 0) return;
   if (pipe(fromGame) != 0) {
@@ -65,7 +68,7 @@ GameProcess::GameProcess(bool headless, std::vector<std::string> args,
   std::vector<std::string> argv{QUINDLE_BINARY};
   if (headless) argv.insert(argv.end(), {"--headless", "--script", "-"});
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<std::string> env = {"XDG_DATA_HOME=" + (folder_.path() / "data").string(),
+  std::vector<std::string> env = {"XDG_DATA_HOME=" + dataHome.string(),
                                   "HOME=" + folder_.path().string(), "SDL_AUDIODRIVER=dummy"};
   env.insert(env.end(), environment.begin(), environment.end());
   // The inherited environment, less what is set here.

@@ -4,6 +4,7 @@
 // what it prints, the way a child's taps arrive one at a time. Tests of whole scenes use it to
 // find what to touch with `objects` before touching it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,14 @@ struct ListedObject {
 
 class GameProcess {
  public:
+  // What a test puts in place before the game starts, given the folder XDG_DATA_HOME names
+  // (not made yet): a data folder left by an earlier run, or something in the way of one.
+  using Prepare = std::function<void(const std::filesystem::path& dataHome)>;
+
   // Starts `quindle --headless --script - ARGS...` with a data folder and working folder of
   // its own; `environment` adds NAME=VALUE entries.
   explicit GameProcess(std::vector<std::string> args = {},
-                       std::vector<std::string> environment = {});
+                       std::vector<std::string> environment = {}, const Prepare& prepare = {});
   // The same for a run with a window: `quindle ARGS...`.
   static GameProcess windowed(std::vector<std::string> args, std::vector<std::string> environment);
   ~GameProcess();
@@ -53,7 +58,8 @@ class GameProcess {
   std::string errors() const;
 
  private:
-  GameProcess(bool headless, std::vector<std::string> args, std::vector<std::string> environment);
+  GameProcess(bool headless, std::vector<std::string> args, std::vector<std::string> environment,
+              const Prepare& prepare);
 
   platform::ScratchFolder folder_;
   int pid_ = -1;
