@@ -72,6 +72,28 @@ void leaves(const DisplayObject& object, std::vector<const DisplayObject*>& out)
   }
 }
 
+void collect(const DisplayObject& object, std::string_view prefix,
+             std::vector<const DisplayObject*>& out, bool root = false) {
+  if (!shown(object)) return;
+  if (const auto* group = dynamic_cast<const Group*>(&object)) {
+    const auto& children = group->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) collect(**it, prefix, out);
+  }
+  // After its members, as a touch meets them; the stage and the overlay are not objects on them.
+  if (root || object.name.empty() || !object.name.starts_with(prefix)) return;
+  out.push_back(&object);
+}
+
+std::string oneDecimal(double value) {
+  char buffer[32];
+  // No "-0.0" for a value that rounds to nothing.
+  if (std::abs(value) < 0.05) value = 0;
+  std::snprintf(buffer, sizeof buffer, "%.1f", value);
+  return buffer;
+}
+
+}  // namespace
+
 std::optional<Point> touchPoint(Runtime& runtime, const DisplayObject& object) {
   const bool listening = object.hasTouchListeners();
   std::vector<const DisplayObject*> members;
@@ -92,34 +114,18 @@ std::optional<Point> touchPoint(Runtime& runtime, const DisplayObject& object) {
   return std::nullopt;
 }
 
-void collect(Runtime& runtime, const DisplayObject& object, std::string_view prefix,
-             std::vector<ObjectPlace>& out, bool root = false) {
-  if (!shown(object)) return;
-  if (const auto* group = dynamic_cast<const Group*>(&object)) {
-    const auto& children = group->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      collect(runtime, **it, prefix, out);
-    }
-  }
-  // After its members, as a touch meets them; the stage and the overlay are not objects on them.
-  if (root || object.name.empty() || !object.name.starts_with(prefix)) return;
-  out.push_back({object.name, object.localToContent({0, 0}), touchPoint(runtime, object)});
+std::vector<const DisplayObject*> shownObjects(Runtime& runtime, std::string_view prefix) {
+  std::vector<const DisplayObject*> out;
+  collect(runtime.overlay(), prefix, out, true);
+  collect(runtime.stage(), prefix, out, true);
+  return out;
 }
-
-std::string oneDecimal(double value) {
-  char buffer[32];
-  // No "-0.0" for a value that rounds to nothing.
-  if (std::abs(value) < 0.05) value = 0;
-  std::snprintf(buffer, sizeof buffer, "%.1f", value);
-  return buffer;
-}
-
-}  // namespace
 
 std::vector<ObjectPlace> touchableObjects(Runtime& runtime, std::string_view prefix) {
   std::vector<ObjectPlace> out;
-  collect(runtime, runtime.overlay(), prefix, out, true);
-  collect(runtime, runtime.stage(), prefix, out, true);
+  for (const DisplayObject* object : shownObjects(runtime, prefix)) {
+    out.push_back({object->name, object->localToContent({0, 0}), touchPoint(runtime, *object)});
+  }
   return out;
 }
 

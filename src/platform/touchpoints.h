@@ -24,6 +24,12 @@ struct ObjectPlace {
 // inside them are left out. The focus is left aside: a touch point is where a new touch lands.
 std::vector<ObjectPlace> touchableObjects(Runtime& runtime, std::string_view prefix = {});
 
+// The same objects in the same order, without their touch points, and the touch point of one
+// of them: finding a touch point can cost a thousand hit tests, so a caller that wants one
+// object asks for one.
+std::vector<const DisplayObject*> shownObjects(Runtime& runtime, std::string_view prefix = {});
+std::optional<Point> touchPoint(Runtime& runtime, const DisplayObject& object);
+
 // "object NAME X Y TX TY", one decimal each, "- -" for no touch point.
 std::string describePlace(const ObjectPlace& place);
 

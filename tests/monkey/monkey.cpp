@@ -2,6 +2,7 @@
 // among them, for a number of frames. After every event the piece rules of every puzzle visit
 // under way must hold. A quit starts the game again, as the user would.
 //   quindle_monkey [--frames N] [--seed S]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,17 +81,21 @@ class Monkey {
   double between(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random_); }
   platform::Point anywhere() { return {between(-30, 510), between(-30, 350)}; }
 
-  // Something a child would reach for: a named object's touch point, or anywhere.
+  // Something a child would reach for: a named object's touch point, or anywhere. Finding a
+  // touch point costs up to a thousand hit tests, so the objects are tried in a random order
+  // and only until one can be reached: the same choice as among all that can be.
   platform::Point target(std::string* name = nullptr) {
-    const auto places = platform::touchableObjects(host_->runtime());
-    std::vector<const platform::ObjectPlace*> reachable;
-    for (const auto& p : places) {
-      if (p.touch) reachable.push_back(&p);
+    if (upTo(4) == 1) return anywhere();
+    auto& runtime = host_->runtime();
+    auto objects = platform::shownObjects(runtime);
+    std::shuffle(objects.begin(), objects.end(), random_);
+    for (const platform::DisplayObject* object : objects) {
+      if (const auto touch = platform::touchPoint(runtime, *object)) {
+        if (name) *name = object->name;
+        return *touch;
+      }
     }
-    if (reachable.empty() || upTo(4) == 1) return anywhere();
-    const auto* chosen = reachable[static_cast<std::size_t>(upTo(static_cast<int>(reachable.size())) - 1)];
-    if (name) *name = chosen->name;
-    return *chosen->touch;
+    return anywhere();
   }
 
   PuzzleVisit* shownPuzzle() {
