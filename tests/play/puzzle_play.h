@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,20 @@ inline void openPuzzle(GameProcess& game, int puzzle, int count) {
   game.send("expect-scene " + name);
 }
 
+// Where a finger goes down and where it lets go, in content units.
+struct Stroke {
+  double fromX = 0, fromY = 0, toX = 0, toY = 0;
+};
+
+// The stroke that brings the object's anchor to the point; the finger keeps its offset from it.
+inline Stroke strokeTo(const ListedObject& from, double toX, double toY) {
+  return {*from.touchX, *from.touchY, *from.touchX + toX - from.x, *from.touchY + toY - from.y};
+}
+
 inline std::string dragLine(const ListedObject& from, double toX, double toY) {
-  // The finger keeps its offset from the object's anchor.
-  return "drag " + std::to_string(*from.touchX) + ' ' + std::to_string(*from.touchY) + ' ' +
-         std::to_string(*from.touchX + toX - from.x) + ' ' +
-         std::to_string(*from.touchY + toY - from.y) + " 300";
+  const Stroke s = strokeTo(from, toX, toY);
+  return "drag " + std::to_string(s.fromX) + ' ' + std::to_string(s.fromY) + ' ' +
+         std::to_string(s.toX) + ' ' + std::to_string(s.toY) + " 300";
 }
 
 // What the game printed for everything sent since the last call.
@@ -39,8 +49,11 @@ inline std::vector<std::string> printed(GameProcess& game) {
   return lines;
 }
 
-// Drags every piece home, topmost first; what each drag made the game print.
-inline std::vector<std::vector<std::string>> dragEveryPieceHome(GameProcess& game, int count) {
+// Drags every piece home, topmost first; what each drag made the game print. `dragged`, when
+// given, hears of each drag once the game has taken it, e.g. to play it again on another run of
+// the same deal.
+inline std::vector<std::vector<std::string>> dragEveryPieceHome(
+    GameProcess& game, int count, const std::function<void(const Stroke&)>& dragged = {}) {
   const sheets::Cut* cut = sheets::findCut(count);
   std::vector<std::vector<std::string>> out;
   std::vector<std::string> placed;
@@ -56,6 +69,7 @@ inline std::vector<std::vector<std::string>> dragEveryPieceHome(GameProcess& gam
     const sheets::PieceCut& home = cut->piece(std::stoi(piece->name.substr(5)));
     game.send(dragLine(*piece, home.homeX, home.homeY));
     out.push_back(printed(game));
+    if (dragged) dragged(strokeTo(*piece, home.homeX, home.homeY));
     placed.push_back(piece->name);
   }
   return out;
