@@ -1,6 +1,7 @@
 // A monkey at the game: random touches, drags, holds and keys over every scene, changes of scene
-// among them, for a number of frames. After every event the piece rules of every puzzle visit
-// under way must hold. A quit starts the game again, as the user would.
+// among them, for a number of frames; now and then it sees a puzzle through, so the reward and
+// its egg game come too. After every event the piece rules of every puzzle visit under way must
+// hold. A quit starts the game again, as the user would.
 //   quindle_monkey [--frames N] [--seed S]
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -59,7 +61,8 @@ class Monkey {
       const double before = host_->nowMs();
       act();
       ++counts_.events;
-      counts_.frames += static_cast<long long>((host_->nowMs() - before) / BuildConfig::frameMs + 0.5);
+      counts_.frames +=
+          static_cast<long long>((host_->nowMs() - before) / BuildConfig::frameMs + 0.5);
       check();
     }
   }
@@ -78,7 +81,9 @@ class Monkey {
   }
 
   int upTo(int n) { return std::uniform_int_distribution<int>(1, n)(random_); }
-  double between(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random_); }
+  double between(double a, double b) {
+    return std::uniform_real_distribution<double>(a, b)(random_);
+  }
   platform::Point anywhere() { return {between(-30, 510), between(-30, 350)}; }
 
   // Something a child would reach for: a named object's touch point, or anywhere. Finding a
@@ -122,9 +127,7 @@ class Monkey {
         if (auto* visit = shownPuzzle()) {
           const int k = std::atoi(name.c_str() + 5);
           if (k >= 1 && k <= visit->pieces.count()) {
-            const auto& piece = visit->pieces[k];
-            to = {from.x + piece.homex - piece.image->x() + between(-20, 20),
-                  from.y + piece.homey - piece.image->y() + between(-20, 20)};
+            to = homeFrom(visit->pieces[k], from);
             ++counts_.homeDrags;
           }
         }
@@ -170,8 +173,44 @@ class Monkey {
     } else if (roll <= 90) {
       host.touch(platform::TouchPhase::began, between(0, 480), between(0, 320), 7);
       host.touch(platform::TouchPhase::ended, between(0, 480), between(0, 320), 7);
+    } else if (roll <= 92 && shownPuzzle()) {
+      finishPuzzle();
     } else {
       host.frames(upTo(90));
+    }
+  }
+
+  // Where a finger that took the piece at `from` lets go for it to land near its home.
+  platform::Point homeFrom(const scenes::puzzle::PuzzlePiece& piece, platform::Point from) {
+    return {from.x + piece.homex - piece.image->x() + between(-20, 20),
+            from.y + piece.homey - piece.image->y() + between(-20, 20)};
+  }
+
+  // A child who sees the puzzle through: every piece that can be touched dragged home in turn,
+  // so the reward and its egg game come too. The rules are checked after every drag.
+  void finishPuzzle() {
+    auto& runtime = host_->runtime();
+    for (int drags = 0; drags < 48; ++drags) {
+      PuzzleVisit* visit = shownPuzzle();
+      if (!visit) return;
+      std::optional<std::pair<int, platform::Point>> next;
+      for (const platform::DisplayObject* object : platform::shownObjects(runtime, "piece")) {
+        const int k = std::atoi(object->name.c_str() + 5);
+        if (k < 1 || k > visit->pieces.count() ||
+            !scenes::puzzle::piecestates(visit->pieces[k]).tray) {
+          continue;
+        }
+        if (const auto touch = platform::touchPoint(runtime, *object)) {
+          next = {k, *touch};
+          break;
+        }
+      }
+      if (!next) return;
+      const platform::Point to = homeFrom(visit->pieces[next->first], next->second);
+      host_->drag(next->second.x, next->second.y, to.x, to.y, between(100, 600));
+      ++counts_.drags;
+      ++counts_.homeDrags;
+      check();
     }
   }
 
@@ -180,7 +219,8 @@ class Monkey {
     auto& scenes = host_->runtime().service<platform::SceneManager>();
     for (int n = 1; n <= 12; ++n) {
       const std::string name = "puzzle" + std::to_string(n);
-      auto* module = scenes.isLoaded(name) ? dynamic_cast<PuzzleModule*>(scenes.module(name)) : nullptr;
+      auto* module =
+          scenes.isLoaded(name) ? dynamic_cast<PuzzleModule*>(scenes.module(name)) : nullptr;
       PuzzleVisit* visit = module ? module->visit() : nullptr;
       if (!visit) {
         visits_.erase(name);
@@ -194,14 +234,23 @@ class Monkey {
       int placed = 0;
       for (int k = 1; k <= visit->pieces.count(); ++k) {
         const auto& piece = visit->pieces[k];
+        if (visit->reveals > 0) {
+          // The reward picture takes the finished one's place: every piece home, and hidden.
+          const bool home = piece.placed && piece.image && !piece.image->visible() &&
+                            piece.image->x() == piece.homex && piece.image->y() == piece.homey;
+          if (!home)
+            broken(counts_, name + " piece" + std::to_string(k) + " is not home after the reveal");
+          ++placed;
+          continue;
+        }
         const auto states = scenes::puzzle::piecestates(piece);
         if (states.count() != 1) {
-          broken(counts_, name + " piece" + std::to_string(k) + " is in " +
-                              std::to_string(states.count()) + " states (tray " +
-                              std::to_string(states.tray) + ", held " + std::to_string(states.held) +
-                              ", gliding " + std::to_string(states.gliding) + ", placed " +
-                              std::to_string(states.placed) + ", waiting " +
-                              std::to_string(states.waiting) + ")");
+          broken(counts_,
+                 name + " piece" + std::to_string(k) + " is in " + std::to_string(states.count()) +
+                     " states (tray " + std::to_string(states.tray) + ", held " +
+                     std::to_string(states.held) + ", gliding " + std::to_string(states.gliding) +
+                     ", placed " + std::to_string(states.placed) + ", waiting " +
+                     std::to_string(states.waiting) + ")");
         }
         placed += states.placed;
       }
@@ -209,8 +258,8 @@ class Monkey {
         broken(counts_, name + " counts " + std::to_string(visit->placedcount) + " placed, but " +
                             std::to_string(placed) + " pieces are");
       }
-      if (visit->reveals > 1) broken(counts_, name + " revealed its reward " +
-                                                  std::to_string(visit->reveals) + " times");
+      if (visit->reveals > 1)
+        broken(counts_, name + " revealed its reward " + std::to_string(visit->reveals) + " times");
       if (visit->reveals == 1 && !visit->startsolved && !visit->pieces.allPlaced()) {
         broken(counts_, name + " revealed its reward with pieces left");
       }

@@ -1,10 +1,9 @@
 // The settings box as the user's machine may leave it: values the game never writes, a file of
 // junk, a data folder the game cannot write. Whatever it holds, a child still gets the title's
 // strip, a puzzle with a sensible number of pieces, a piece that goes home, and the way back.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -83,7 +82,9 @@ struct BadSettings {
 };
 
 // Binary bytes, a header in the wrong place, a line cut short, a bare carriage return.
-constexpr char kJunk[] = "\x7f" "ELF\x02\x01\x01\0\0\xff\xfe quindle-box 1\n\tn\t\n\r\\q";
+constexpr char kJunk[] =
+    "\x7f"
+    "ELF\x02\x01\x01\0\0\xff\xfe quindle-box 1\n\tn\t\n\r\\q";
 
 const BadSettings kBadSettings[] = {
     {"countSeven", std::nullopt, {"numberofpieces 7"}},
