@@ -4,6 +4,7 @@
 // hold. A quit starts the game again, as the user would.
 //   quindle_monkey [--frames N] [--seed S]
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
 #include "platform/touchpoints.h"
@@ -53,10 +55,14 @@ class Monkey {
     host_.reset();
     platform::resetStore();
     platform::setDataFolderForTests(std::nullopt);
+    platform::setClockSeed(std::nullopt);
   }
 
   void run() {
     while (counts_.frames < goal_) {
+      // What the game deals from the clock is drawn from the monkey's seed too, so a run can
+      // be played again to the same broken rule.
+      platform::setClockSeed(static_cast<std::uint32_t>(random_()));
       if (!host_ || host_->runtime().quitRequested()) launch();
       const double before = host_->nowMs();
       act();
