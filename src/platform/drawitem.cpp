@@ -133,6 +133,16 @@ void ItemPainter::paint(const DrawItem& item) {
 }
 
 void ItemPainter::paintGeometry(const DrawItem& item, Point offset, bool replace) {
+  buildGeometry(item, offset, replace);
+  SDL_Texture* texture = sdl(item.texture->handle());
+  const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(texture, replace ? SDL_BLENDMODE_NONE : blend);
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  SDL_SetTextureBlendMode(texture, blend);
+}
+
+void ItemPainter::buildGeometry(const DrawItem& item, Point offset, bool replace) {
   // Any affine map as two triangles per cell. SDL's software rasteriser overflows on
   // large triangles, so there the quad is cut into cells no larger than maxCell pixels.
   const Affine& m = item.m;
@@ -170,12 +180,6 @@ void ItemPainter::paintGeometry(const DrawItem& item, Point offset, bool replace
       }
     }
   }
-  SDL_Texture* texture = sdl(item.texture->handle());
-  const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-  SDL_SetTextureBlendMode(texture, replace ? SDL_BLENDMODE_NONE : blend);
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
-  SDL_SetTextureBlendMode(texture, blend);
 }
 
 }  // namespace quindle::platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/screenpainter.h"
 #include "platform/sdl.h"
 
 namespace quindle::platform {
@@ -111,6 +112,7 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
   if (software_ && still >= 2 && still > baseSignatures_.size()) buildBase(still, width, height);
 
   std::size_t from = 0;
+  onScreen_ = screenReady();
   if (base_) {
     SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
     from = baseSignatures_.size();
@@ -119,6 +121,7 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
     SDL_RenderClear(renderer_);
   }
   for (std::size_t i = from; i < kept_.size(); ++i) paint(*kept_[i]);
+  onScreen_ = false;
 
   previous_.clear();
   for (const DrawItem* item : kept_) previous_.push_back(item->signature);
@@ -188,8 +191,60 @@ void FrameDrawer::buildBase(std::size_t count, int width, int height) {
 }
 
 void FrameDrawer::paint(const DrawItem& item) {
-  if (software_ && !item.upright() && paintTurned(item)) return;
+  if (software_ && !item.upright() && (paintOnScreen(item) || paintTurned(item))) return;
   painter_.paint(item);
+}
+
+bool FrameDrawer::screenReady() {
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+  // Only when SDL draws the items where they are, unscaled and unclipped.
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (sx != 1 || sy != 1 || SDL_RenderIsClipEnabled(renderer_) || viewport.x != 0 ||
+      viewport.y != 0 || viewport.w != w || viewport.h != h) {
+    return false;
+  }
+  SDL_Surface* screen = screen_;
+  if (!screen) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    screen = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  PixelRows rows;
+  bool alpha = false;
+  return screen && screen->w == w && screen->h == h && ScreenPainter::pixelsOf(screen, rows, alpha);
+}
+
+bool FrameDrawer::paintOnScreen(const DrawItem& item) {
+  if (!onScreen_) return false;
+  const Affine& m = item.m;
+  if (m.a == 0 && m.d == 0) return false;  // a quarter turn SDL copies turned
+  painter_.buildGeometry(item, {0, 0}, false);
+  if (ScreenPainter::hasRectangle(painter_.vertices(), painter_.indices())) return false;
+  SDL_Texture* texture = sdl(item.texture->handle());
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
+  // Everything asked of SDL so far lands first.
+  SDL_RenderFlush(renderer_);
+  SDL_Surface* screen = screen_;
+  if (!screen) screen = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+  PixelRows rows;
+  bool alpha = false;
+  const bool ready = ScreenPainter::pixelsOf(screen, rows, alpha);
+  if (ready) {
+    const PixelRows source{static_cast<std::uint32_t*>(texels), pitch / 4, item.texture->width(),
+                           item.texture->height()};
+    ScreenPainter::paint(rows, alpha, {0, 0, rows.width, rows.height}, source,
+                         painter_.vertices(), painter_.indices(),
+                         {item.r, item.g, item.b, item.a}, item.additive);
+    ++counts_.onScreen;
+  }
+  SDL_UnlockTexture(texture);
+  return ready;
 }
 
 bool FrameDrawer::paintTurned(const DrawItem& item) {

@@ -9,6 +9,7 @@
 #include "platform/itempainter.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace quindle::platform {
@@ -20,6 +21,9 @@ namespace quindle::platform {
 class FrameDrawer {
  public:
   FrameDrawer(SDL_Renderer* renderer, bool software);
+  // With the software renderer drawing into a surface of the caller's rather than a window's,
+  // that surface: turned sprites are then drawn straight into its pixels.
+  void setScreen(SDL_Surface* screen) { screen_ = screen; }
   ~FrameDrawer();
   FrameDrawer(const FrameDrawer&) = delete;
   FrameDrawer& operator=(const FrameDrawer&) = delete;
@@ -31,7 +35,8 @@ class FrameDrawer {
   void invalidate();
 
   struct Counts {
-    std::uint64_t frames = 0, skipped = 0, baseBuilds = 0, turnedHits = 0, turnedMisses = 0;
+    std::uint64_t frames = 0, skipped = 0, baseBuilds = 0, turnedHits = 0, turnedMisses = 0,
+                  onScreen = 0;
   };
   const Counts& counts() const { return counts_; }
 
@@ -40,11 +45,16 @@ class FrameDrawer {
   void buildBase(std::size_t count, int width, int height);
   void paint(const DrawItem& item);
   bool paintTurned(const DrawItem& item);
+  bool paintOnScreen(const DrawItem& item);
+  bool screenReady();
   void dropBase();
   void trimTurned();
 
   SDL_Renderer* renderer_;
   bool software_;
+  SDL_Surface* screen_ = nullptr;
+  // Set while items are drawn onto the screen itself, which drawing into its pixels allows.
+  bool onScreen_ = false;
   ItemPainter painter_;
   Counts counts_;
 

@@ -29,6 +29,7 @@ HeadlessHost::HeadlessHost(HostOptions options) {
   auto clock = std::make_unique<VirtualClock>();
   clock_ = clock.get();
   auto renderer = std::make_unique<Renderer>(native(sdl), options.assetRoot);
+  renderer->setScreen(native(surface_));
   runtime_ = std::make_unique<Runtime>(std::move(clock), std::move(renderer), true);
   runtime_->log().setEcho(options.echo);
 }

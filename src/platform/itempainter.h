@@ -23,6 +23,10 @@ class ItemPainter {
   // The item's quad, turned and scaled as it stands, at `offset` from where it belongs; the
   // texture's own blending unless `replace`, which writes texels as they are.
   void paintGeometry(const DrawItem& item, Point offset, bool replace);
+  // The triangles paintGeometry hands SDL for the item, in vertices() and indices().
+  void buildGeometry(const DrawItem& item, Point offset, bool replace);
+  const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+  const std::vector<int>& indices() const { return indices_; }
 
  private:
   SDL_Renderer* renderer_;

@@ -62,10 +62,12 @@ Letterbox Renderer::letterbox() const {
 
 TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
   if (pixels.empty()) return nullptr;
-  // The software renderer's own format, so its blitters take their fast paths.
-  SDL_Texture* handle =
-      SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                        pixels.width(), pixels.height());
+  // The software renderer's own format, so its blitters take their fast paths; there a texture
+  // is a surface either way, and one made for streaming lets turned sprites read its texels.
+  SDL_Texture* handle = SDL_CreateTexture(
+      sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
+      software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pixels.width(),
+      pixels.height());
   if (!handle) {
     std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels.width(),
                  pixels.height(), SDL_GetError());
@@ -386,6 +388,8 @@ void Renderer::draw(const std::vector<const Group*>& roots) { drawTrees(roots, t
 bool Renderer::drawFrame(const std::vector<const Group*>& roots) { return drawTrees(roots, false); }
 
 void Renderer::invalidate() { frames_->invalidate(); }
+
+void Renderer::setScreen(NativeSurface* screen) { frames_->setScreen(sdl(screen)); }
 
 Renderer::DrawMode Renderer::drawModeFromEnvironment() {
   const char* mode = std::getenv("QUINDLE_DRAW");

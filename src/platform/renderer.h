@@ -87,6 +87,8 @@ class Renderer {
   bool drawFrame(const std::vector<const Group*>& roots);
   // The screen no longer shows the last frame drawn (uncovered, resized, its textures lost).
   void invalidate();
+  // The surface a software renderer made for it draws into (none for a window's).
+  void setScreen(NativeSurface* screen);
 
   // Every visible object drawn back to front with SDL's own calls, every frame, as the
   // environment's QUINDLE_DRAW=naive asks: what the saving drawing must match.

@@ -21,6 +21,8 @@ inline SDL_Renderer* sdl(NativeRenderer* r) { return reinterpret_cast<SDL_Render
 inline NativeRenderer* native(SDL_Renderer* r) { return reinterpret_cast<NativeRenderer*>(r); }
 inline SDL_Texture* sdl(NativeTexture* t) { return reinterpret_cast<SDL_Texture*>(t); }
 inline NativeTexture* native(SDL_Texture* t) { return reinterpret_cast<NativeTexture*>(t); }
+inline SDL_Surface* sdl(NativeSurface* s) { return reinterpret_cast<SDL_Surface*>(s); }
+inline NativeSurface* native(SDL_Surface* s) { return reinterpret_cast<NativeSurface*>(s); }
 inline TTF_Font* sdl(NativeFont* f) { return reinterpret_cast<TTF_Font*>(f); }
 inline NativeFont* native(TTF_Font* f) { return reinterpret_cast<NativeFont*>(f); }
 inline Mix_Chunk* sdl(NativeSound* s) { return reinterpret_cast<Mix_Chunk*>(s); }

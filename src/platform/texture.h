@@ -12,6 +12,7 @@ namespace quindle::platform {
 // SDL's renderer and texture, opaque to game code (platform/sdl.h converts them).
 struct NativeRenderer;
 struct NativeTexture;
+struct NativeSurface;
 
 // A texture made once and shared by every image that draws it. It outlives its renderer safely:
 // once the renderer is gone the handle is simply not freed twice.

@@ -122,6 +122,60 @@ TEST(Drawing, TheSavingDrawingShowsWhatTheNaiveOneDoesFrameAfterFrame) {
   }
 }
 
+// Turned sprites are drawn straight into the screen's pixels with the software renderer; each
+// way one can stand must give exactly SDL's own pixels: every blend, tint and fade, mirrored,
+// sheared by a parent's scale, cut by the screen's edge, tiny or larger than one cell of SDL's.
+TEST(Drawing, TurnedSpritesDrawnIntoTheScreenAreSDLsOwnPixels) {
+  struct Case {
+    const char* name;
+    double x, y, size, rotation, scaleX, scaleY, alpha;
+    bool additive, tinted;
+  };
+  const Case cases[] = {
+      {"turned", 240, 160, 60, 33, 1, 1, 1, false, false},
+      {"faded and tinted", 240, 160, 60, 141, 1, 1, 0.45, false, true},
+      {"added", 240, 160, 60, 251, 1, 1, 0.8, true, false},
+      {"mirrored", 240, 160, 60, 17, -1, 1, 1, false, false},
+      {"stretched", 240, 160, 60, 71, 2.2, 0.6, 1, true, true},
+      {"past the left and top edges", 8, 5, 70, 12, 1, 1, 1, false, false},
+      {"past the right and bottom edges", 476, 318, 70, 200, 1, 1, 0.6, true, false},
+      {"a speck", 100.3, 90.7, 1.5, 45, 1, 1, 1, false, false},
+      {"larger than a cell", 240, 160, 190, 9.5, 1, 1, 0.9, false, true},
+  };
+  PixelImage sprite(40, 40);
+  sprite.fillCircle(20, 20, 18, {250, 120, 40, 255});
+  sprite.fillCircle(26, 14, 7, {40, 200, 250, 140});
+  for (int x = 0; x < 40; ++x) sprite.set(x, 39, {255, 255, 255, 255});
+  PixelImage backdrop(48, 32, {30, 90, 160, 255});
+  backdrop.fillCircle(10, 30, 14, {200, 220, 60, 180});
+  for (const Case& c : cases) {
+    for (const int scale : {1, 2}) {
+      PixelImage shots[2];
+      for (const auto mode : {Renderer::DrawMode::naive, Renderer::DrawMode::saving}) {
+        HeadlessHost host({.width = 480 * scale, .height = 320 * scale});
+        Runtime& rt = host.runtime();
+        rt.renderer().setDrawMode(mode);
+        auto back = rt.newImage(rt.renderer().makeTexture(backdrop), {0, 0, 48, 32}, 480, 320);
+        back->setPosition(240, 160);
+        auto texture = rt.renderer().makeTexture(sprite);
+        texture->setAdditive(c.additive);
+        auto group = rt.newGroup();
+        group->setScale(c.scaleX, c.scaleY);
+        group->setPosition(c.x, c.y);
+        auto image = rt.newImage(texture, {0, 0, 40, 40}, c.size, c.size, group.get());
+        image->setRotation(c.rotation);
+        image->setAlpha(c.alpha);
+        if (c.tinted) image->setTint(0.9, 0.5, 0.7);
+        host.frames(1);
+        shots[mode == Renderer::DrawMode::saving] = host.screenshot();
+      }
+      const ScreenDifference difference = compareScreens(shots[0], shots[1]);
+      EXPECT_TRUE(difference.sameSize && difference.largest == 0)
+          << c.name << " at " << scale << "x: " << difference.describe();
+    }
+  }
+}
+
 TEST(Drawing, AFrameThatChangesNothingIsNotDrawnButAnyChangeIs) {
   BusyFrame saving(480, 320, Renderer::DrawMode::saving);
   Renderer& renderer = saving.host().runtime().renderer();

@@ -1,0 +1,265 @@
+#include "platform/screenpainter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
+#include "platform/sdl.h"
+
+namespace quindle::platform {
+
+namespace {
+
+// SDL's software triangles keep their corners in half pixels, so that pixel centres fall on
+// whole steps.
+constexpr int kHalf = 1;
+
+struct Fixed {
+  int x, y;
+};
+
+int cross(Fixed a, Fixed b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+// Whether the edge from a to b owns the pixels that fall on it.
+bool topLeft(Fixed a, Fixed b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
+  std::int64_t q = n / d;
+  if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+  return q;
+}
+
+// The first x >= 0 at which w + x * step + bias >= 0 holds on from there (step > 0), or the
+// last x at which it still holds (step < 0).
+int firstInside(std::int64_t w, std::int64_t step, int bias) {
+  // w + bias + x * step >= 0  <=>  x >= -(w + bias) / step
+  const std::int64_t n = -(w + bias);
+  return static_cast<int>(-floorDiv(-n, step));  // ceil(n / step)
+}
+int lastInside(std::int64_t w, std::int64_t step, int bias) {
+  // x <= (w + bias) / -step
+  return static_cast<int>(floorDiv(w + bias, -step));
+}
+
+// a * b / 255 the way SDL rounds it (down).
+inline std::uint32_t times(std::uint32_t a, std::uint32_t b) { return a * b / 255; }
+
+// One texel quotient that moves along a row: trunc(n / area) for n = n0 + x * dn.
+struct Stepper {
+  std::int64_t q, r, dq, dr, area;
+  Stepper(std::int64_t n, std::int64_t dn, std::int64_t a) : area(a) {
+    q = floorDiv(n, a);
+    r = n - q * a;
+    dq = floorDiv(dn, a);
+    dr = dn - dq * a;
+  }
+  int value() const { return static_cast<int>(q + (q < 0 && r != 0 ? 1 : 0)); }
+  void step() {
+    q += dq;
+    r += dr;
+    if (r >= area) {
+      r -= area;
+      ++q;
+    }
+  }
+};
+
+struct Blend {
+  std::uint32_t mr, mg, mb, ma;
+  bool modColour, modAlpha, additive, screenAlpha;
+
+  void apply(std::uint32_t s, std::uint32_t& d) const {
+    std::uint32_t sa = s >> 24, sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
+    if (modColour) {
+      sr = times(sr, mr);
+      sg = times(sg, mg);
+      sb = times(sb, mb);
+    }
+    if (modAlpha) sa = times(sa, ma);
+    if (sa < 255) {
+      sr = times(sr, sa);
+      sg = times(sg, sa);
+      sb = times(sb, sa);
+    }
+    const std::uint32_t dv = d;
+    std::uint32_t da = screenAlpha ? dv >> 24 : 255;
+    std::uint32_t dr = (dv >> 16) & 0xff, dg = (dv >> 8) & 0xff, db = dv & 0xff;
+    if (additive) {
+      dr = std::min<std::uint32_t>(255, sr + dr);
+      dg = std::min<std::uint32_t>(255, sg + dg);
+      db = std::min<std::uint32_t>(255, sb + db);
+    } else {
+      const std::uint32_t rest = 255 - sa;
+      dr = sr + times(rest, dr);
+      dg = sg + times(rest, dg);
+      db = sb + times(rest, db);
+      da = sa + times(rest, da);
+    }
+    d = (screenAlpha ? da << 24 : 0) | dr << 16 | dg << 8 | db;
+  }
+};
+
+struct Corner {
+  Fixed d;
+  int sx, sy;
+};
+
+void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& texels, Corner c0,
+              Corner c1, Corner c2, const Blend& blend) {
+  const Fixed d0 = c0.d, d1 = c1.d, d2 = c2.d;
+  int area = cross(d0, d1, d2.x, d2.y);
+  if (area == 0) return;
+
+  const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+  const int minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+  const int rectX = minX >> kHalf, rectY = minY >> kHalf;
+  const int rectW = (maxX - minX) >> kHalf, rectH = (maxY - minY) >> kHalf;
+  if (rectW <= 0 || rectH <= 0) return;
+
+  // The largest texel coordinate is one past the last texel: it is drawn as the last.
+  {
+    const int sMaxX = std::max({c0.sx, c1.sx, c2.sx}), sMinX = std::min({c0.sx, c1.sx, c2.sx});
+    const int sMaxY = std::max({c0.sy, c1.sy, c2.sy}), sMinY = std::min({c0.sy, c1.sy, c2.sy});
+    for (Corner* c : {&c0, &c1, &c2}) {
+      if (sMaxX > sMinX && c->sx == sMaxX) --c->sx;
+      if (sMaxY > sMinY && c->sy == sMaxY) --c->sy;
+    }
+  }
+
+  const int x0 = std::max({rectX, clip.x0, 0}), x1 = std::min({rectX + rectW, clip.x1, screen.width});
+  const int y0 = std::max({rectY, clip.y0, 0}), y1 = std::min({rectY + rectH, clip.y1, screen.height});
+  if (x0 >= x1 || y0 >= y1) return;
+
+  const bool clockwise = area > 0;
+  area = std::abs(area);
+  const int sign = clockwise ? 1 : -1;
+  // Steps of the three edge values per pixel across and down.
+  const int across0 = sign * ((d1.y - d2.y) << kHalf), down0 = sign * ((d2.x - d1.x) << kHalf);
+  const int across1 = sign * ((d2.y - d0.y) << kHalf), down1 = sign * ((d0.x - d2.x) << kHalf);
+  const int across2 = sign * ((d0.y - d1.y) << kHalf), down2 = sign * ((d1.x - d0.x) << kHalf);
+  const int px = (x0 << kHalf) + (1 << kHalf) / 2, py = (y0 << kHalf) + (1 << kHalf) / 2;
+  int row0 = sign * cross(d1, d2, px, py);
+  int row1 = sign * cross(d2, d0, px, py);
+  int row2 = sign * cross(d0, d1, px, py);
+  const int bias0 = topLeft(d1, d2, clockwise) ? 0 : -1;
+  const int bias1 = topLeft(d2, d0, clockwise) ? 0 : -1;
+  const int bias2 = topLeft(d0, d1, clockwise) ? 0 : -1;
+
+  const int s2s0x = c0.sx - c2.sx, s2s1x = c1.sx - c2.sx;
+  const int s2s0y = c0.sy - c2.sy, s2s1y = c1.sy - c2.sy;
+  const int s2AreaX = c2.sx * area, s2AreaY = c2.sy * area;
+  const std::int64_t stepX = static_cast<std::int64_t>(across0) * s2s0x +
+                             static_cast<std::int64_t>(across1) * s2s1x;
+  const std::int64_t stepY = static_cast<std::int64_t>(across0) * s2s0y +
+                             static_cast<std::int64_t>(across1) * s2s1y;
+
+  const int width = x1 - x0;
+  std::uint32_t* line = screen.pixels + static_cast<std::ptrdiff_t>(y0) * screen.pitch + x0;
+  for (int y = y0; y < y1; ++y, line += screen.pitch) {
+    // The span of this row inside all three edges.
+    int from = 0, to = width - 1;
+    for (const auto& [w, step, bias] :
+         {std::tuple{row0, across0, bias0}, std::tuple{row1, across1, bias1},
+          std::tuple{row2, across2, bias2}}) {
+      if (step > 0) {
+        from = std::max(from, firstInside(w, step, bias));
+      } else if (step < 0) {
+        to = std::min(to, lastInside(w, step, bias));
+      } else if (w + bias < 0) {
+        to = -1;
+      }
+    }
+    if (from <= to) {
+      const std::int64_t w0 = row0 + static_cast<std::int64_t>(from) * across0;
+      const std::int64_t w1 = row1 + static_cast<std::int64_t>(from) * across1;
+      Stepper sx(w0 * s2s0x + w1 * s2s1x + s2AreaX, stepX, area);
+      Stepper sy(w0 * s2s0y + w1 * s2s1y + s2AreaY, stepY, area);
+      for (int x = from; x <= to; ++x, sx.step(), sy.step()) {
+        const int tx = std::clamp(sx.value(), 0, texels.width - 1);
+        const int ty = std::clamp(sy.value(), 0, texels.height - 1);
+        const std::uint32_t s = texels.pixels[static_cast<std::ptrdiff_t>(ty) * texels.pitch + tx];
+        // A clear texel leaves the pixel as it was, whatever the blending.
+        if ((s >> 24) == 0) continue;
+        blend.apply(s, line[x]);
+      }
+    }
+    row0 += down0;
+    row1 += down1;
+    row2 += down2;
+  }
+}
+
+}  // namespace
+
+bool ScreenPainter::pixelsOf(SDL_Surface* screen, PixelRows& rows, bool& hasAlpha) {
+  if (!screen || !screen->pixels || SDL_MUSTLOCK(screen) || screen->format->BytesPerPixel != 4 ||
+      screen->pitch % 4 != 0) {
+    return false;
+  }
+  const Uint32 format = screen->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+  rows = {static_cast<std::uint32_t*>(screen->pixels), screen->pitch / 4, screen->w, screen->h};
+  hasAlpha = format == SDL_PIXELFORMAT_ARGB8888;
+  return true;
+}
+
+bool ScreenPainter::hasRectangle(const std::vector<SDL_Vertex>& vertices,
+                                 const std::vector<int>& indices) {
+  // SDL looks at each triangle with the one before it; when they share an edge and both have a
+  // right angle on the screen's axes at their third corners, it copies the pair as a rectangle.
+  auto rectangular = [&](int a, int b, int c) {
+    const SDL_FPoint p = vertices[static_cast<std::size_t>(a)].position,
+                     q = vertices[static_cast<std::size_t>(b)].position,
+                     r = vertices[static_cast<std::size_t>(c)].position;
+    return (p.x == r.x && q.y == r.y) || (p.y == r.y && q.x == r.x);
+  };
+  for (std::size_t i = 3; i + 2 < indices.size(); i += 3) {
+    const int* prev = &indices[i - 3];
+    const int* cur = &indices[i];
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) shared += (prev[j] == cur[0] || prev[j] == cur[1] || prev[j] == cur[2]);
+    if (shared != 2) continue;
+    // Any corner pairing that SDL might pick: test every one, erring towards SDL.
+    for (int a = 0; a < 3; ++a) {
+      for (int b = 0; b < 3; ++b) {
+        if (a == b) continue;
+        const int c = 3 - a - b;
+        if (rectangular(cur[a], cur[b], cur[c])) return true;
+      }
+    }
+  }
+  return false;
+}
+
+void ScreenPainter::paint(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
+                          const PixelRows& texels, const std::vector<SDL_Vertex>& vertices,
+                          const std::vector<int>& indices, Colour colour, bool additive) {
+  if (texels.width <= 0 || texels.height <= 0) return;
+  const Blend blend{colour.r,
+                    colour.g,
+                    colour.b,
+                    colour.a,
+                    colour.r != 255 || colour.g != 255 || colour.b != 255,
+                    colour.a != 255,
+                    additive,
+                    screenHasAlpha};
+  const float tw = static_cast<float>(texels.width), th = static_cast<float>(texels.height);
+  // The corners as SDL's software renderer takes them: positions cut to whole pixels towards
+  // zero, texel coordinates likewise.
+  auto corner = [&](int index) {
+    const SDL_Vertex& v = vertices[static_cast<std::size_t>(index)];
+    return Corner{{static_cast<int>(v.position.x) * (1 << kHalf),
+                   static_cast<int>(v.position.y) * (1 << kHalf)},
+                  static_cast<int>(v.tex_coord.x * tw),
+                  static_cast<int>(v.tex_coord.y * th)};
+  };
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    triangle(screen, clip, texels, corner(indices[i]), corner(indices[i + 1]),
+             corner(indices[i + 2]), blend);
+  }
+}
+
+}  // namespace quindle::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+// The engine's own: it names SDL types, so only the engine's sources include it.
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace quindle::platform {
+
+// 32-bit pixels, 0xAARRGGBB, rows `pitch` pixels apart.
+struct PixelRows {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Where drawing may land, in pixels; x1 and y1 are past the last.
+struct ClipBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Draws textured triangles straight into the software renderer's screen, pixel for pixel as
+// SDL's own software triangles would (the same corners rounded the same way, the same texel
+// for every pixel, the same blending arithmetic), but a row at a time over just the span each
+// triangle covers, and passing over fully transparent texels, which change nothing.
+class ScreenPainter {
+ public:
+  // The screen's pixels when its format is one this draws into (32-bit RGB with or without
+  // alpha); none otherwise.
+  static bool pixelsOf(SDL_Surface* screen, PixelRows& rows, bool& hasAlpha);
+
+  // Whether SDL would take some pair of these triangles for an upright rectangle and copy it
+  // as one instead of drawing its triangles; then the caller leaves the item to SDL.
+  static bool hasRectangle(const std::vector<SDL_Vertex>& vertices,
+                           const std::vector<int>& indices);
+
+  struct Colour {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  };
+  // The triangles, three indices each, textured from `texels` (ARGB, its own size) with the
+  // colour's modulation, blended or (additive) added, within `clip`.
+  static void paint(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
+                    const PixelRows& texels, const std::vector<SDL_Vertex>& vertices,
+                    const std::vector<int>& indices, Colour colour, bool additive);
+};
+
+}  // namespace quindle::platform
