@@ -1,7 +1,9 @@
 #include "platform/screenpainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <tuple>
 
 #include "platform/sdl.h"
@@ -26,9 +28,19 @@ bool topLeft(Fixed a, Fixed b, bool clockwise) {
   return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
+// n / d rounded down, for d > 0: through a double, which is quicker than a 64-bit division and
+// at most one off, then put right.
 std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
-  std::int64_t q = n / d;
-  if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
+  auto q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+  std::int64_t r = n - q * d;
+  while (r < 0) {
+    --q;
+    r += d;
+  }
+  while (r >= d) {
+    ++q;
+    r -= d;
+  }
   return q;
 }
 
@@ -67,48 +79,61 @@ struct Stepper {
   }
 };
 
-struct Blend {
-  std::uint32_t mr, mg, mb, ma;
-  bool modColour, modAlpha, additive, screenAlpha;
-
-  void apply(std::uint32_t s, std::uint32_t& d) const {
-    std::uint32_t sa = s >> 24, sr = (s >> 16) & 0xff, sg = (s >> 8) & 0xff, sb = s & 0xff;
-    if (modColour) {
-      sr = times(sr, mr);
-      sg = times(sg, mg);
-      sb = times(sb, mb);
-    }
-    if (modAlpha) sa = times(sa, ma);
-    if (sa < 255) {
-      sr = times(sr, sa);
-      sg = times(sg, sa);
-      sb = times(sb, sa);
-    }
-    const std::uint32_t dv = d;
-    std::uint32_t da = screenAlpha ? dv >> 24 : 255;
-    std::uint32_t dr = (dv >> 16) & 0xff, dg = (dv >> 8) & 0xff, db = dv & 0xff;
-    if (additive) {
-      dr = std::min<std::uint32_t>(255, sr + dr);
-      dg = std::min<std::uint32_t>(255, sg + dg);
-      db = std::min<std::uint32_t>(255, sb + db);
-    } else {
-      const std::uint32_t rest = 255 - sa;
-      dr = sr + times(rest, dr);
-      dg = sg + times(rest, dg);
-      db = sb + times(rest, db);
-      da = sa + times(rest, da);
-    }
-    d = (screenAlpha ? da << 24 : 0) | dr << 16 | dg << 8 | db;
-  }
+struct Modulation {
+  std::uint32_t r, g, b, a;
 };
+
+// The three colour channels of a pixel, one to each 16-bit lane, so that one multiplication
+// serves all three: a channel times a byte stays within its lane.
+constexpr std::uint64_t kLanes = 0x0000'00ff'00ff'00ffULL;
+inline std::uint64_t spread(std::uint32_t p) {
+  return (static_cast<std::uint64_t>(p & 0xff0000) << 16) |
+         (static_cast<std::uint64_t>(p & 0xff00) << 8) | (p & 0xff);
+}
+inline std::uint32_t gather(std::uint64_t v) {
+  return static_cast<std::uint32_t>(((v >> 16) & 0xff0000) | ((v >> 8) & 0xff00) | (v & 0xff));
+}
+// Each lane's value (at most 255 * 255) over 255, rounded down, as SDL divides.
+inline std::uint64_t lanesOver255(std::uint64_t v) {
+  return ((v + 0x0000'0001'0001'0001ULL + ((v >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+// One texel onto one pixel, as SDL's slow blitter does it, for one way of blending.
+template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
+inline void blendTexel(std::uint32_t s, std::uint32_t& d, const Modulation& mod) {
+  std::uint32_t sa = s >> 24;
+  std::uint64_t src = 0;
+  if constexpr (ModColour) {
+    src = spread(times((s >> 16) & 0xff, mod.r) << 16 | times((s >> 8) & 0xff, mod.g) << 8 |
+                 times(s & 0xff, mod.b));
+  } else {
+    src = spread(s);
+  }
+  if constexpr (ModAlpha) sa = times(sa, mod.a);
+  // Premultiplied by its alpha (which changes nothing at full alpha).
+  src = lanesOver255(src * sa);
+  const std::uint32_t dv = d;
+  const std::uint64_t dst = spread(dv);
+  if constexpr (Additive) {
+    const std::uint64_t sum = src + dst;
+    const std::uint64_t over = (sum >> 8) & 0x0000'0001'0001'0001ULL;
+    d = (ScreenAlpha ? dv & 0xff000000u : 0) | gather((sum | over * 0xff) & kLanes);
+  } else {
+    const std::uint32_t rest = 255 - sa;
+    const std::uint32_t rgb = gather(src + lanesOver255(dst * rest));
+    const std::uint32_t da = ScreenAlpha ? sa + times(rest, dv >> 24) : 0;
+    d = da << 24 | rgb;
+  }
+}
 
 struct Corner {
   Fixed d;
   int sx, sy;
 };
 
+template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
 void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& texels, Corner c0,
-              Corner c1, Corner c2, const Blend& blend) {
+              Corner c1, Corner c2, const Modulation& mod) {
   const Fixed d0 = c0.d, d1 = c1.d, d2 = c2.d;
   int area = cross(d0, d1, d2.x, d2.y);
   if (area == 0) return;
@@ -183,7 +208,7 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
         const std::uint32_t s = texels.pixels[static_cast<std::ptrdiff_t>(ty) * texels.pitch + tx];
         // A clear texel leaves the pixel as it was, whatever the blending.
         if ((s >> 24) == 0) continue;
-        blend.apply(s, line[x]);
+        blendTexel<Additive, ModColour, ModAlpha, ScreenAlpha>(s, line[x], mod);
       }
     }
     row0 += down0;
@@ -238,14 +263,7 @@ void ScreenPainter::paint(const PixelRows& screen, bool screenHasAlpha, const Cl
                           const PixelRows& texels, const std::vector<SDL_Vertex>& vertices,
                           const std::vector<int>& indices, Colour colour, bool additive) {
   if (texels.width <= 0 || texels.height <= 0) return;
-  const Blend blend{colour.r,
-                    colour.g,
-                    colour.b,
-                    colour.a,
-                    colour.r != 255 || colour.g != 255 || colour.b != 255,
-                    colour.a != 255,
-                    additive,
-                    screenHasAlpha};
+  const Modulation mod{colour.r, colour.g, colour.b, colour.a};
   const float tw = static_cast<float>(texels.width), th = static_cast<float>(texels.height);
   // The corners as SDL's software renderer takes them: positions cut to whole pixels towards
   // zero, texel coordinates likewise.
@@ -256,9 +274,39 @@ void ScreenPainter::paint(const PixelRows& screen, bool screenHasAlpha, const Cl
                   static_cast<int>(v.tex_coord.x * tw),
                   static_cast<int>(v.tex_coord.y * th)};
   };
-  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    triangle(screen, clip, texels, corner(indices[i]), corner(indices[i + 1]),
-             corner(indices[i + 2]), blend);
+  auto each = [&](auto additive, auto modColour, auto modAlpha, auto screenAlpha) {
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      triangle<additive(), modColour(), modAlpha(), screenAlpha()>(
+          screen, clip, texels, corner(indices[i]), corner(indices[i + 1]),
+          corner(indices[i + 2]), mod);
+    }
+  };
+  // The blending chosen once for all the item's pixels.
+  auto withScreen = [&](auto additive, auto modColour, auto modAlpha) {
+    if (screenHasAlpha) {
+      each(additive, modColour, modAlpha, std::true_type{});
+    } else {
+      each(additive, modColour, modAlpha, std::false_type{});
+    }
+  };
+  auto withAlpha = [&](auto additive, auto modColour) {
+    if (colour.a != 255) {
+      withScreen(additive, modColour, std::true_type{});
+    } else {
+      withScreen(additive, modColour, std::false_type{});
+    }
+  };
+  auto withColour = [&](auto additive) {
+    if (colour.r != 255 || colour.g != 255 || colour.b != 255) {
+      withAlpha(additive, std::true_type{});
+    } else {
+      withAlpha(additive, std::false_type{});
+    }
+  };
+  if (additive) {
+    withColour(std::true_type{});
+  } else {
+    withColour(std::false_type{});
   }
 }
 
