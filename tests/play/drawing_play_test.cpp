@@ -2,12 +2,14 @@
 // screenshot must show the same screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "../platform/screen_compare.h"
 #include "game_process.h"
+#include "play_test.h"
 
 namespace quindle::testing {
 namespace {
@@ -24,19 +26,25 @@ const std::vector<std::string> kScript = {
 };
 constexpr const char* kShots[] = {"title.png", "moved.png", "alert.png", "parents.png"};
 
-// The screenshots of one run, read back; one run at a time, so that neither holds the other's
-// pipes open.
-std::vector<platform::PixelImage> play(std::vector<std::string> environment) {
-  GameProcess game({"--seed", "3", "--window", "960x640"}, std::move(environment));
-  for (const auto& line : kScript) game.send(line);
+// The run's screenshots, read back once it has finished.
+template <typename Names>
+std::vector<platform::PixelImage> readShots(GameProcess& game, const Names& names) {
   EXPECT_EQ(game.finish(), 0) << game.errors();
   std::vector<platform::PixelImage> shots;
-  for (const char* shot : kShots) {
+  for (const auto& shot : names) {
     auto image = readImageFile((game.folder() / shot).string());
     EXPECT_TRUE(image) << shot;
     shots.push_back(image ? std::move(*image) : platform::PixelImage());
   }
   return shots;
+}
+
+// The screenshots of one run, read back; one run at a time, so that neither holds the other's
+// pipes open.
+std::vector<platform::PixelImage> play(std::vector<std::string> environment) {
+  GameProcess game({"--seed", "3", "--window", "960x640"}, std::move(environment));
+  for (const auto& line : kScript) game.send(line);
+  return readShots(game, kShots);
 }
 
 TEST(PlayDrawing, TheSavingDrawingShowsTheSameScreensAsTheNaiveOne) {
@@ -45,6 +53,54 @@ TEST(PlayDrawing, TheSavingDrawingShowsTheSameScreensAsTheNaiveOne) {
   for (std::size_t i = 0; i < std::size(kShots); ++i) {
     const auto difference = compareScreens(naive[i], saving[i]);
     EXPECT_TRUE(difference.same()) << kShots[i] << ": " << difference.describe();
+  }
+}
+
+// The reward at its busiest, played alike both ways: the egg game of the first puzzle won, stars
+// falling and turning, then one touched and bursting into confetti; the screenshots as it goes.
+std::vector<platform::PixelImage> playReward(std::vector<std::string> environment) {
+  GameProcess game({"--seed", "5", "--window", "960x640", "--dev", "startsolved"},
+                   std::move(environment));
+  game.send("wait 5600");
+  game.send("goto puzzle1");
+  game.send("wait 1200");
+  const auto basket = game.object("basket3");
+  EXPECT_TRUE(basket);
+  if (!basket) return {};
+  for (int round = 0; round < 3; ++round) {
+    const auto eggs = game.objects("egg");
+    auto loose = std::find_if(eggs.begin(), eggs.end(),
+                              [](const ListedObject& e) { return e.touchX.has_value(); });
+    if (loose == eggs.end()) break;
+    game.send(
+        "drag " + point(*loose->touchX, *loose->touchY) + ' ' +
+        point(basket->x + (*loose->touchX - loose->x), basket->y + (*loose->touchY - loose->y)) +
+        " 400");
+  }
+  game.send("wait 3000");
+  game.send("shot stars.png");
+  std::vector<std::string> shots{"stars.png"};
+  for (int burst = 0; burst < 3; ++burst) {
+    const auto stars = game.objects("star");
+    auto reachable = std::find_if(stars.begin(), stars.end(),
+                                  [](const ListedObject& s) { return s.touchX.has_value(); });
+    if (reachable == stars.end()) break;
+    game.send("tap " + point(*reachable->touchX, *reachable->touchY));
+    game.send("wait 300");
+    shots.push_back("burst" + std::to_string(burst) + ".png");
+    game.send("shot " + shots.back());
+  }
+  return readShots(game, shots);
+}
+
+TEST(PlayDrawing, TheRewardsStarsAndConfettiLookTheSameBothWays) {
+  const auto naive = playReward({"QUINDLE_DRAW=naive"});
+  const auto saving = playReward({});
+  ASSERT_EQ(naive.size(), saving.size());
+  EXPECT_GE(naive.size(), 2u) << "no star was burst";
+  for (std::size_t i = 0; i < naive.size(); ++i) {
+    const auto difference = compareScreens(naive[i], saving[i]);
+    EXPECT_TRUE(difference.same()) << "shot " << i << ": " << difference.describe();
   }
 }
 
