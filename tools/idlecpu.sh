@@ -11,16 +11,20 @@ sleep 1
 data=$(mktemp -d)
 env "$@" DISPLAY=:$dpy XDG_DATA_HOME=$data/data HOME=$data SDL_AUDIODRIVER=dummy "$bin" --window 960x640 >/dev/null 2>&1 &
 gpid=$!
+# The screenshots need ImageMagick's import; without it the figures are still measured.
+shot() {
+  if command -v import >/dev/null; then DISPLAY=:$dpy import -window root "$1"; else echo "(no screenshot: ImageMagick's import is not installed)"; fi
+}
 ticks() { awk '{print $14+$15}' /proc/$gpid/stat; }
 hz=$(getconf CLK_TCK)
 sleep 9
-DISPLAY=:$dpy import -window root ${shots}_title.png
+shot ${shots}_title.png
 t0=$(ticks); sleep 10; t1=$(ticks)
 echo "title: $(awk -v t=$((t1-t0)) -v hz=$hz 'BEGIN{printf "%.1f", t*10/hz}')% of a core"
 wid=$(DISPLAY=:$dpy xdotool search --pid $gpid 2>/dev/null | head -1)
 DISPLAY=:$dpy xdotool key --window $wid Escape
 sleep 2
-DISPLAY=:$dpy import -window root ${shots}_alert.png
+shot ${shots}_alert.png
 t0=$(ticks); sleep 10; t1=$(ticks)
 echo "alert open: $(awk -v t=$((t1-t0)) -v hz=$hz 'BEGIN{printf "%.1f", t*10/hz}')% of a core"
 kill $gpid; wait $gpid 2>/dev/null
