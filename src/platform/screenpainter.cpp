@@ -8,6 +8,13 @@
 
 #include "platform/sdl.h"
 
+// Four pixels at a time where the machine has SSE2 (every x86-64 does); one at a time elsewhere,
+// or with QUINDLE_PLAIN_PIXELS defined.
+#if defined(__SSE2__) && !defined(QUINDLE_PLAIN_PIXELS)
+#define QUINDLE_FOUR_PIXELS 1
+#include <emmintrin.h>
+#endif
+
 namespace quindle::platform {
 
 namespace {
@@ -68,7 +75,12 @@ struct Stepper {
     dq = floorDiv(dn, a);
     dr = dn - dq * a;
   }
-  int value() const { return static_cast<int>(q + (q < 0 && r != 0 ? 1 : 0)); }
+  // The quotient cut towards zero and kept within [0, last]: below zero it cuts to zero or
+  // less, so the rounded-down quotient clamps to the same texel.
+  int texel(int last) const { return static_cast<int>(std::clamp<std::int64_t>(q, 0, last)); }
+  // The quotient and remainder `k` steps on, k >= 0.
+  std::int64_t quotientAfter(std::int64_t k) const { return q + k * dq + (r + k * dr) / area; }
+  std::int64_t remainderAfter(std::int64_t k) const { return (r + k * dr) % area; }
   void step() {
     q += dq;
     r += dr;
@@ -98,6 +110,58 @@ inline std::uint64_t lanesOver255(std::uint64_t v) {
   return ((v + 0x0000'0001'0001'0001ULL + ((v >> 8) & kLanes)) >> 8) & kLanes;
 }
 
+// x / 255 as (x + 1 + (x >> 8)) >> 8, checked for every x a channel product can reach, and
+// without leaving 16 bits on the way.
+constexpr bool over255HoldsUpTo(std::uint32_t most) {
+  for (std::uint32_t x = 0; x <= most; ++x) {
+    const std::uint32_t sum = x + 1 + (x >> 8);
+    if (sum > 0xffff || (sum >> 8) != x / 255) return false;
+  }
+  return true;
+}
+static_assert(over255HoldsUpTo(255 * 255));
+
+#if QUINDLE_FOUR_PIXELS
+// Each 16-bit lane (at most 255 * 255) over 255, rounded down.
+inline __m128i over255(__m128i v) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)),
+                        8);
+}
+
+// Four texels onto four pixels, each as blendTexel below does it; `clear` marks the texels with
+// no alpha, whose pixels stay as they were. The channels of two pixels share a register, one to a
+// 16-bit lane (B, G, R, A, B, G, R, A), so a byte times a byte stays within its lane.
+template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
+inline __m128i blendFour(__m128i s4, __m128i d4, __m128i clear, __m128i modulation) {
+  const __m128i zero = _mm_setzero_si128();
+  // The premultiplying factor's alpha lane: 255 keeps the source alpha for blending, 0 leaves
+  // the screen's alpha to the saturating add.
+  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alphaFactor = _mm_set_epi16(Additive ? 0 : 255, 0, 0, 0, Additive ? 0 : 255, 0, 0, 0);
+  auto premultiplied = [&](__m128i s) {
+    if constexpr (ModColour || ModAlpha) s = over255(_mm_mullo_epi16(s, modulation));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    return over255(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaFactor)));
+  };
+  const __m128i lo = premultiplied(_mm_unpacklo_epi8(s4, zero));
+  const __m128i hi = premultiplied(_mm_unpackhi_epi8(s4, zero));
+  __m128i out;
+  if constexpr (Additive) {
+    out = _mm_adds_epu8(_mm_packus_epi16(lo, hi), d4);
+  } else {
+    // What shows of the screen: its four channels times (255 - source alpha).
+    auto rest = [&](__m128i p) {
+      return _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff));
+    };
+    const __m128i dlo = over255(_mm_mullo_epi16(_mm_unpacklo_epi8(d4, zero), rest(lo)));
+    const __m128i dhi = over255(_mm_mullo_epi16(_mm_unpackhi_epi8(d4, zero), rest(hi)));
+    out = _mm_packus_epi16(_mm_add_epi16(lo, dlo), _mm_add_epi16(hi, dhi));
+  }
+  if constexpr (!ScreenAlpha) out = _mm_and_si128(out, _mm_set1_epi32(0x00ffffff));
+  return _mm_or_si128(_mm_and_si128(clear, d4), _mm_andnot_si128(clear, out));
+}
+#endif
+
 // One texel onto one pixel, as SDL's slow blitter does it, for one way of blending.
 template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
 inline void blendTexel(std::uint32_t s, std::uint32_t& d, const Modulation& mod) {
@@ -124,6 +188,115 @@ inline void blendTexel(std::uint32_t s, std::uint32_t& d, const Modulation& mod)
     const std::uint32_t da = ScreenAlpha ? sa + times(rest, dv >> 24) : 0;
     d = da << 24 | rgb;
   }
+}
+
+// `count` pixels from `dst` on, their texels found by the two steppers.
+template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
+void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRows& texels,
+          const Modulation& mod) {
+  const int lastX = texels.width - 1, lastY = texels.height - 1;
+  auto next = [&] {
+    const std::uint32_t s =
+        texels.pixels[static_cast<std::ptrdiff_t>(sy.texel(lastY)) * texels.pitch + sx.texel(lastX)];
+    sx.step();
+    sy.step();
+    return s;
+  };
+#if QUINDLE_FOUR_PIXELS
+  const __m128i modulation = _mm_set_epi16(
+      static_cast<short>(mod.a), static_cast<short>(mod.r), static_cast<short>(mod.g),
+      static_cast<short>(mod.b), static_cast<short>(mod.a), static_cast<short>(mod.r),
+      static_cast<short>(mod.g), static_cast<short>(mod.b));
+  const __m128i zero = _mm_setzero_si128();
+  auto clearOf = [&](__m128i s4) { return _mm_cmpeq_epi32(_mm_srli_epi32(s4, 24), zero); };
+  auto four = [](const std::uint32_t* t) {
+    return _mm_set_epi32(static_cast<int>(t[3]), static_cast<int>(t[2]), static_cast<int>(t[1]),
+                         static_cast<int>(t[0]));
+  };
+  // Four pixels from `at` on; with `left` below four, only that many of them, through four-wide
+  // scratch with clear texels in the unused places.
+  auto paintFour = [&](std::uint32_t* at, const std::uint32_t* t, int left) {
+    const __m128i s4 = four(t);
+    const __m128i clear = clearOf(s4);
+    // Four clear texels leave all four pixels as they were.
+    if (_mm_movemask_epi8(clear) == 0xffff) return;
+    if (left >= 4) {
+      __m128i* p = reinterpret_cast<__m128i*>(at);
+      _mm_storeu_si128(p, blendFour<Additive, ModColour, ModAlpha, ScreenAlpha>(
+                              s4, _mm_loadu_si128(p), clear, modulation));
+      return;
+    }
+    alignas(16) std::uint32_t d[4] = {};
+    for (int i = 0; i < left; ++i) d[i] = at[i];
+    _mm_store_si128(reinterpret_cast<__m128i*>(d),
+                    blendFour<Additive, ModColour, ModAlpha, ScreenAlpha>(
+                        s4, _mm_load_si128(reinterpret_cast<const __m128i*>(d)), clear,
+                        modulation));
+    for (int i = 0; i < left; ++i) at[i] = d[i];
+  };
+
+  // When the whole span's texels lie inside the texture (no clamping) and the remainders fit 31
+  // bits, four texel addresses step at once: each lane's address moves by the four-pixel
+  // quotients, plus one texel or one row where its remainder passes the area.
+  const std::int64_t area = sx.area;
+  auto within = [&](const Stepper& st, int last) {
+    return st.q >= 0 && st.q <= last && st.quotientAfter(count - 1) >= 0 &&
+           st.quotientAfter(count - 1) <= last;
+  };
+  if (area < (std::int64_t{1} << 30) && within(sx, lastX) && within(sy, lastY) &&
+      static_cast<std::int64_t>(texels.height) * texels.pitch < (std::int64_t{1} << 31)) {
+    auto lanes = [&](auto of) {
+      return _mm_set_epi32(static_cast<int>(of(3)), static_cast<int>(of(2)), static_cast<int>(of(1)),
+                           static_cast<int>(of(0)));
+    };
+    const std::int64_t pitch = texels.pitch;
+    __m128i at = lanes([&](int k) { return sy.quotientAfter(k) * pitch + sx.quotientAfter(k); });
+    __m128i rx = lanes([&](int k) { return sx.remainderAfter(k); });
+    __m128i ry = lanes([&](int k) { return sy.remainderAfter(k); });
+    // Four steps at once: the quotient moves by four steps' worth plus what four remainders
+    // carry, the remainder by what is left over.
+    auto quotientOfFour = [&](const Stepper& st) { return 4 * st.dq + 4 * st.dr / area; };
+    auto remainderOfFour = [&](const Stepper& st) {
+      return _mm_set1_epi32(static_cast<int>(4 * st.dr % area));
+    };
+    const __m128i stepAt =
+        _mm_set1_epi32(static_cast<int>(quotientOfFour(sy) * pitch + quotientOfFour(sx)));
+    const __m128i stepRx = remainderOfFour(sx), stepRy = remainderOfFour(sy);
+    const __m128i areaLanes = _mm_set1_epi32(static_cast<int>(area));
+    const __m128i lastRemainder = _mm_set1_epi32(static_cast<int>(area - 1));
+    const __m128i rowLanes = _mm_set1_epi32(static_cast<int>(pitch));
+    for (int x = 0; x < count; x += 4) {
+      alignas(16) std::int32_t index[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(index), at);
+      const int left = count - x;
+      std::uint32_t t[4] = {};
+      for (int i = 0; i < 4 && i < left; ++i) t[i] = texels.pixels[index[i]];
+      paintFour(dst + x, t, left);
+      rx = _mm_add_epi32(rx, stepRx);
+      ry = _mm_add_epi32(ry, stepRy);
+      const __m128i carryX = _mm_cmpgt_epi32(rx, lastRemainder);
+      const __m128i carryY = _mm_cmpgt_epi32(ry, lastRemainder);
+      rx = _mm_sub_epi32(rx, _mm_and_si128(carryX, areaLanes));
+      ry = _mm_sub_epi32(ry, _mm_and_si128(carryY, areaLanes));
+      at = _mm_add_epi32(_mm_sub_epi32(_mm_add_epi32(at, stepAt), carryX),
+                         _mm_and_si128(carryY, rowLanes));
+    }
+    return;
+  }
+  for (int x = 0; x < count; x += 4) {
+    const int left = count - x;
+    std::uint32_t t[4] = {};
+    for (int i = 0; i < 4 && i < left; ++i) t[i] = next();
+    paintFour(dst + x, t, left);
+  }
+#else
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t s = next();
+    // A clear texel leaves the pixel as it was, whatever the blending.
+    if ((s >> 24) == 0) continue;
+    blendTexel<Additive, ModColour, ModAlpha, ScreenAlpha>(s, dst[x], mod);
+  }
+#endif
 }
 
 struct Corner {
@@ -202,14 +375,8 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
       const std::int64_t w1 = row1 + static_cast<std::int64_t>(from) * across1;
       Stepper sx(w0 * s2s0x + w1 * s2s1x + s2AreaX, stepX, area);
       Stepper sy(w0 * s2s0y + w1 * s2s1y + s2AreaY, stepY, area);
-      for (int x = from; x <= to; ++x, sx.step(), sy.step()) {
-        const int tx = std::clamp(sx.value(), 0, texels.width - 1);
-        const int ty = std::clamp(sy.value(), 0, texels.height - 1);
-        const std::uint32_t s = texels.pixels[static_cast<std::ptrdiff_t>(ty) * texels.pitch + tx];
-        // A clear texel leaves the pixel as it was, whatever the blending.
-        if ((s >> 24) == 0) continue;
-        blendTexel<Additive, ModColour, ModAlpha, ScreenAlpha>(s, line[x], mod);
-      }
+      span<Additive, ModColour, ModAlpha, ScreenAlpha>(line + from, to - from + 1, sx, sy, texels,
+                                                        mod);
     }
     row0 += down0;
     row1 += down1;
