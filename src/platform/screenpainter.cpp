@@ -63,8 +63,6 @@ int lastInside(std::int64_t w, std::int64_t step, int bias) {
   return static_cast<int>(floorDiv(w + bias, -step));
 }
 
-// a * b / 255 the way SDL rounds it (down).
-inline std::uint32_t times(std::uint32_t a, std::uint32_t b) { return a * b / 255; }
 
 // One texel quotient that moves along a row: trunc(n / area) for n = n0 + x * dn.
 struct Stepper {
@@ -94,21 +92,6 @@ struct Stepper {
 struct Modulation {
   std::uint32_t r, g, b, a;
 };
-
-// The three colour channels of a pixel, one to each 16-bit lane, so that one multiplication
-// serves all three: a channel times a byte stays within its lane.
-constexpr std::uint64_t kLanes = 0x0000'00ff'00ff'00ffULL;
-inline std::uint64_t spread(std::uint32_t p) {
-  return (static_cast<std::uint64_t>(p & 0xff0000) << 16) |
-         (static_cast<std::uint64_t>(p & 0xff00) << 8) | (p & 0xff);
-}
-inline std::uint32_t gather(std::uint64_t v) {
-  return static_cast<std::uint32_t>(((v >> 16) & 0xff0000) | ((v >> 8) & 0xff00) | (v & 0xff));
-}
-// Each lane's value (at most 255 * 255) over 255, rounded down, as SDL divides.
-inline std::uint64_t lanesOver255(std::uint64_t v) {
-  return ((v + 0x0000'0001'0001'0001ULL + ((v >> 8) & kLanes)) >> 8) & kLanes;
-}
 
 // x / 255 as (x + 1 + (x >> 8)) >> 8, checked for every x a channel product can reach, and
 // without leaving 16 bits on the way.
@@ -162,6 +145,27 @@ inline __m128i blendFour(__m128i s4, __m128i d4, __m128i clear, __m128i modulati
 }
 #endif
 
+#if !QUINDLE_FOUR_PIXELS
+// One pixel at a time.
+
+// a * b / 255 the way SDL rounds it (down).
+inline std::uint32_t times(std::uint32_t a, std::uint32_t b) { return a * b / 255; }
+
+// The three colour channels of a pixel, one to each 16-bit lane, so that one multiplication
+// serves all three: a channel times a byte stays within its lane.
+constexpr std::uint64_t kLanes = 0x0000'00ff'00ff'00ffULL;
+inline std::uint64_t spread(std::uint32_t p) {
+  return (static_cast<std::uint64_t>(p & 0xff0000) << 16) |
+         (static_cast<std::uint64_t>(p & 0xff00) << 8) | (p & 0xff);
+}
+inline std::uint32_t gather(std::uint64_t v) {
+  return static_cast<std::uint32_t>(((v >> 16) & 0xff0000) | ((v >> 8) & 0xff00) | (v & 0xff));
+}
+// Each lane's value (at most 255 * 255) over 255, rounded down, as SDL divides.
+inline std::uint64_t lanesOver255(std::uint64_t v) {
+  return ((v + 0x0000'0001'0001'0001ULL + ((v >> 8) & kLanes)) >> 8) & kLanes;
+}
+
 // One texel onto one pixel, as SDL's slow blitter does it, for one way of blending.
 template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
 inline void blendTexel(std::uint32_t s, std::uint32_t& d, const Modulation& mod) {
@@ -189,6 +193,7 @@ inline void blendTexel(std::uint32_t s, std::uint32_t& d, const Modulation& mod)
     d = da << 24 | rgb;
   }
 }
+#endif
 
 // `count` pixels from `dst` on, their texels found by the two steppers.
 template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
