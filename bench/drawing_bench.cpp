@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/platform/scratch_folder.h"
 #include "platform/devswitches.h"
 #include "platform/host.h"
 #include "platform/particles.h"
@@ -42,8 +43,8 @@ double cpuMs() {
 class PuzzleGame {
  public:
   PuzzleGame(int width, int height, Renderer::DrawMode mode, int pieces, bool solved)
-      : folder_(makeFolder()), host_({.width = width, .height = height}) {
-    useStoreFolderForTests(folder_);
+      : host_({.width = width, .height = height}) {
+    useStoreFolderForTests(folder_.path());
     openBox(shell::kSettingsBoxName)->store("numberofpieces", static_cast<double>(pieces));
     setDevSwitches(solved ? std::vector<std::string>{"startsolved"} : std::vector<std::string>{});
     randomSource().seed(1);
@@ -59,8 +60,6 @@ class PuzzleGame {
   ~PuzzleGame() {
     setDevSwitches({});
     resetStore();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
   }
 
   Runtime& rt() { return host_.runtime(); }
@@ -82,13 +81,7 @@ class PuzzleGame {
   }
 
  private:
-  static std::filesystem::path makeFolder() {
-    std::string dir = (std::filesystem::temp_directory_path() / "quindle-draw-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return {};
-    return dir;
-  }
-
-  std::filesystem::path folder_;
+  ScratchFolder folder_;
   HeadlessHost host_;
 };
 

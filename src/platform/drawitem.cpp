@@ -129,11 +129,11 @@ void ItemPainter::paint(const DrawItem& item) {
     SDL_SetTextureAlphaMod(texture, 255);
     return;
   }
-  paintGeometry(item, {0, 0}, false);
+  paintGeometry(item, false);
 }
 
-void ItemPainter::paintGeometry(const DrawItem& item, Point offset, bool replace) {
-  buildGeometry(item, offset, replace);
+void ItemPainter::paintGeometry(const DrawItem& item, bool replace) {
+  buildGeometry(item, replace);
   SDL_Texture* texture = sdl(item.texture->handle());
   const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   SDL_SetTextureBlendMode(texture, replace ? SDL_BLENDMODE_NONE : blend);
@@ -142,7 +142,7 @@ void ItemPainter::paintGeometry(const DrawItem& item, Point offset, bool replace
   SDL_SetTextureBlendMode(texture, blend);
 }
 
-void ItemPainter::buildGeometry(const DrawItem& item, Point offset, bool replace) {
+void ItemPainter::buildGeometry(const DrawItem& item, bool replace) {
   // Any affine map as two triangles per cell. SDL's software rasteriser overflows on
   // large triangles, so there the quad is cut into cells no larger than maxCell pixels.
   const Affine& m = item.m;
@@ -165,7 +165,7 @@ void ItemPainter::buildGeometry(const DrawItem& item, Point offset, bool replace
       const double s = static_cast<double>(i) / columns;
       const Point p =
           m.apply({item.x0 + (item.x1 - item.x0) * s, item.y0 + (item.y1 - item.y0) * t});
-      vertices_.push_back({{static_cast<float>(p.x + offset.x), static_cast<float>(p.y + offset.y)},
+      vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
                            colour,
                            {static_cast<float>((item.s0x + (item.s1x - item.s0x) * s) / tw),
                             static_cast<float>((item.s0y + (item.s1y - item.s0y) * t) / th)}});

@@ -25,13 +25,6 @@ constexpr std::size_t kMaxCovers = 8;
 // Frames an item must stand still before it goes into the picture of the bottom run.
 constexpr int kStillFrames = 3;
 
-struct IntRect {
-  int x0, y0, x1, y1;
-  bool contains(const IntRect& r) const {
-    return r.x0 >= x0 && r.y0 >= y0 && r.x1 <= x1 && r.y1 <= y1;
-  }
-};
-
 // Restores the render target that was current when it was made.
 class TargetScope {
  public:
@@ -131,7 +124,8 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
 }
 
 void FrameDrawer::cull(const std::vector<DrawItem>& items, int width, int height) {
-  std::vector<const DrawItem*> candidates;
+  std::vector<const DrawItem*>& candidates = candidates_;
+  candidates.clear();
   for (const DrawItem& item : items) {
     const Rect& b = item.bounds;
     if (item.a == 0 || b.w <= 0 || b.h <= 0) continue;
@@ -140,7 +134,8 @@ void FrameDrawer::cull(const std::vector<DrawItem>& items, int width, int height
   }
   // From the top down: what solid pictures above hide is not drawn. The bounds are widened by a
   // pixel and the covers narrowed by one, so that no rounding of an edge shows what lay beneath.
-  std::vector<IntRect> covers;
+  std::vector<IntRect>& covers = covers_;
+  covers.clear();
   const int least = width * height / kCoverShare;
   for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
     const Rect& b = (*it)->bounds;
@@ -222,7 +217,7 @@ bool FrameDrawer::paintOnScreen(const DrawItem& item) {
   if (!onScreen_) return false;
   const Affine& m = item.m;
   if (m.a == 0 && m.d == 0) return false;  // a quarter turn SDL copies turned
-  painter_.buildGeometry(item, {0, 0}, false);
+  painter_.buildGeometry(item, false);
   if (ScreenPainter::hasRectangle(painter_.vertices(), painter_.indices())) return false;
   SDL_Texture* texture = sdl(item.texture->handle());
   void* texels = nullptr;
@@ -306,7 +301,7 @@ bool FrameDrawer::paintTurned(const DrawItem& item) {
                   Affine::rotationDegrees(angle) *
                   Affine::scaling(cw / (item.x1 - item.x0), ch / (item.y1 - item.y0)) *
                   Affine::translation(-(item.x0 + item.x1) / 2, -(item.y0 + item.y1) / 2);
-      painter_.paintGeometry(upright, {0, 0}, true);
+      painter_.paintGeometry(upright, true);
     }
     turnedBytes_ +=
         static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) * 4;

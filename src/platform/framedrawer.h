@@ -62,6 +62,15 @@ class FrameDrawer {
   std::uint64_t shownSignature_ = 0;
   std::uint64_t frame_ = 0;
 
+  struct IntRect {
+    int x0, y0, x1, y1;
+    bool contains(const IntRect& r) const {
+      return r.x0 >= x0 && r.y0 >= y0 && r.x1 <= x1 && r.y1 <= y1;
+    }
+  };
+  // Kept from frame to frame so that culling allocates nothing once warm.
+  std::vector<const DrawItem*> candidates_;
+  std::vector<IntRect> covers_;
   std::vector<const DrawItem*> kept_;
   std::vector<std::uint64_t> previous_;
   std::vector<int> ages_;

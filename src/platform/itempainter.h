@@ -20,11 +20,11 @@ class ItemPainter {
   ItemPainter& operator=(const ItemPainter&) = delete;
 
   void paint(const DrawItem& item);
-  // The item's quad, turned and scaled as it stands, at `offset` from where it belongs; the
-  // texture's own blending unless `replace`, which writes texels as they are.
-  void paintGeometry(const DrawItem& item, Point offset, bool replace);
+  // The item's quad, turned and scaled as it stands; the texture's own blending unless
+  // `replace`, which writes texels as they are.
+  void paintGeometry(const DrawItem& item, bool replace);
   // The triangles paintGeometry hands SDL for the item, in vertices() and indices().
-  void buildGeometry(const DrawItem& item, Point offset, bool replace);
+  void buildGeometry(const DrawItem& item, bool replace);
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
 

@@ -22,8 +22,11 @@ namespace {
 using namespace quindle::shell;
 namespace fs = std::filesystem;
 
+// The run's data folder, set as the game's the first time it is asked for.
 const fs::path& folder() {
-  static quindle::platform::ScratchFolder scratch;
+  static const quindle::platform::ScratchFolder scratch;
+  static const bool set = (quindle::platform::setDataFolderForTests(scratch.path()), true);
+  (void)set;
   return scratch.path();
 }
 
@@ -43,11 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QUINDLE_FUZZ_CHECK(std::isfinite(number) && number >= 0 && number < 10000);
 
   // As a launch meets the file: from the documents folder, cut at the read limit.
-  static const bool ready = [] {
-    quindle::platform::setDataFolderForTests(folder());
-    return true;
-  }();
-  QUINDLE_FUZZ_CHECK(ready);
   fs::create_directories(folder() / "documents");
   quindle::platform::writeRaw(folder() / "documents" / std::string(kRatingFileName), file);
   const std::optional<std::string> content = readDocumentFile(kRatingFileName);

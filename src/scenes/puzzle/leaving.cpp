@@ -10,9 +10,7 @@ namespace quindle::scenes::puzzle {
 void PuzzleVisit::cleanupthesounds() {
   auto& sound = runtime.service<platform::Sound>();
   sound.stopAll();
-  for (auto* s : {&chimesound, &applausesound, &boingsound, &returnsound, &buttonclick, &popsound}) {
-    if (*s) sound.free(*s);
-  }
+  freesounds();
   for (Character c : {Character::bunny1, Character::bunny2, Character::chick1, Character::chick2,
                       Character::chick3}) {
     if (!config.on(c)) continue;

@@ -65,7 +65,11 @@ PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
 
 PuzzleVisit::~PuzzleVisit() {
   for (ListenerId id : framelisteners_) runtime.removeFrameListener(id);
-  // What the leaving steps have not freed yet; a freed handle is empty, so none is freed twice.
+  // What the leaving steps have not freed yet.
+  freesounds();
+}
+
+void PuzzleVisit::freesounds() {
   auto& sound = runtime.service<platform::Sound>();
   for (auto* s :
        {&chimesound, &applausesound, &boingsound, &returnsound, &buttonclick, &popsound}) {

@@ -271,6 +271,8 @@ class PuzzleVisit {
 
   // Leaving steps, run by the Back key's poll before the change to the title.
   void removeallsprites();
+  // Frees every sound the visit loaded; a freed handle is empty, so none is freed twice.
+  void freesounds();
   void cleanupthesounds();
   void removeallthelisteners();
   // The three leaving steps, then the change to the title after the delay.

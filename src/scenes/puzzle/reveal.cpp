@@ -10,9 +10,7 @@ namespace quindle::scenes::puzzle {
 void PuzzleVisit::checkcomplete() {
   if (puzzledone) return;
   if (N != 9 && N != 12 && N != 16 && N != 20 && N != 24) return;
-  for (int i = 1; i <= N; ++i) {
-    if (!pieces[i].placed) return;
-  }
+  if (!pieces.allPlaced()) return;
   reveal();
 }
 
