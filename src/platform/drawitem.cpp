@@ -26,6 +26,12 @@ SDL_Rect sourceRect(const DrawItem& item) {
           static_cast<int>(std::lround(item.s1y - item.s0y))};
 }
 
+SDL_FRect uprightDestination(const DrawItem& item) {
+  const Point p0 = item.m.apply({item.x0, item.y0}), p1 = item.m.apply({item.x1, item.y1});
+  return {static_cast<float>(std::min(p0.x, p1.x)), static_cast<float>(std::min(p0.y, p1.y)),
+          static_cast<float>(std::abs(p1.x - p0.x)), static_cast<float>(std::abs(p1.y - p0.y))};
+}
+
 }  // namespace
 
 std::optional<DrawItem> drawItemFor(const Image& image, double alpha, const Affine& view) {
@@ -90,11 +96,8 @@ void ItemPainter::paint(const DrawItem& item) {
 
   if (item.upright()) {
     // Upright: a plain copy, which the software renderer does fastest and most robustly.
-    const Point p0 = m.apply({item.x0, item.y0}), p1 = m.apply({item.x1, item.y1});
     const SDL_Rect src = sourceRect(item);
-    const SDL_FRect dst{
-        static_cast<float>(std::min(p0.x, p1.x)), static_cast<float>(std::min(p0.y, p1.y)),
-        static_cast<float>(std::abs(p1.x - p0.x)), static_cast<float>(std::abs(p1.y - p0.y))};
+    const SDL_FRect dst = uprightDestination(item);
     const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, item.r, item.g, item.b);
     SDL_SetTextureAlphaMod(texture, item.a);
@@ -130,6 +133,14 @@ void ItemPainter::paint(const DrawItem& item) {
     return;
   }
   paintGeometry(item, false);
+}
+
+bool ItemPainter::copiesUnscaled(const DrawItem& item) {
+  if (!item.upright() || item.m.a <= 0 || item.m.d <= 0) return false;
+  // The software renderer keeps whole pixels of the destination, cut towards zero.
+  const SDL_Rect src = sourceRect(item);
+  const SDL_FRect dst = uprightDestination(item);
+  return static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h;
 }
 
 void ItemPainter::paintGeometry(const DrawItem& item, bool replace) {

@@ -24,6 +24,14 @@ constexpr int kCoverShare = 16;
 constexpr std::size_t kMaxCovers = 8;
 // Frames an item must stand still before it goes into the picture of the bottom run.
 constexpr int kStillFrames = 3;
+// Items that move may lie within that run, to be redrawn where they touch it, while they are
+// this few and together cover no more than this share of the screen; what is redrawn in a frame
+// covers no more than the second share.
+constexpr std::size_t kMaxMovers = 8;
+constexpr long kMoversShare = 8;
+constexpr long kRedrawShare = 4;
+// Pixels around an item's bounds that count as touched, for the edges SDL rounds outwards.
+constexpr int kTouchMargin = 2;
 
 // Restores the render target that was current when it was made.
 class TargetScope {
@@ -53,6 +61,7 @@ FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool software)
 FrameDrawer::~FrameDrawer() {
   // The textures go with the renderer, which outlives this.
   dropBase();
+  dropScratch();
   for (auto& [key, copy] : turned_) SDL_DestroyTexture(copy.texture);
 }
 
@@ -61,6 +70,7 @@ void FrameDrawer::invalidate() {
   previous_.clear();
   ages_.clear();
   dropBase();
+  dropScratch();
 }
 
 void FrameDrawer::dropBase() {
@@ -68,6 +78,22 @@ void FrameDrawer::dropBase() {
   base_ = nullptr;
   baseWidth_ = baseHeight_ = 0;
   baseSignatures_.clear();
+  baseBounds_.clear();
+}
+
+void FrameDrawer::dropScratch() {
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
+  scratchWidth_ = scratchHeight_ = 0;
+}
+
+FrameDrawer::IntRect FrameDrawer::touched(const DrawItem& item, int margin, int width,
+                                          int height) {
+  const Rect& b = item.bounds;
+  return {std::max(static_cast<int>(std::floor(b.x)) - margin, 0),
+          std::max(static_cast<int>(std::floor(b.y)) - margin, 0),
+          std::min(static_cast<int>(std::ceil(b.x + b.w)) + margin, width),
+          std::min(static_cast<int>(std::ceil(b.y + b.h)) + margin, height)};
 }
 
 bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height, bool force) {
@@ -94,15 +120,9 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
     ages_[i] = same ? ages_[i] + 1 : 0;
     if (still == i && ages_[i] >= kStillFrames) ++still;
   }
-  if (base_) {
-    bool matches =
-        baseWidth_ == width && baseHeight_ == height && baseSignatures_.size() <= kept_.size();
-    for (std::size_t i = 0; matches && i < baseSignatures_.size(); ++i) {
-      matches = kept_[i]->signature == baseSignatures_[i];
-    }
-    if (!matches) dropBase();
-  }
-  if (software_ && still >= 2 && still > baseSignatures_.size()) buildBase(still, width, height);
+  const std::size_t run = baseRun(still, width, height);
+  if (base_ && !patchBase(width, height)) dropBase();
+  if (software_ && run >= 2 && run > baseSignatures_.size()) buildBase(run, width, height);
 
   std::size_t from = 0;
   onScreen_ = screenReady();
@@ -139,11 +159,7 @@ void FrameDrawer::cull(const std::vector<DrawItem>& items, int width, int height
   const int least = width * height / kCoverShare;
   for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
     const Rect& b = (*it)->bounds;
-    const IntRect outer{
-        static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
-        static_cast<int>(std::ceil(b.x + b.w)) + 1, static_cast<int>(std::ceil(b.y + b.h)) + 1};
-    const IntRect clipped{std::max(outer.x0, 0), std::max(outer.y0, 0), std::min(outer.x1, width),
-                          std::min(outer.y1, height)};
+    const IntRect clipped = touched(**it, 1, width, height);
     if (std::any_of(covers.begin(), covers.end(),
                     [&](const IntRect& c) { return c.contains(clipped); })) {
       continue;
@@ -158,6 +174,120 @@ void FrameDrawer::cull(const std::vector<DrawItem>& items, int width, int height
     }
   }
   std::reverse(kept_.begin(), kept_.end());
+}
+
+std::size_t FrameDrawer::baseRun(std::size_t still, int width, int height) const {
+  // Up to the topmost item that stood still, past the few small ones that move beneath it.
+  std::size_t run = still, movers = 0;
+  long moving = 0;
+  const long most = static_cast<long>(width) * height / kMoversShare;
+  for (std::size_t i = still; i < kept_.size(); ++i) {
+    if (ages_[i] >= kStillFrames) {
+      run = i + 1;
+      continue;
+    }
+    moving += touched(*kept_[i], kTouchMargin, width, height).area();
+    if (++movers > kMaxMovers || moving > most) break;
+  }
+  return run;
+}
+
+bool FrameDrawer::patchBase(int width, int height) {
+  if (baseWidth_ != width || baseHeight_ != height) return false;
+  // The run as it was against the items now, in order: an item that stayed as it was matches
+  // itself; one that changed, came or went marks where it was or is now. Elsewhere the picture
+  // holds, as only matching items, in the same order, touch those pixels.
+  dirty_.clear();
+  const std::size_t was = baseSignatures_.size(), now = kept_.size();
+  std::size_t i = 0, j = 0, changed = 0;
+  auto gone = [&] { dirty_.push_back(baseBounds_[i++]); };
+  auto came = [&] { dirty_.push_back(touched(*kept_[j++], kTouchMargin, width, height)); };
+  while (i < was) {
+    if (j < now && kept_[j]->signature == baseSignatures_[i]) {
+      ++i;
+      ++j;
+      continue;
+    }
+    if (++changed > kMaxMovers) return false;
+    if (j + 1 < now && kept_[j + 1]->signature == baseSignatures_[i]) {
+      came();
+    } else if (j == now || (i + 1 < was && kept_[j]->signature == baseSignatures_[i + 1])) {
+      gone();
+    } else {
+      gone();
+      came();
+    }
+  }
+  if (changed == 0) return true;
+  const std::size_t count = j;
+  // Overlapping areas become one, so that no pixel is redrawn twice.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t a = 0; a < dirty_.size() && !merged; ++a) {
+      for (std::size_t b = a + 1; b < dirty_.size(); ++b) {
+        IntRect& r = dirty_[a];
+        const IntRect& o = dirty_[b];
+        if (!r.meets(o)) continue;
+        r = {std::min(r.x0, o.x0), std::min(r.y0, o.y0), std::max(r.x1, o.x1),
+             std::max(r.y1, o.y1)};
+        dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(b));
+        merged = true;
+        break;
+      }
+    }
+  }
+  long area = 0;
+  for (const IntRect& r : dirty_) area += std::max(r.area(), 0L);
+  if (area > static_cast<long>(width) * height / kRedrawShare) return false;
+  for (const IntRect& r : dirty_) {
+    if (r.area() > 0 && !redrawBase(r, count)) return false;
+  }
+  baseSignatures_.resize(count);
+  baseBounds_.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    baseSignatures_[k] = kept_[k]->signature;
+    baseBounds_[k] = touched(*kept_[k], kTouchMargin, width, height);
+  }
+  ++counts_.basePatches;
+  return true;
+}
+
+bool FrameDrawer::redrawBase(const IntRect& area, std::size_t count) {
+  if (!scratch_ || scratchWidth_ != baseWidth_ || scratchHeight_ != baseHeight_) {
+    dropScratch();
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 baseWidth_, baseHeight_);
+    if (!scratch_) return false;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    scratchWidth_ = baseWidth_;
+    scratchHeight_ = baseHeight_;
+  }
+  const SDL_Rect clip{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  {
+    // The run again within the area, on the scratch picture. Only plain copies are cut to the
+    // area; the rest are drawn whole, spilling harmlessly over scratch pixels nobody reads, as
+    // SDL cuts them otherwise than it draws them whole.
+    TargetScope scope(renderer_, scratch_);
+    if (!scope.ok()) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderFillRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    for (std::size_t i = 0; i < count; ++i) {
+      const DrawItem& item = *kept_[i];
+      if (!touched(item, kTouchMargin, baseWidth_, baseHeight_).meets(area)) continue;
+      SDL_RenderSetClipRect(renderer_, ItemPainter::copiesUnscaled(item) ? &clip : nullptr);
+      painter_.paint(item);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  TargetScope scope(renderer_, base_);
+  if (!scope.ok()) return false;
+  SDL_RenderCopy(renderer_, scratch_, &clip, &clip);
+  return true;
 }
 
 void FrameDrawer::buildBase(std::size_t count, int width, int height) {
@@ -179,9 +309,14 @@ void FrameDrawer::buildBase(std::size_t count, int width, int height) {
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (std::size_t i = 0; i < count; ++i) paint(*kept_[i]);
+    // SDL's own drawing throughout, so that the parts redrawn later match the rest exactly.
+    for (std::size_t i = 0; i < count; ++i) painter_.paint(*kept_[i]);
   }
-  for (std::size_t i = 0; i < count; ++i) baseSignatures_.push_back(kept_[i]->signature);
+  baseBounds_.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    baseSignatures_.push_back(kept_[i]->signature);
+    baseBounds_.push_back(touched(*kept_[i], kTouchMargin, width, height));
+  }
   ++counts_.baseBuilds;
 }
 

@@ -16,8 +16,10 @@ namespace quindle::platform {
 
 // Draws a frame's items doing as little as gives the same screen: nothing at all when nothing
 // changed; nothing that is transparent, off screen or hidden under something solid; the run of
-// items at the bottom that stayed as they were from a picture of them made once; and, with the
-// software renderer, small turned sprites from turned copies made once per angle and size.
+// items at the bottom that stayed as they were from a picture of them made once, where a few
+// small items in the run that move (a turning windmill under a still frame) are redrawn only
+// where they were and are; and, with the software renderer, small turned sprites from turned
+// copies made once per angle and size.
 class FrameDrawer {
  public:
   FrameDrawer(SDL_Renderer* renderer, bool software);
@@ -35,19 +37,37 @@ class FrameDrawer {
   void invalidate();
 
   struct Counts {
-    std::uint64_t frames = 0, skipped = 0, baseBuilds = 0, turnedHits = 0, turnedMisses = 0,
-                  onScreen = 0;
+    std::uint64_t frames = 0, skipped = 0, baseBuilds = 0, basePatches = 0, turnedHits = 0,
+                  turnedMisses = 0, onScreen = 0;
   };
   const Counts& counts() const { return counts_; }
 
  private:
+  struct IntRect {
+    int x0, y0, x1, y1;
+    bool contains(const IntRect& r) const {
+      return r.x0 >= x0 && r.y0 >= y0 && r.x1 <= x1 && r.y1 <= y1;
+    }
+    bool meets(const IntRect& r) const {
+      return r.x0 < x1 && x0 < r.x1 && r.y0 < y1 && y0 < r.y1;
+    }
+    long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+  };
+  // The whole pixels an item may touch, widened by `margin`, within the screen.
+  static IntRect touched(const DrawItem& item, int margin, int width, int height);
+
   void cull(const std::vector<DrawItem>& items, int width, int height);
+  std::size_t baseRun(std::size_t still, int width, int height) const;
   void buildBase(std::size_t count, int width, int height);
+  bool patchBase(int width, int height);
+  // The run's first `count` items again, within `area` of its picture.
+  bool redrawBase(const IntRect& area, std::size_t count);
   void paint(const DrawItem& item);
   bool paintTurned(const DrawItem& item);
   bool paintOnScreen(const DrawItem& item);
   bool screenReady();
   void dropBase();
+  void dropScratch();
   void trimTurned();
 
   SDL_Renderer* renderer_;
@@ -62,12 +82,6 @@ class FrameDrawer {
   std::uint64_t shownSignature_ = 0;
   std::uint64_t frame_ = 0;
 
-  struct IntRect {
-    int x0, y0, x1, y1;
-    bool contains(const IntRect& r) const {
-      return r.x0 >= x0 && r.y0 >= y0 && r.x1 <= x1 && r.y1 <= y1;
-    }
-  };
   // Kept from frame to frame so that culling allocates nothing once warm.
   std::vector<const DrawItem*> candidates_;
   std::vector<IntRect> covers_;
@@ -75,10 +89,17 @@ class FrameDrawer {
   std::vector<std::uint64_t> previous_;
   std::vector<int> ages_;
 
-  // The bottom run, drawn once into a texture the size of the screen.
+  // The bottom run, drawn once into a texture the size of the screen, with where each item
+  // may touch it.
   SDL_Texture* base_ = nullptr;
   int baseWidth_ = 0, baseHeight_ = 0;
   std::vector<std::uint64_t> baseSignatures_;
+  std::vector<IntRect> baseBounds_;
+  // Where the run is redrawn, before those pixels are copied into its picture; and the parts of
+  // the picture to redraw this frame.
+  SDL_Texture* scratch_ = nullptr;
+  int scratchWidth_ = 0, scratchHeight_ = 0;
+  std::vector<IntRect> dirty_;
 
   // Texture, place within a pixel, source rectangle, size in half pixels, angle in half degrees.
   using TurnedKey = std::tuple<std::uint64_t, int, int, int, int, int, int, int, int>;

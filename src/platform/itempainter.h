@@ -20,6 +20,10 @@ class ItemPainter {
   ItemPainter& operator=(const ItemPainter&) = delete;
 
   void paint(const DrawItem& item);
+  // True when paint() hands SDL a plain copy at the texture's own size, which SDL cuts to a clip
+  // rectangle exactly: each pixel inside comes out as it would unclipped. Scaled copies are cut
+  // at rounded texels, and turned ones are not plain copies.
+  static bool copiesUnscaled(const DrawItem& item);
   // The item's quad, turned and scaled as it stands; the texture's own blending unless
   // `replace`, which writes texels as they are.
   void paintGeometry(const DrawItem& item, bool replace);

@@ -96,6 +96,8 @@ class Renderer {
   DrawMode drawMode() const { return drawMode_; }
   void setDrawMode(DrawMode mode);
   static DrawMode drawModeFromEnvironment();
+  // The saving drawing, for what it tells of the work it saved.
+  const FrameDrawer& frameDrawer() const { return *frames_; }
   void present();
   PixelImage readPixels() const;
 

@@ -6,23 +6,53 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/framedrawer.h"
 #include "platform/host.h"
 #include "screen_compare.h"
 
 namespace quindle::platform {
 namespace {
 
+// A headless game drawing one way, and images placed on its stage.
+class SceneOnHost {
+ public:
+  SceneOnHost(int width, int height, Renderer::DrawMode mode)
+      : host_({.width = width, .height = height}) {
+    host_.runtime().renderer().setDrawMode(mode);
+  }
+  HeadlessHost& host() { return host_; }
+
+ protected:
+  std::shared_ptr<Image> image(TextureRef texture, double w, double h, double x, double y) {
+    const double tw = texture->width(), th = texture->height();
+    auto made = host_.runtime().newImage(std::move(texture), {0, 0, tw, th}, w, h);
+    made->setPosition(x, y);
+    return made;
+  }
+  Renderer& renderer() { return host_.runtime().renderer(); }
+
+ private:
+  HeadlessHost host_;
+};
+
+PixelImage starPicture() {
+  PixelImage star(30, 30);
+  star.fillPolygon({{15, 0}, {19, 11}, {30, 11}, {21, 18}, {25, 30}, {15, 23}, {5, 30}, {9, 18},
+                    {0, 11}, {11, 11}},
+                   {255, 220, 60, 255});
+  return star;
+}
+
 // Everything the game draws at its busiest, in one list: an opaque backdrop, the guide picture
 // faded, a frame with a hole, pieces (some small), a held piece on top, turning stars that fade,
 // glowing particles, and objects that draw nothing (off screen, transparent, hidden under a panel).
-class BusyFrame {
+class BusyFrame : public SceneOnHost {
  public:
-  BusyFrame(int width, int height, Renderer::DrawMode mode) : host_({.width = width, .height = height}) {
-    Runtime& rt = host_.runtime();
-    rt.renderer().setDrawMode(mode);
-    Renderer& renderer = rt.renderer();
+  BusyFrame(int width, int height, Renderer::DrawMode mode) : SceneOnHost(width, height, mode) {
+    Renderer& renderer = this->renderer();
 
     PixelImage backdrop(480, 320, {120, 200, 250, 255});
     backdrop.fillCircle(100, 300, 160, {90, 190, 80, 255});
@@ -45,11 +75,7 @@ class BusyFrame {
     }
     held_ = image(pieceTexture, 50, 50, 100, 150);
 
-    PixelImage star(30, 30);
-    star.fillPolygon({{15, 0}, {19, 11}, {30, 11}, {21, 18}, {25, 30}, {15, 23}, {5, 30}, {9, 18},
-                      {0, 11}, {11, 11}},
-                     {255, 220, 60, 255});
-    auto starTexture = renderer.makeTexture(star);
+    auto starTexture = renderer.makeTexture(starPicture());
     for (int i = 0; i < 60; ++i) {
       auto s = image(starTexture, 16, 16, 10 + (i % 20) * 24, 20 + (i / 20) * 90);
       s->setRotation(i * 7.3);
@@ -89,36 +115,120 @@ class BusyFrame {
     }
   }
 
-  HeadlessHost& host() { return host_; }
-
  private:
-  std::shared_ptr<Image> image(TextureRef texture, double w, double h, double x, double y) {
-    const double tw = texture->width(), th = texture->height();
-    auto made = host_.runtime().newImage(std::move(texture), {0, 0, tw, th}, w, h);
-    made->setPosition(x, y);
-    return made;
-  }
-
-  HeadlessHost host_;
   std::shared_ptr<Image> held_;
   std::vector<std::shared_ptr<Image>> stars_, dots_;
 };
 
-TEST(Drawing, TheSavingDrawingShowsWhatTheNaiveOneDoesFrameAfterFrame) {
-  for (const auto& [w, h] : {std::pair{480, 320}, std::pair{960, 640}, std::pair{1100, 640}}) {
-    BusyFrame naive(w, h, Renderer::DrawMode::naive);
-    BusyFrame saving(w, h, Renderer::DrawMode::saving);
-    for (int frame = 1; frame <= 90; ++frame) {
+// A scene played both ways alike, at the sizes that matter: the content's own, twice it, and
+// letterboxed, where SDL scales everything.
+constexpr std::pair<int, int> kSizes[] = {{480, 320}, {960, 640}, {1100, 640}};
+
+template <typename Scene>
+struct BothWays {
+  BothWays(int width, int height)
+      : naive(width, height, Renderer::DrawMode::naive),
+        saving(width, height, Renderer::DrawMode::saving) {}
+  // `frames` frames; after every `every`th, `check(frame, difference)`.
+  template <typename Check>
+  void play(int frames, int every, Check check) {
+    for (int frame = 1; frame <= frames; ++frame) {
       naive.step(frame);
       saving.step(frame);
       naive.host().frames(1);
       saving.host().frames(1);
-      if (frame % 15 != 0) continue;
-      const ScreenDifference difference =
-          compareScreens(naive.host().screenshot(), saving.host().screenshot());
+      if (frame % every == 0) {
+        check(frame, compareScreens(naive.host().screenshot(), saving.host().screenshot()));
+      }
+    }
+  }
+  Scene naive, saving;
+};
+
+TEST(Drawing, TheSavingDrawingShowsWhatTheNaiveOneDoesFrameAfterFrame) {
+  for (const auto& [width, height] : kSizes) {
+    const int w = width, h = height;
+    BothWays<BusyFrame>(w, h).play(90, 15, [&](int frame, const ScreenDifference& difference) {
       EXPECT_TRUE(difference.withinRounding())
           << w << "x" << h << " frame " << frame << ": " << difference.describe();
+    });
+  }
+}
+
+// The reward's garden: small things that move (a turning windmill, a blinking chick, a bird
+// crossing, one that comes and goes) beneath still pictures that cover them (a faded hedge over
+// the whole screen, a scaled basket, a frame), and stars falling over it all.
+class MoversUnderStillPictures : public SceneOnHost {
+ public:
+  MoversUnderStillPictures(int width, int height, Renderer::DrawMode mode)
+      : SceneOnHost(width, height, mode) {
+    Renderer& renderer = this->renderer();
+    PixelImage sky(480, 320, {120, 200, 250, 255});
+    sky.fillCircle(380, 60, 40, {255, 240, 150, 255});
+    image(renderer.makeTexture(sky), 480, 320, 240, 160);
+
+    PixelImage blade(40, 40);
+    blade.fillPolygon({{20, 0}, {26, 20}, {20, 40}, {14, 20}}, {250, 250, 250, 255});
+    blade.fillPolygon({{0, 20}, {20, 14}, {40, 20}, {20, 26}}, {200, 80, 60, 230});
+    windmill_ = image(renderer.makeTexture(blade), 40, 40, 150, 120);
+    PixelImage chick(30, 30);
+    chick.fillCircle(15, 15, 13, {250, 220, 60, 255});
+    chick.fillCircle(20, 11, 3, {20, 20, 20, 255});
+    auto chickTexture = renderer.makeTexture(chick);
+    chick_ = image(chickTexture, 33, 33, 260, 200);
+    bird_ = image(chickTexture, 30, 30, 60, 90);
+    comer_ = image(chickTexture, 22, 22, 330, 150);
+
+    PixelImage hedge(480, 320);
+    for (int y = 180; y < 320; ++y) {
+      for (int x = 0; x < 480; ++x) hedge.set(x, y, {40, 150, 60, static_cast<std::uint8_t>(120 + (x + y) % 100)});
     }
+    hedge.fillCircle(150, 140, 30, {90, 60, 30, 200});
+    image(renderer.makeTexture(hedge), 480, 320, 240, 160);
+    PixelImage basket(50, 40, {170, 110, 50, 235});
+    image(renderer.makeTexture(basket), 71, 57, 262, 214);
+    PixelImage frame(480, 320, {160, 110, 60, 255});
+    for (int y = 16; y < 304; ++y) {
+      for (int x = 16; x < 464; ++x) frame.set(x, y, {});
+    }
+    image(renderer.makeTexture(frame), 480, 320, 240, 160);
+
+    auto starTexture = renderer.makeTexture(starPicture());
+    for (int i = 0; i < 12; ++i) stars_.push_back(image(starTexture, 16, 16, 30 + i * 38, 20));
+  }
+
+  void step(int frame) {
+    windmill_->setRotation(frame * 4.5);
+    chick_->setTint(1, frame % 6 < 3 ? 1 : 0.6, 1);
+    bird_->setPosition(60 + frame * 1.5, 90 + std::sin(frame * 0.2) * 10);
+    comer_->setVisible(frame % 10 < 6);
+    for (std::size_t i = 0; i < stars_.size(); ++i) {
+      auto& s = *stars_[i];
+      s.setPosition(s.x(), std::fmod(s.y() + 3.3 + static_cast<double>(i % 4), 340.0) - 10);
+      s.setRotation(s.rotation() + 5.5);
+    }
+  }
+
+ private:
+  std::shared_ptr<Image> windmill_, chick_, bird_, comer_;
+  std::vector<std::shared_ptr<Image>> stars_;
+};
+
+// The still pictures over the movers stay in the picture of the bottom run, and only where a
+// mover was and is is that picture drawn again: pixel for pixel what the naive drawing shows,
+// also where SDL scales (at 2x and letterboxed) and where it turns.
+TEST(Drawing, MoversBeneathStillPicturesAreRedrawnOnlyWhereTheyTouchAndLookTheSame) {
+  for (const auto& [width, height] : kSizes) {
+    const int w = width, h = height;
+    BothWays<MoversUnderStillPictures> both(w, h);
+    both.play(40, 4, [&](int frame, const ScreenDifference& difference) {
+      EXPECT_TRUE(difference.sameSize && difference.largest == 0)
+          << w << "x" << h << " frame " << frame << ": " << difference.describe();
+    });
+    const FrameDrawer::Counts& counts =
+        both.saving.host().runtime().renderer().frameDrawer().counts();
+    EXPECT_GT(counts.basePatches, 25u) << w << "x" << h;
+    EXPECT_LE(counts.baseBuilds, 8u) << w << "x" << h;
   }
 }
 
