@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <type_traits>
-#include <tuple>
+#include <utility>
 
 #include "platform/sdl.h"
 
@@ -35,55 +35,68 @@ bool topLeft(Fixed a, Fixed b, bool clockwise) {
   return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-// n / d rounded down, for d > 0: through a double, which is quicker than a 64-bit division and
-// at most one off, then put right.
-std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
-  auto q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
-  std::int64_t r = n - q * d;
-  while (r < 0) {
-    --q;
-    r += d;
+// n / d rounded down, for a d > 0 that divides many times: through its reciprocal as a double,
+// which is far quicker than a 64-bit division and at most two off, then put right.
+struct Divider {
+  std::int64_t d;
+  double inverse;
+  explicit Divider(std::int64_t divisor)
+      : d(divisor), inverse(1.0 / static_cast<double>(divisor)) {}
+  [[gnu::always_inline]] std::int64_t floor(std::int64_t n) const {
+    auto q = static_cast<std::int64_t>(static_cast<double>(n) * inverse);
+    std::int64_t r = n - q * d;
+    while (r < 0) {
+      --q;
+      r += d;
+    }
+    while (r >= d) {
+      ++q;
+      r -= d;
+    }
+    return q;
   }
-  while (r >= d) {
-    ++q;
-    r -= d;
+};
+
+// One edge of a triangle along a row: w + x * step + bias >= 0 inside.
+struct Edge {
+  int step, bias;
+  Divider by;
+  Edge(int s, int b) : step(s), bias(b), by(s == 0 ? 1 : std::abs(s)) {}
+  // The first x at which the row is inside from there on (step > 0), or the last x at which it
+  // still is (step < 0).
+  int firstInside(std::int64_t w) const { return static_cast<int>(-by.floor(w + bias)); }
+  int lastInside(std::int64_t w) const { return static_cast<int>(by.floor(w + bias)); }
+};
+
+// How a texel quotient floor(n / area) moves along a row, n = n0 + x * dn: the same for every
+// row of a triangle, so worked out once for it, for one step and for four.
+struct Steps {
+  std::int64_t dn, area, dq, dr, dq4, dr4;
+  Divider byArea;
+  Steps(std::int64_t n, std::int64_t a) : dn(n), area(a), byArea(a) {
+    dq = byArea.floor(dn);
+    dr = dn - dq * area;
+    dq4 = byArea.floor(4 * dn);
+    dr4 = 4 * dn - dq4 * area;
   }
-  return q;
-}
+};
 
-// The first x >= 0 at which w + x * step + bias >= 0 holds on from there (step > 0), or the
-// last x at which it still holds (step < 0).
-int firstInside(std::int64_t w, std::int64_t step, int bias) {
-  // w + bias + x * step >= 0  <=>  x >= -(w + bias) / step
-  const std::int64_t n = -(w + bias);
-  return static_cast<int>(-floorDiv(-n, step));  // ceil(n / step)
-}
-int lastInside(std::int64_t w, std::int64_t step, int bias) {
-  // x <= (w + bias) / -step
-  return static_cast<int>(floorDiv(w + bias, -step));
-}
-
-
-// One texel quotient that moves along a row: trunc(n / area) for n = n0 + x * dn.
+// One texel quotient that moves along a row, with its remainder.
 struct Stepper {
-  std::int64_t q, r, dq, dr, area;
-  Stepper(std::int64_t n, std::int64_t dn, std::int64_t a) : area(a) {
-    q = floorDiv(n, a);
-    r = n - q * a;
-    dq = floorDiv(dn, a);
-    dr = dn - dq * a;
+  std::int64_t q, r;
+  const Steps* steps;
+  Stepper(std::int64_t n, const Steps& s) : steps(&s) {
+    q = s.byArea.floor(n);
+    r = n - q * s.area;
   }
   // The quotient cut towards zero and kept within [0, last]: below zero it cuts to zero or
   // less, so the rounded-down quotient clamps to the same texel.
   int texel(int last) const { return static_cast<int>(std::clamp<std::int64_t>(q, 0, last)); }
-  // The quotient and remainder `k` steps on, k >= 0.
-  std::int64_t quotientAfter(std::int64_t k) const { return q + k * dq + (r + k * dr) / area; }
-  std::int64_t remainderAfter(std::int64_t k) const { return (r + k * dr) % area; }
-  void step() {
-    q += dq;
-    r += dr;
-    if (r >= area) {
-      r -= area;
+  [[gnu::always_inline]] void step() {
+    q += steps->dq;
+    r += steps->dr;
+    if (r >= steps->area) {
+      r -= steps->area;
       ++q;
     }
   }
@@ -214,14 +227,18 @@ void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRo
       static_cast<short>(mod.g), static_cast<short>(mod.b));
   const __m128i zero = _mm_setzero_si128();
   auto clearOf = [&](__m128i s4) { return _mm_cmpeq_epi32(_mm_srli_epi32(s4, 24), zero); };
-  auto four = [](const std::uint32_t* t) {
-    return _mm_set_epi32(static_cast<int>(t[3]), static_cast<int>(t[2]), static_cast<int>(t[1]),
-                         static_cast<int>(t[0]));
+  // Four values into one register straight from where they were read: written to memory one
+  // by one and read back at once, they would wait for the four writes to land.
+  auto four = [](std::uint32_t t0, std::uint32_t t1, std::uint32_t t2, std::uint32_t t3) {
+    const __m128i low = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t0)),
+                                           _mm_cvtsi32_si128(static_cast<int>(t1)));
+    const __m128i high = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t2)),
+                                            _mm_cvtsi32_si128(static_cast<int>(t3)));
+    return _mm_unpacklo_epi64(low, high);
   };
-  // Four pixels from `at` on; with `left` below four, only that many of them, through four-wide
-  // scratch with clear texels in the unused places.
-  auto paintFour = [&](std::uint32_t* at, const std::uint32_t* t, int left) {
-    const __m128i s4 = four(t);
+  // Four pixels from `at` on; with `left` below four, only that many of them, the unused places
+  // taken by clear texels.
+  auto paintFour = [&](std::uint32_t* at, __m128i s4, int left) {
     const __m128i clear = clearOf(s4);
     // Four clear texels leave all four pixels as they were.
     if (_mm_movemask_epi8(clear) == 0xffff) return;
@@ -231,42 +248,51 @@ void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRo
                               s4, _mm_loadu_si128(p), clear, modulation));
       return;
     }
-    alignas(16) std::uint32_t d[4] = {};
-    for (int i = 0; i < left; ++i) d[i] = at[i];
+    const __m128i d4 = four(at[0], left > 1 ? at[1] : 0, left > 2 ? at[2] : 0, 0);
+    alignas(16) std::uint32_t d[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(d),
-                    blendFour<Additive, ModColour, ModAlpha, ScreenAlpha>(
-                        s4, _mm_load_si128(reinterpret_cast<const __m128i*>(d)), clear,
-                        modulation));
+                    blendFour<Additive, ModColour, ModAlpha, ScreenAlpha>(s4, d4, clear,
+                                                                          modulation));
     for (int i = 0; i < left; ++i) at[i] = d[i];
   };
 
   // When the whole span's texels lie inside the texture (no clamping) and the remainders fit 31
   // bits, four texel addresses step at once: each lane's address moves by the four-pixel
   // quotients, plus one texel or one row where its remainder passes the area.
-  const std::int64_t area = sx.area;
+  const std::int64_t area = sx.steps->area;
   auto within = [&](const Stepper& st, int last) {
-    return st.q >= 0 && st.q <= last && st.quotientAfter(count - 1) >= 0 &&
-           st.quotientAfter(count - 1) <= last;
+    if (st.q < 0 || st.q > last) return false;
+    const std::int64_t end =
+        st.steps->byArea.floor(st.q * area + st.r + (count - 1) * st.steps->dn);
+    return end >= 0 && end <= last;
   };
   if (area < (std::int64_t{1} << 30) && within(sx, lastX) && within(sy, lastY) &&
       static_cast<std::int64_t>(texels.height) * texels.pitch < (std::int64_t{1} << 31)) {
-    auto lanes = [&](auto of) {
-      return _mm_set_epi32(static_cast<int>(of(3)), static_cast<int>(of(2)), static_cast<int>(of(1)),
-                           static_cast<int>(of(0)));
-    };
     const std::int64_t pitch = texels.pitch;
-    __m128i at = lanes([&](int k) { return sy.quotientAfter(k) * pitch + sx.quotientAfter(k); });
-    __m128i rx = lanes([&](int k) { return sx.remainderAfter(k); });
-    __m128i ry = lanes([&](int k) { return sy.remainderAfter(k); });
-    // Four steps at once: the quotient moves by four steps' worth plus what four remainders
-    // carry, the remainder by what is left over.
-    auto quotientOfFour = [&](const Stepper& st) { return 4 * st.dq + 4 * st.dr / area; };
-    auto remainderOfFour = [&](const Stepper& st) {
-      return _mm_set1_epi32(static_cast<int>(4 * st.dr % area));
+    // The four lanes start one step apart.
+    Stepper x1 = sx, y1 = sy;
+    x1.step();
+    y1.step();
+    Stepper x2 = x1, y2 = y1;
+    x2.step();
+    y2.step();
+    Stepper x3 = x2, y3 = y2;
+    x3.step();
+    y3.step();
+    auto lanes = [](std::int64_t l0, std::int64_t l1, std::int64_t l2, std::int64_t l3) {
+      return _mm_set_epi32(static_cast<int>(l3), static_cast<int>(l2), static_cast<int>(l1),
+                           static_cast<int>(l0));
     };
+    __m128i at = lanes(sy.q * pitch + sx.q, y1.q * pitch + x1.q, y2.q * pitch + x2.q,
+                       y3.q * pitch + x3.q);
+    __m128i rx = lanes(sx.r, x1.r, x2.r, x3.r);
+    __m128i ry = lanes(sy.r, y1.r, y2.r, y3.r);
+    // Four steps at once: the quotient moves by four steps' worth, plus one where the
+    // remainder passes the area.
     const __m128i stepAt =
-        _mm_set1_epi32(static_cast<int>(quotientOfFour(sy) * pitch + quotientOfFour(sx)));
-    const __m128i stepRx = remainderOfFour(sx), stepRy = remainderOfFour(sy);
+        _mm_set1_epi32(static_cast<int>(sy.steps->dq4 * pitch + sx.steps->dq4));
+    const __m128i stepRx = _mm_set1_epi32(static_cast<int>(sx.steps->dr4));
+    const __m128i stepRy = _mm_set1_epi32(static_cast<int>(sy.steps->dr4));
     const __m128i areaLanes = _mm_set1_epi32(static_cast<int>(area));
     const __m128i lastRemainder = _mm_set1_epi32(static_cast<int>(area - 1));
     const __m128i rowLanes = _mm_set1_epi32(static_cast<int>(pitch));
@@ -274,9 +300,13 @@ void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRo
       alignas(16) std::int32_t index[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(index), at);
       const int left = count - x;
-      std::uint32_t t[4] = {};
-      for (int i = 0; i < 4 && i < left; ++i) t[i] = texels.pixels[index[i]];
-      paintFour(dst + x, t, left);
+      const std::uint32_t* t = texels.pixels;
+      // Past the span's end a lane's address may leave the texture: not read.
+      paintFour(dst + x,
+                left >= 4 ? four(t[index[0]], t[index[1]], t[index[2]], t[index[3]])
+                          : four(t[index[0]], left > 1 ? t[index[1]] : 0,
+                                 left > 2 ? t[index[2]] : 0, 0),
+                left);
       rx = _mm_add_epi32(rx, stepRx);
       ry = _mm_add_epi32(ry, stepRy);
       const __m128i carryX = _mm_cmpgt_epi32(rx, lastRemainder);
@@ -290,9 +320,11 @@ void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRo
   }
   for (int x = 0; x < count; x += 4) {
     const int left = count - x;
-    std::uint32_t t[4] = {};
-    for (int i = 0; i < 4 && i < left; ++i) t[i] = next();
-    paintFour(dst + x, t, left);
+    const std::uint32_t t0 = next();
+    const std::uint32_t t1 = left > 1 ? next() : 0;
+    const std::uint32_t t2 = left > 2 ? next() : 0;
+    const std::uint32_t t3 = left > 3 ? next() : 0;
+    paintFour(dst + x, four(t0, t1, t2, t3), left);
   }
 #else
   for (int x = 0; x < count; ++x) {
@@ -359,27 +391,39 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
   const std::int64_t stepY = static_cast<std::int64_t>(across0) * s2s0y +
                              static_cast<std::int64_t>(across1) * s2s1y;
 
+  const Steps stepsX(stepX, area), stepsY(stepY, area);
+  const Edge edge0(across0, bias0), edge1(across1, bias1), edge2(across2, bias2);
+
   const int width = x1 - x0;
   std::uint32_t* line = screen.pixels + static_cast<std::ptrdiff_t>(y0) * screen.pitch + x0;
   for (int y = y0; y < y1; ++y, line += screen.pitch) {
     // The span of this row inside all three edges.
     int from = 0, to = width - 1;
-    for (const auto& [w, step, bias] :
-         {std::tuple{row0, across0, bias0}, std::tuple{row1, across1, bias1},
-          std::tuple{row2, across2, bias2}}) {
-      if (step > 0) {
-        from = std::max(from, firstInside(w, step, bias));
-      } else if (step < 0) {
-        to = std::min(to, lastInside(w, step, bias));
-      } else if (w + bias < 0) {
+    for (const auto& [w, edge] : {std::pair{row0, &edge0}, std::pair{row1, &edge1},
+                                  std::pair{row2, &edge2}}) {
+      if (edge->step > 0) {
+        from = std::max(from, edge->firstInside(w));
+      } else if (edge->step < 0) {
+        to = std::min(to, edge->lastInside(w));
+      } else if (w + edge->bias < 0) {
         to = -1;
       }
     }
     if (from <= to) {
+#if QUINDLE_FOUR_PIXELS
+      // The screen is larger than the nearer caches: the next row's pixels, about where this
+      // row's lie, are asked for while this row is drawn.
+      if (y + 2 < y1) {
+        const char* next = reinterpret_cast<const char*>(line + 2 * screen.pitch + from);
+        const char* end = reinterpret_cast<const char*>(line + 2 * screen.pitch + to);
+        for (; next <= end; next += 64) _mm_prefetch(next, _MM_HINT_T0);
+        _mm_prefetch(end, _MM_HINT_T0);
+      }
+#endif
       const std::int64_t w0 = row0 + static_cast<std::int64_t>(from) * across0;
       const std::int64_t w1 = row1 + static_cast<std::int64_t>(from) * across1;
-      Stepper sx(w0 * s2s0x + w1 * s2s1x + s2AreaX, stepX, area);
-      Stepper sy(w0 * s2s0y + w1 * s2s1y + s2AreaY, stepY, area);
+      Stepper sx(w0 * s2s0x + w1 * s2s1x + s2AreaX, stepsX);
+      Stepper sy(w0 * s2s0y + w1 * s2s1y + s2AreaY, stepsY);
       span<Additive, ModColour, ModAlpha, ScreenAlpha>(line + from, to - from + 1, sx, sy, texels,
                                                         mod);
     }
