@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl.h"
 
@@ -36,14 +37,17 @@ bool topLeft(Fixed a, Fixed b, bool clockwise) {
 }
 
 // n / d rounded down, for a d > 0 that divides many times: through its reciprocal as a double,
-// which is far quicker than a 64-bit division and at most two off, then put right.
+// which is far quicker than a 64-bit division and seldom one off, then put right. Rounded down
+// without a branch on the sign, which no branch predictor guesses.
 struct Divider {
   std::int64_t d;
   double inverse;
   explicit Divider(std::int64_t divisor)
       : d(divisor), inverse(1.0 / static_cast<double>(divisor)) {}
   [[gnu::always_inline]] std::int64_t floor(std::int64_t n) const {
-    auto q = static_cast<std::int64_t>(static_cast<double>(n) * inverse);
+    const double t = static_cast<double>(n) * inverse;
+    auto q = static_cast<std::int64_t>(t);
+    q -= t < static_cast<double>(q);
     std::int64_t r = n - q * d;
     while (r < 0) {
       --q;
@@ -57,15 +61,39 @@ struct Divider {
   }
 };
 
-// One edge of a triangle along a row: w + x * step + bias >= 0 inside.
+// One edge of a triangle: w + x * step + bias >= 0 inside, w moving by `down` from row to row.
+// Where a row crosses it is floor((w + bias) / |step|), stepped from row to row like a texel
+// quotient along a row, without dividing.
 struct Edge {
-  int step, bias;
-  Divider by;
-  Edge(int s, int b) : step(s), bias(b), by(s == 0 ? 1 : std::abs(s)) {}
-  // The first x at which the row is inside from there on (step > 0), or the last x at which it
-  // still is (step < 0).
-  int firstInside(std::int64_t w) const { return static_cast<int>(-by.floor(w + bias)); }
-  int lastInside(std::int64_t w) const { return static_cast<int>(by.floor(w + bias)); }
+  int step;
+  std::int64_t w, downW, bias, q = 0, r = 0, dq = 0, dr = 0, by = 1;
+  Edge(int across, int down, std::int64_t first, int b)
+      : step(across), w(first), downW(down), bias(b) {
+    if (step == 0) return;
+    by = std::abs(step);
+    const Divider divider(by);
+    q = divider.floor(w + bias);
+    r = w + bias - q * by;
+    dq = divider.floor(down);
+    dr = down - dq * by;
+  }
+  // Narrows [from, to] to this edge's inside on the current row.
+  [[gnu::always_inline]] void narrow(std::int64_t& from, std::int64_t& to) const {
+    if (step > 0) {
+      from = std::max(from, -q);
+    } else if (step < 0) {
+      to = std::min(to, q);
+    } else if (w + bias < 0) {
+      to = -1;
+    }
+  }
+  [[gnu::always_inline]] void nextRow() {
+    w += downW;
+    r += dr;
+    const bool carry = r >= by;
+    q += dq + carry;
+    r -= carry ? by : 0;
+  }
 };
 
 // How a texel quotient floor(n / area) moves along a row, n = n0 + x * dn: the same for every
@@ -85,20 +113,26 @@ struct Steps {
 struct Stepper {
   std::int64_t q, r;
   const Steps* steps;
-  Stepper(std::int64_t n, const Steps& s) : steps(&s) {
+  [[gnu::always_inline]] Stepper(std::int64_t n, const Steps& s) : steps(&s) {
     q = s.byArea.floor(n);
     r = n - q * s.area;
+  }
+  // This one's quotient plus another's, stepping as `s` does.
+  [[gnu::always_inline]] Stepper(const Stepper& a, const Stepper& b, const Steps& s)
+      : q(a.q + b.q), r(a.r + b.r), steps(&s) {
+    const bool carry = r >= s.area;
+    q += carry;
+    r -= carry ? s.area : 0;
   }
   // The quotient cut towards zero and kept within [0, last]: below zero it cuts to zero or
   // less, so the rounded-down quotient clamps to the same texel.
   int texel(int last) const { return static_cast<int>(std::clamp<std::int64_t>(q, 0, last)); }
+  // Without a branch: whether the remainder carries changes from pixel to pixel.
   [[gnu::always_inline]] void step() {
-    q += steps->dq;
     r += steps->dr;
-    if (r >= steps->area) {
-      r -= steps->area;
-      ++q;
-    }
+    const bool carry = r >= steps->area;
+    q += steps->dq + carry;
+    r -= carry ? steps->area : 0;
   }
 };
 
@@ -211,7 +245,7 @@ inline void blendTexel(std::uint32_t s, std::uint32_t& d, const Modulation& mod)
 // `count` pixels from `dst` on, their texels found by the two steppers.
 template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
 void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRows& texels,
-          const Modulation& mod) {
+          const Modulation& mod, bool inside) {
   const int lastX = texels.width - 1, lastY = texels.height - 1;
   auto next = [&] {
     const std::uint32_t s =
@@ -256,9 +290,10 @@ void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRo
     for (int i = 0; i < left; ++i) at[i] = d[i];
   };
 
-  // When the whole span's texels lie inside the texture (no clamping) and the remainders fit 31
-  // bits, four texel addresses step at once: each lane's address moves by the four-pixel
-  // quotients, plus one texel or one row where its remainder passes the area.
+  // When the whole span's texels lie inside the texture (no clamping; `inside` when the
+  // triangle says so for all its spans) and the remainders fit 31 bits, four texel addresses
+  // step at once: each lane's address moves by the four-pixel quotients, plus one texel or one
+  // row where its remainder passes the area.
   const std::int64_t area = sx.steps->area;
   auto within = [&](const Stepper& st, int last) {
     if (st.q < 0 || st.q > last) return false;
@@ -266,8 +301,9 @@ void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRo
         st.steps->byArea.floor(st.q * area + st.r + (count - 1) * st.steps->dn);
     return end >= 0 && end <= last;
   };
-  if (area < (std::int64_t{1} << 30) && within(sx, lastX) && within(sy, lastY) &&
-      static_cast<std::int64_t>(texels.height) * texels.pitch < (std::int64_t{1} << 31)) {
+  if (area < (std::int64_t{1} << 30) &&
+      static_cast<std::int64_t>(texels.height) * texels.pitch < (std::int64_t{1} << 31) &&
+      (inside || (within(sx, lastX) && within(sy, lastY)))) {
     const std::int64_t pitch = texels.pitch;
     // The four lanes start one step apart.
     Stepper x1 = sx, y1 = sy;
@@ -327,6 +363,7 @@ void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRo
     paintFour(dst + x, four(t0, t1, t2, t3), left);
   }
 #else
+  (void)inside;
   for (int x = 0; x < count; ++x) {
     const std::uint32_t s = next();
     // A clear texel leaves the pixel as it was, whatever the blending.
@@ -392,24 +429,45 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
                              static_cast<std::int64_t>(across1) * s2s1y;
 
   const Steps stepsX(stepX, area), stepsY(stepY, area);
-  const Edge edge0(across0, bias0), edge1(across1, bias1), edge2(across2, bias2);
+  // Each row's first texel without dividing: the quotients at the row's left end step from row
+  // to row, and those of the way across to any x are laid out once for the triangle.
+  const Steps downX(static_cast<std::int64_t>(down0) * s2s0x + static_cast<std::int64_t>(down1) * s2s1x, area);
+  const Steps downY(static_cast<std::int64_t>(down0) * s2s0y + static_cast<std::int64_t>(down1) * s2s1y, area);
+  Stepper rowX(static_cast<std::int64_t>(row0) * s2s0x + static_cast<std::int64_t>(row1) * s2s1x + s2AreaX, downX);
+  Stepper rowY(static_cast<std::int64_t>(row0) * s2s0y + static_cast<std::int64_t>(row1) * s2s1y + s2AreaY, downY);
+  thread_local std::vector<Stepper> acrossX, acrossY;
+  {
+    const auto count = static_cast<std::size_t>(x1 - x0);
+    acrossX.assign(count, Stepper(0, stepsX));
+    acrossY.assign(count, Stepper(0, stepsY));
+    for (std::size_t k = 1; k < count; ++k) {
+      acrossX[k] = acrossX[k - 1];
+      acrossX[k].step();
+      acrossY[k] = acrossY[k - 1];
+      acrossY[k].step();
+    }
+  }
+  Edge edges[] = {{across0, down0, row0, bias0}, {across1, down1, row1, bias1},
+                  {across2, down2, row2, bias2}};
+  // Every pixel inside has non-negative weights summing to the area, so its texel lies between
+  // the corners' texels: when those are on the texture, every span's texels are.
+  const int lastX = texels.width - 1, lastY = texels.height - 1;
+  const Corner corners[] = {c0, c1, c2};
+  const bool inside = std::all_of(std::begin(corners), std::end(corners), [&](const Corner& c) {
+    return c.sx >= 0 && c.sx <= lastX && c.sy >= 0 && c.sy <= lastY;
+  });
 
   const int width = x1 - x0;
   std::uint32_t* line = screen.pixels + static_cast<std::ptrdiff_t>(y0) * screen.pitch + x0;
   for (int y = y0; y < y1; ++y, line += screen.pitch) {
     // The span of this row inside all three edges.
-    int from = 0, to = width - 1;
-    for (const auto& [w, edge] : {std::pair{row0, &edge0}, std::pair{row1, &edge1},
-                                  std::pair{row2, &edge2}}) {
-      if (edge->step > 0) {
-        from = std::max(from, edge->firstInside(w));
-      } else if (edge->step < 0) {
-        to = std::min(to, edge->lastInside(w));
-      } else if (w + edge->bias < 0) {
-        to = -1;
-      }
+    std::int64_t first = 0, last = width - 1;
+    for (Edge& edge : edges) {
+      edge.narrow(first, last);
+      edge.nextRow();
     }
-    if (from <= to) {
+    if (first <= last) {
+      const int from = static_cast<int>(first), to = static_cast<int>(last);
 #if QUINDLE_FOUR_PIXELS
       // The screen is larger than the nearer caches: the next row's pixels, about where this
       // row's lie, are asked for while this row is drawn.
@@ -420,16 +478,14 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
         _mm_prefetch(end, _MM_HINT_T0);
       }
 #endif
-      const std::int64_t w0 = row0 + static_cast<std::int64_t>(from) * across0;
-      const std::int64_t w1 = row1 + static_cast<std::int64_t>(from) * across1;
-      Stepper sx(w0 * s2s0x + w1 * s2s1x + s2AreaX, stepsX);
-      Stepper sy(w0 * s2s0y + w1 * s2s1y + s2AreaY, stepsY);
+      const auto at = static_cast<std::size_t>(from);
+      Stepper sx(rowX, acrossX[at], stepsX);
+      Stepper sy(rowY, acrossY[at], stepsY);
       span<Additive, ModColour, ModAlpha, ScreenAlpha>(line + from, to - from + 1, sx, sy, texels,
-                                                        mod);
+                                                        mod, inside);
     }
-    row0 += down0;
-    row1 += down1;
-    row2 += down2;
+    rowX.step();
+    rowY.step();
   }
 }
 
