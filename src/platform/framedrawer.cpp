@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/screenpainter.h"
 #include "platform/sdl.h"
 
 namespace quindle::platform {
@@ -32,6 +31,8 @@ constexpr long kMoversShare = 8;
 constexpr long kRedrawShare = 4;
 // Pixels around an item's bounds that count as touched, for the edges SDL rounds outwards.
 constexpr int kTouchMargin = 2;
+// The screen is put back to the bottom run's picture in squares of this many pixels.
+constexpr int kTile = 32;
 
 // Restores the render target that was current when it was made.
 class TargetScope {
@@ -67,6 +68,7 @@ FrameDrawer::~FrameDrawer() {
 
 void FrameDrawer::invalidate() {
   shown_ = false;
+  restorable_ = false;
   previous_.clear();
   ages_.clear();
   dropBase();
@@ -121,19 +123,33 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
     if (still == i && ages_[i] >= kStillFrames) ++still;
   }
   const std::size_t run = baseRun(still, width, height);
+  const std::uint64_t builds = counts_.baseBuilds;
   if (base_ && !patchBase(width, height)) dropBase();
   if (software_ && run >= 2 && run > baseSignatures_.size()) buildBase(run, width, height);
 
   std::size_t from = 0;
   onScreen_ = screenReady();
   if (base_) {
-    SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
+    // The screen still shows the last frame: the picture is copied back only where that
+    // frame's items above it lay and where the picture itself was redrawn.
+    if (onScreen_ && restorable_ && screenRows_.pixels == shownPixels_ &&
+        counts_.baseBuilds == builds) {
+      restoreBase(width, height);
+    } else {
+      SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
+    }
     from = baseSignatures_.size();
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
   for (std::size_t i = from; i < kept_.size(); ++i) paint(*kept_[i]);
+  restorable_ = base_ && onScreen_;
+  shownPixels_ = screenRows_.pixels;
+  shownAbove_.clear();
+  for (std::size_t i = from; i < kept_.size(); ++i) {
+    shownAbove_.push_back(touched(*kept_[i], kTouchMargin, width, height));
+  }
   onScreen_ = false;
 
   previous_.clear();
@@ -141,6 +157,37 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
   kept_.clear();
   if (frame_ % 60 == 0) trimTurned();
   return true;
+}
+
+void FrameDrawer::restoreBase(int width, int height) {
+  // Marked on tiles, so that overlapping areas are copied once, in a few rows of runs.
+  const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+  tiles_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+  auto mark = [&](const IntRect& r) {
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty) {
+      for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) {
+        tiles_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns) +
+               static_cast<std::size_t>(tx)] = 1;
+      }
+    }
+  };
+  for (const IntRect& r : shownAbove_) mark(r);
+  for (const IntRect& r : dirty_) mark(r);
+  for (int ty = 0; ty < rows; ++ty) {
+    const std::uint8_t* row = tiles_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns);
+    for (int tx = 0; tx < columns;) {
+      if (!row[tx]) {
+        ++tx;
+        continue;
+      }
+      const int start = tx;
+      while (tx < columns && row[tx]) ++tx;
+      const SDL_Rect area{start * kTile, ty * kTile, std::min(tx * kTile, width) - start * kTile,
+                          std::min((ty + 1) * kTile, height) - ty * kTile};
+      SDL_RenderCopy(renderer_, base_, &area, &area);
+    }
+  }
 }
 
 void FrameDrawer::cull(const std::vector<DrawItem>& items, int width, int height) {
@@ -343,9 +390,8 @@ bool FrameDrawer::screenReady() {
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     screen = window ? SDL_GetWindowSurface(window) : nullptr;
   }
-  PixelRows rows;
-  bool alpha = false;
-  return screen && screen->w == w && screen->h == h && ScreenPainter::pixelsOf(screen, rows, alpha);
+  return screen && screen->w == w && screen->h == h &&
+         ScreenPainter::pixelsOf(screen, screenRows_, screenAlpha_);
 }
 
 bool FrameDrawer::paintOnScreen(const DrawItem& item) {
@@ -360,21 +406,15 @@ bool FrameDrawer::paintOnScreen(const DrawItem& item) {
   if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
   // Everything asked of SDL so far lands first.
   SDL_RenderFlush(renderer_);
-  SDL_Surface* screen = screen_;
-  if (!screen) screen = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
-  PixelRows rows;
-  bool alpha = false;
-  const bool ready = ScreenPainter::pixelsOf(screen, rows, alpha);
-  if (ready) {
-    const PixelRows source{static_cast<std::uint32_t*>(texels), pitch / 4, item.texture->width(),
-                           item.texture->height()};
-    ScreenPainter::paint(rows, alpha, {0, 0, rows.width, rows.height}, source,
-                         painter_.vertices(), painter_.indices(),
-                         {item.r, item.g, item.b, item.a}, item.additive);
-    ++counts_.onScreen;
-  }
+  const PixelRows& rows = screenRows_;
+  const PixelRows source{static_cast<std::uint32_t*>(texels), pitch / 4, item.texture->width(),
+                         item.texture->height()};
+  ScreenPainter::paint(rows, screenAlpha_, {0, 0, rows.width, rows.height}, source,
+                       painter_.vertices(), painter_.indices(), {item.r, item.g, item.b, item.a},
+                       item.additive);
+  ++counts_.onScreen;
   SDL_UnlockTexture(texture);
-  return ready;
+  return true;
 }
 
 bool FrameDrawer::paintTurned(const DrawItem& item) {

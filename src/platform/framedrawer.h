@@ -7,6 +7,7 @@
 
 #include "platform/drawitem.h"
 #include "platform/itempainter.h"
+#include "platform/screenpainter.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -66,6 +67,7 @@ class FrameDrawer {
   bool paintTurned(const DrawItem& item);
   bool paintOnScreen(const DrawItem& item);
   bool screenReady();
+  void restoreBase(int width, int height);
   void dropBase();
   void dropScratch();
   void trimTurned();
@@ -73,8 +75,11 @@ class FrameDrawer {
   SDL_Renderer* renderer_;
   bool software_;
   SDL_Surface* screen_ = nullptr;
-  // Set while items are drawn onto the screen itself, which drawing into its pixels allows.
+  // Set while items are drawn onto the screen itself, which drawing into its pixels allows;
+  // then the screen's pixels.
   bool onScreen_ = false;
+  PixelRows screenRows_;
+  bool screenAlpha_ = false;
   ItemPainter painter_;
   Counts counts_;
 
@@ -95,8 +100,15 @@ class FrameDrawer {
   int baseWidth_ = 0, baseHeight_ = 0;
   std::vector<std::uint64_t> baseSignatures_;
   std::vector<IntRect> baseBounds_;
+
   // Where the run is redrawn, before those pixels are copied into its picture; and the parts of
   // the picture to redraw this frame.
+  // What the screen shows of the last frame: whether it holds the picture with items drawn
+  // over it, in which pixels, and where those items lay.
+  bool restorable_ = false;
+  const std::uint32_t* shownPixels_ = nullptr;
+  std::vector<IntRect> shownAbove_;
+  std::vector<std::uint8_t> tiles_;
   SDL_Texture* scratch_ = nullptr;
   int scratchWidth_ = 0, scratchHeight_ = 0;
   std::vector<IntRect> dirty_;
