@@ -89,8 +89,7 @@ void FrameDrawer::dropScratch() {
   scratchWidth_ = scratchHeight_ = 0;
 }
 
-FrameDrawer::IntRect FrameDrawer::touched(const DrawItem& item, int margin, int width,
-                                          int height) {
+FrameDrawer::IntRect FrameDrawer::touched(const DrawItem& item, int margin, int width, int height) {
   const Rect& b = item.bounds;
   return {std::max(static_cast<int>(std::floor(b.x)) - margin, 0),
           std::max(static_cast<int>(std::floor(b.y)) - margin, 0),
@@ -175,7 +174,8 @@ void FrameDrawer::restoreBase(int width, int height) {
   for (const IntRect& r : shownAbove_) mark(r);
   for (const IntRect& r : dirty_) mark(r);
   for (int ty = 0; ty < rows; ++ty) {
-    const std::uint8_t* row = tiles_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns);
+    const std::uint8_t* row =
+        tiles_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns);
     for (int tx = 0; tx < columns;) {
       if (!row[tx]) {
         ++tx;

@@ -49,9 +49,7 @@ class FrameDrawer {
     bool contains(const IntRect& r) const {
       return r.x0 >= x0 && r.y0 >= y0 && r.x1 <= x1 && r.y1 <= y1;
     }
-    bool meets(const IntRect& r) const {
-      return r.x0 < x1 && x0 < r.x1 && r.y0 < y1 && y0 < r.y1;
-    }
+    bool meets(const IntRect& r) const { return r.x0 < x1 && x0 < r.x1 && r.y0 < y1 && y0 < r.y1; }
     long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
   };
   // The whole pixels an item may touch, widened by `margin`, within the screen.

@@ -46,6 +46,13 @@ class ScreenPainter {
   static void paint(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
                     const PixelRows& texels, const std::vector<SDL_Vertex>& vertices,
                     const std::vector<int>& indices, Colour colour, bool additive);
+
+  // Eight pixels at a time where the machine has AVX2 (the default there), else four; true
+  // when eight. Both give the same pixels: the tests draw each way.
+  static bool useWidePixels(bool wide);
+
+ private:
+  static bool wide_;
 };
 
 }  // namespace quindle::platform

@@ -11,6 +11,7 @@
 
 #include "platform/framedrawer.h"
 #include "platform/host.h"
+#include "platform/screenpainter.h"
 #include "screen_compare.h"
 
 namespace quindle::platform {
@@ -40,8 +41,16 @@ class SceneOnHost {
 
 PixelImage starPicture() {
   PixelImage star(30, 30);
-  star.fillPolygon({{15, 0}, {19, 11}, {30, 11}, {21, 18}, {25, 30}, {15, 23}, {5, 30}, {9, 18},
-                    {0, 11}, {11, 11}},
+  star.fillPolygon({{15, 0},
+                    {19, 11},
+                    {30, 11},
+                    {21, 18},
+                    {25, 30},
+                    {15, 23},
+                    {5, 30},
+                    {9, 18},
+                    {0, 11},
+                    {11, 11}},
                    {255, 220, 60, 255});
   return star;
 }
@@ -71,7 +80,8 @@ class BusyFrame : public SceneOnHost {
     piece.fillCircle(50, 50, 20, {250, 230, 90, 200});
     auto pieceTexture = renderer.makeTexture(piece);
     for (int i = 0; i < 24; ++i) {
-      image(pieceTexture, 50, 50, 90 + (i % 6) * 60, 70 + (i / 6) * 60)->setScale(i % 2 ? 0.4 : 1.0);
+      image(pieceTexture, 50, 50, 90 + (i % 6) * 60, 70 + (i / 6) * 60)
+          ->setScale(i % 2 ? 0.4 : 1.0);
     }
     held_ = image(pieceTexture, 50, 50, 100, 150);
 
@@ -86,7 +96,8 @@ class BusyFrame : public SceneOnHost {
     auto dotTexture = renderer.makeTexture(dot);
     auto glowTexture = renderer.makeTexture(dot);
     glowTexture->setAdditive(true);
-    for (int i = 0; i < 40; ++i) dots_.push_back(image(i % 2 ? glowTexture : dotTexture, 10, 10, 240, 160));
+    for (int i = 0; i < 40; ++i)
+      dots_.push_back(image(i % 2 ? glowTexture : dotTexture, 10, 10, 240, 160));
 
     image(pieceTexture, 50, 50, -200, 100);
     image(pieceTexture, 50, 50, 300, 100)->setAlpha(0);
@@ -181,7 +192,8 @@ class MoversUnderStillPictures : public SceneOnHost {
 
     PixelImage hedge(480, 320);
     for (int y = 180; y < 320; ++y) {
-      for (int x = 0; x < 480; ++x) hedge.set(x, y, {40, 150, 60, static_cast<std::uint8_t>(120 + (x + y) % 100)});
+      for (int x = 0; x < 480; ++x)
+        hedge.set(x, y, {40, 150, 60, static_cast<std::uint8_t>(120 + (x + y) % 100)});
     }
     hedge.fillCircle(150, 140, 30, {90, 60, 30, 200});
     image(renderer.makeTexture(hedge), 480, 320, 240, 160);
@@ -258,32 +270,40 @@ TEST(Drawing, TurnedSpritesDrawnIntoTheScreenAreSDLsOwnPixels) {
   for (int x = 0; x < 40; ++x) sprite.set(x, 39, {255, 255, 255, 255});
   PixelImage backdrop(48, 32, {30, 90, 160, 255});
   backdrop.fillCircle(10, 30, 14, {200, 220, 60, 180});
-  for (const Case& c : cases) {
-    for (const int scale : {1, 2}) {
-      PixelImage shots[2];
-      for (const auto mode : {Renderer::DrawMode::naive, Renderer::DrawMode::saving}) {
-        HeadlessHost host({.width = 480 * scale, .height = 320 * scale});
-        Runtime& rt = host.runtime();
-        rt.renderer().setDrawMode(mode);
-        auto back = rt.newImage(rt.renderer().makeTexture(backdrop), {0, 0, 48, 32}, 480, 320);
-        back->setPosition(240, 160);
-        auto texture = rt.renderer().makeTexture(sprite);
-        texture->setAdditive(c.additive);
-        auto group = rt.newGroup();
-        group->setScale(c.scaleX, c.scaleY);
-        group->setPosition(c.x, c.y);
-        auto image = rt.newImage(texture, {0, 0, 40, 40}, c.size, c.size, group.get());
-        image->setRotation(c.rotation);
-        image->setAlpha(c.alpha);
-        if (c.tinted) image->setTint(0.9, 0.5, 0.7);
-        host.frames(1);
-        shots[mode == Renderer::DrawMode::saving] = host.screenshot();
+  // Four pixels at a time, and eight where the machine has AVX2.
+  const bool eight = ScreenPainter::useWidePixels(true);
+  for (const bool wide : {false, true}) {
+    if (wide && !eight) continue;
+    ScreenPainter::useWidePixels(wide);
+    const char* way = wide ? " eight at a time" : " four at a time";
+    for (const Case& c : cases) {
+      for (const int scale : {1, 2}) {
+        PixelImage shots[2];
+        for (const auto mode : {Renderer::DrawMode::naive, Renderer::DrawMode::saving}) {
+          HeadlessHost host({.width = 480 * scale, .height = 320 * scale});
+          Runtime& rt = host.runtime();
+          rt.renderer().setDrawMode(mode);
+          auto back = rt.newImage(rt.renderer().makeTexture(backdrop), {0, 0, 48, 32}, 480, 320);
+          back->setPosition(240, 160);
+          auto texture = rt.renderer().makeTexture(sprite);
+          texture->setAdditive(c.additive);
+          auto group = rt.newGroup();
+          group->setScale(c.scaleX, c.scaleY);
+          group->setPosition(c.x, c.y);
+          auto image = rt.newImage(texture, {0, 0, 40, 40}, c.size, c.size, group.get());
+          image->setRotation(c.rotation);
+          image->setAlpha(c.alpha);
+          if (c.tinted) image->setTint(0.9, 0.5, 0.7);
+          host.frames(1);
+          shots[mode == Renderer::DrawMode::saving] = host.screenshot();
+        }
+        const ScreenDifference difference = compareScreens(shots[0], shots[1]);
+        EXPECT_TRUE(difference.sameSize && difference.largest == 0)
+            << c.name << " at " << scale << "x" << way << ": " << difference.describe();
       }
-      const ScreenDifference difference = compareScreens(shots[0], shots[1]);
-      EXPECT_TRUE(difference.sameSize && difference.largest == 0)
-          << c.name << " at " << scale << "x: " << difference.describe();
     }
   }
+  ScreenPainter::useWidePixels(true);
 }
 
 TEST(Drawing, AFrameThatChangesNothingIsNotDrawnButAnyChangeIs) {
