@@ -137,8 +137,14 @@ ListenerId Runtime::addKeyFilter(std::function<bool(const KeyEvent&)> filter) {
 
 void postSdlEvent(Runtime& runtime, const SDL_Event& event) {
   Renderer& renderer = runtime.renderer();
-  // The window's picture may be lost or stale: the next frame is drawn whole.
-  if ((event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) ||
+  // The window's picture may be lost or stale: the next frame is drawn whole. Moving the
+  // window, the pointer coming or going and the focus changing leave it as it was.
+  auto leavesPicture = [](Uint8 what) {
+    return what == SDL_WINDOWEVENT_MOVED || what == SDL_WINDOWEVENT_ENTER ||
+           what == SDL_WINDOWEVENT_LEAVE || what == SDL_WINDOWEVENT_FOCUS_GAINED ||
+           what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_TAKE_FOCUS;
+  };
+  if ((event.type == SDL_WINDOWEVENT && !leavesPicture(event.window.event)) ||
       event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
     renderer.invalidate();
   }

@@ -12,6 +12,7 @@
 #include "platform/framedrawer.h"
 #include "platform/host.h"
 #include "platform/screenpainter.h"
+#include "platform/sdl.h"
 #include "screen_compare.h"
 
 namespace quindle::platform {
@@ -319,6 +320,25 @@ TEST(Drawing, AFrameThatChangesNothingIsNotDrawnButAnyChangeIs) {
   EXPECT_FALSE(renderer.drawFrame(roots));
   renderer.invalidate();
   EXPECT_TRUE(renderer.drawFrame(roots));
+
+  // The window's own events: the pointer coming or going and the focus changing leave the
+  // picture as it was; an exposed or resized window is drawn again.
+  auto windowEvent = [&](Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    postSdlEvent(saving.host().runtime(), event);
+  };
+  for (const Uint8 what : {SDL_WINDOWEVENT_ENTER, SDL_WINDOWEVENT_LEAVE,
+                           SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
+                           SDL_WINDOWEVENT_MOVED}) {
+    windowEvent(what);
+    EXPECT_FALSE(renderer.drawFrame(roots)) << "window event " << int{what};
+  }
+  for (const Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    windowEvent(what);
+    EXPECT_TRUE(renderer.drawFrame(roots)) << "window event " << int{what};
+  }
 
   BusyFrame naive(480, 320, Renderer::DrawMode::naive);
   Renderer& every = naive.host().runtime().renderer();
