@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "platform/sdl.h"
@@ -87,6 +88,7 @@ void FrameDrawer::dropScratch() {
   if (scratch_) SDL_DestroyTexture(scratch_);
   scratch_ = nullptr;
   scratchWidth_ = scratchHeight_ = 0;
+  scratchPixels_.clear();
 }
 
 FrameDrawer::IntRect FrameDrawer::touched(const DrawItem& item, int margin, int width, int height) {
@@ -326,6 +328,9 @@ bool FrameDrawer::redrawBase(const IntRect& area, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
       const DrawItem& item = *kept_[i];
       if (!touched(item, kTouchMargin, baseWidth_, baseHeight_).meets(area)) continue;
+      // A turned sprite within the area only, as SDL would draw it whole, and many times
+      // quicker than SDL's own triangles.
+      if (!item.upright() && paintIntoScratch(item, area)) continue;
       SDL_RenderSetClipRect(renderer_, ItemPainter::copiesUnscaled(item) ? &clip : nullptr);
       painter_.paint(item);
     }
@@ -335,6 +340,22 @@ bool FrameDrawer::redrawBase(const IntRect& area, std::size_t count) {
   if (!scope.ok()) return false;
   SDL_RenderCopy(renderer_, scratch_, &clip, &clip);
   return true;
+}
+
+bool FrameDrawer::paintIntoScratch(const DrawItem& item, const IntRect& area) {
+  // The area's pixels out of the scratch picture, the sprite drawn into them, and back.
+  const int width = scratchWidth_, height = scratchHeight_;
+  scratchPixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  std::uint32_t* at =
+      scratchPixels_.data() + static_cast<std::ptrdiff_t>(area.y0) * width + area.x0;
+  return paintPixels(
+      item, {scratchPixels_.data(), width, width, height}, true, area,
+      [&] {
+        return SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, at, width * 4) ==
+               0;
+      },
+      [&] { return SDL_UpdateTexture(scratch_, &rect, at, width * 4) == 0; });
 }
 
 void FrameDrawer::buildBase(std::size_t count, int width, int height) {
@@ -394,8 +415,9 @@ bool FrameDrawer::screenReady() {
          ScreenPainter::pixelsOf(screen, screenRows_, screenAlpha_);
 }
 
-bool FrameDrawer::paintOnScreen(const DrawItem& item) {
-  if (!onScreen_) return false;
+bool FrameDrawer::paintPixels(const DrawItem& item, const PixelRows& rows, bool alpha,
+                              const IntRect& area, const std::function<bool()>& before,
+                              const std::function<bool()>& after) {
   const Affine& m = item.m;
   if (m.a == 0 && m.d == 0) return false;  // a quarter turn SDL copies turned
   painter_.buildGeometry(item, false);
@@ -404,17 +426,33 @@ bool FrameDrawer::paintOnScreen(const DrawItem& item) {
   void* texels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
-  // Everything asked of SDL so far lands first.
-  SDL_RenderFlush(renderer_);
-  const PixelRows& rows = screenRows_;
-  const PixelRows source{static_cast<std::uint32_t*>(texels), pitch / 4, item.texture->width(),
-                         item.texture->height()};
-  ScreenPainter::paint(rows, screenAlpha_, {0, 0, rows.width, rows.height}, source,
-                       painter_.vertices(), painter_.indices(), {item.r, item.g, item.b, item.a},
-                       item.additive);
-  ++counts_.onScreen;
+  bool painted = false;
+  if (before()) {
+    const PixelRows source{static_cast<std::uint32_t*>(texels), pitch / 4, item.texture->width(),
+                           item.texture->height()};
+    ScreenPainter::paint(rows, alpha, {area.x0, area.y0, area.x1, area.y1}, source,
+                         painter_.vertices(), painter_.indices(), {item.r, item.g, item.b, item.a},
+                         item.additive);
+    painted = after();
+  }
   SDL_UnlockTexture(texture);
-  return true;
+  return painted;
+}
+
+bool FrameDrawer::paintOnScreen(const DrawItem& item) {
+  if (!onScreen_) return false;
+  const PixelRows& rows = screenRows_;
+  return paintPixels(
+      item, rows, screenAlpha_, {0, 0, rows.width, rows.height},
+      [&] {
+        // Everything asked of SDL so far lands first.
+        SDL_RenderFlush(renderer_);
+        return true;
+      },
+      [&] {
+        ++counts_.onScreen;
+        return true;
+      });
 }
 
 bool FrameDrawer::paintTurned(const DrawItem& item) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -61,6 +62,11 @@ class FrameDrawer {
   bool patchBase(int width, int height);
   // The run's first `count` items again, within `area` of its picture.
   bool redrawBase(const IntRect& area, std::size_t count);
+  bool paintIntoScratch(const DrawItem& item, const IntRect& area);
+  // The item's triangles drawn into `rows` within `area` as SDL's own would draw them, between
+  // `before` and `after`; false when SDL would draw it otherwise or a step fails.
+  bool paintPixels(const DrawItem& item, const PixelRows& rows, bool alpha, const IntRect& area,
+                   const std::function<bool()>& before, const std::function<bool()>& after);
   void paint(const DrawItem& item);
   bool paintTurned(const DrawItem& item);
   bool paintOnScreen(const DrawItem& item);
@@ -109,6 +115,8 @@ class FrameDrawer {
   std::vector<std::uint8_t> tiles_;
   SDL_Texture* scratch_ = nullptr;
   int scratchWidth_ = 0, scratchHeight_ = 0;
+  // Where turned sprites are drawn into the scratch picture's pixels.
+  std::vector<std::uint32_t> scratchPixels_;
   std::vector<IntRect> dirty_;
 
   // Texture, place within a pixel, source rectangle, size in half pixels, angle in half degrees.
