@@ -12,14 +12,22 @@ void paintTrianglesWide(const PixelRows& screen, bool screenHasAlpha, const Clip
                         const std::vector<int>& indices, ScreenPainter::Colour colour,
                         bool additive);
 
-bool ScreenPainter::wide_ = __builtin_cpu_supports("avx2");
+namespace {
+bool hasAvx2() {
+  // Filled in before any constructor of ours as a rule; asked for here to be sure of it.
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+}  // namespace
+
+bool ScreenPainter::wide_ = hasAvx2();
 #else
 bool ScreenPainter::wide_ = false;
 #endif
 
 bool ScreenPainter::useWidePixels(bool wide) {
 #if QUINDLE_WIDE_PIXELS
-  wide_ = wide && __builtin_cpu_supports("avx2");
+  wide_ = wide && hasAvx2();
 #else
   (void)wide;
 #endif
