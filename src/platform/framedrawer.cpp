@@ -55,6 +55,8 @@ class TargetScope {
 
 }  // namespace
 
+SDL_Rect FrameDrawer::sdlRect(const IntRect& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
+
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool software)
     : renderer_(renderer),
       software_(software && SDL_RenderTargetSupported(renderer)),
@@ -124,7 +126,6 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
     if (still == i && ages_[i] >= kStillFrames) ++still;
   }
   const std::size_t run = baseRun(still, width, height);
-  const std::uint64_t builds = counts_.baseBuilds;
   if (base_ && !patchBase(width, height)) dropBase();
   if (software_ && run >= 2 && run > baseSignatures_.size()) buildBase(run, width, height);
 
@@ -133,8 +134,7 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
   if (base_) {
     // The screen still shows the last frame: the picture is copied back only where that
     // frame's items above it lay and where the picture itself was redrawn.
-    if (onScreen_ && restorable_ && screenRows_.pixels == shownPixels_ &&
-        counts_.baseBuilds == builds) {
+    if (onScreen_ && restorable_ && screenRows_.pixels == shownPixels_) {
       restoreBase(width, height);
     } else {
       SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
@@ -185,8 +185,8 @@ void FrameDrawer::restoreBase(int width, int height) {
       }
       const int start = tx;
       while (tx < columns && row[tx]) ++tx;
-      const SDL_Rect area{start * kTile, ty * kTile, std::min(tx * kTile, width) - start * kTile,
-                          std::min((ty + 1) * kTile, height) - ty * kTile};
+      const SDL_Rect area = sdlRect({start * kTile, ty * kTile, std::min(tx * kTile, width),
+                                     std::min((ty + 1) * kTile, height)});
       SDL_RenderCopy(renderer_, base_, &area, &area);
     }
   }
@@ -311,7 +311,7 @@ bool FrameDrawer::redrawBase(const IntRect& area, std::size_t count) {
     scratchWidth_ = baseWidth_;
     scratchHeight_ = baseHeight_;
   }
-  const SDL_Rect clip{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  const SDL_Rect clip = sdlRect(area);
   {
     // The run again within the area, on the scratch picture. Only plain copies are cut to the
     // area; the rest are drawn whole, spilling harmlessly over scratch pixels nobody reads, as
@@ -346,7 +346,7 @@ bool FrameDrawer::paintIntoScratch(const DrawItem& item, const IntRect& area) {
   // The area's pixels out of the scratch picture, the sprite drawn into them, and back.
   const int width = scratchWidth_, height = scratchHeight_;
   scratchPixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  const SDL_Rect rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  const SDL_Rect rect = sdlRect(area);
   std::uint32_t* at =
       scratchPixels_.data() + static_cast<std::ptrdiff_t>(area.y0) * width + area.x0;
   return paintPixels(
@@ -380,6 +380,8 @@ void FrameDrawer::buildBase(std::size_t count, int width, int height) {
     // SDL's own drawing throughout, so that the parts redrawn later match the rest exactly.
     for (std::size_t i = 0; i < count; ++i) painter_.paint(*kept_[i]);
   }
+  // A new picture: the screen gets all of it.
+  restorable_ = false;
   baseBounds_.clear();
   for (std::size_t i = 0; i < count; ++i) {
     baseSignatures_.push_back(kept_[i]->signature);

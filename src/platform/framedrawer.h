@@ -10,6 +10,7 @@
 #include "platform/itempainter.h"
 #include "platform/screenpainter.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -55,6 +56,7 @@ class FrameDrawer {
   };
   // The whole pixels an item may touch, widened by `margin`, within the screen.
   static IntRect touched(const DrawItem& item, int margin, int width, int height);
+  static SDL_Rect sdlRect(const IntRect& r);
 
   void cull(const std::vector<DrawItem>& items, int width, int height);
   std::size_t baseRun(std::size_t still, int width, int height) const;
@@ -105,19 +107,20 @@ class FrameDrawer {
   std::vector<std::uint64_t> baseSignatures_;
   std::vector<IntRect> baseBounds_;
 
-  // Where the run is redrawn, before those pixels are copied into its picture; and the parts of
-  // the picture to redraw this frame.
-  // What the screen shows of the last frame: whether it holds the picture with items drawn
-  // over it, in which pixels, and where those items lay.
+  // Where the run is redrawn, before those pixels are copied into its picture; where turned
+  // sprites are drawn into the scratch picture's pixels; and the parts of the picture redrawn
+  // this frame.
+  SDL_Texture* scratch_ = nullptr;
+  int scratchWidth_ = 0, scratchHeight_ = 0;
+  std::vector<std::uint32_t> scratchPixels_;
+  std::vector<IntRect> dirty_;
+
+  // What the screen shows of the last frame: whether it holds the picture as it stands with
+  // items drawn over it, in which pixels, and where those items lay.
   bool restorable_ = false;
   const std::uint32_t* shownPixels_ = nullptr;
   std::vector<IntRect> shownAbove_;
   std::vector<std::uint8_t> tiles_;
-  SDL_Texture* scratch_ = nullptr;
-  int scratchWidth_ = 0, scratchHeight_ = 0;
-  // Where turned sprites are drawn into the scratch picture's pixels.
-  std::vector<std::uint32_t> scratchPixels_;
-  std::vector<IntRect> dirty_;
 
   // Texture, place within a pixel, source rectangle, size in half pixels, angle in half degrees.
   using TurnedKey = std::tuple<std::uint64_t, int, int, int, int, int, int, int, int>;

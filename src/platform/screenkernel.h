@@ -71,6 +71,17 @@ struct Divider {
   }
 };
 
+// A quotient and remainder (0 <= r < d) moved on by another, dq and dr (0 <= dr < d): the
+// remainder carries at most once, without a branch, as whether it carries changes from step to
+// step.
+[[gnu::always_inline]] inline void carryOn(std::int64_t& q, std::int64_t& r, std::int64_t dq,
+                                           std::int64_t dr, std::int64_t d) {
+  r += dr;
+  const bool carry = r >= d;
+  q += dq + carry;
+  r -= carry ? d : 0;
+}
+
 // One edge of a triangle: w + x * step + bias >= 0 inside, w moving by `down` from row to row.
 // Where a row crosses it is floor((w + bias) / |step|), stepped from row to row like a texel
 // quotient along a row, without dividing.
@@ -99,10 +110,7 @@ struct Edge {
   }
   [[gnu::always_inline]] void nextRow() {
     w += downW;
-    r += dr;
-    const bool carry = r >= by;
-    q += dq + carry;
-    r -= carry ? by : 0;
+    carryOn(q, r, dq, dr, by);
   }
 };
 
@@ -129,21 +137,13 @@ struct Stepper {
   }
   // This one's quotient plus another's, stepping as `s` does.
   [[gnu::always_inline]] Stepper(const Stepper& a, const Stepper& b, const Steps& s)
-      : q(a.q + b.q), r(a.r + b.r), steps(&s) {
-    const bool carry = r >= s.area;
-    q += carry;
-    r -= carry ? s.area : 0;
+      : q(a.q), r(a.r), steps(&s) {
+    carryOn(q, r, b.q, b.r, s.area);
   }
   // The quotient cut towards zero and kept within [0, last]: below zero it cuts to zero or
   // less, so the rounded-down quotient clamps to the same texel.
   int texel(int last) const { return static_cast<int>(std::clamp<std::int64_t>(q, 0, last)); }
-  // Without a branch: whether the remainder carries changes from pixel to pixel.
-  [[gnu::always_inline]] void step() {
-    r += steps->dr;
-    const bool carry = r >= steps->area;
-    q += steps->dq + carry;
-    r -= carry ? steps->area : 0;
-  }
+  [[gnu::always_inline]] void step() { carryOn(q, r, steps->dq, steps->dr, steps->area); }
 };
 
 struct Modulation {
