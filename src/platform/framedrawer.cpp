@@ -352,8 +352,7 @@ bool FrameDrawer::paintIntoScratch(const DrawItem& item, const IntRect& area) {
   return paintPixels(
       item, {scratchPixels_.data(), width, width, height}, true, area,
       [&] {
-        return SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, at, width * 4) ==
-               0;
+        return SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, at, width * 4) == 0;
       },
       [&] { return SDL_UpdateTexture(scratch_, &rect, at, width * 4) == 0; });
 }
@@ -432,9 +431,10 @@ bool FrameDrawer::paintPixels(const DrawItem& item, const PixelRows& rows, bool 
   if (before()) {
     const PixelRows source{static_cast<std::uint32_t*>(texels), pitch / 4, item.texture->width(),
                            item.texture->height()};
+    const Texture::Block& visible = item.texture->visible();
     ScreenPainter::paint(rows, alpha, {area.x0, area.y0, area.x1, area.y1}, source,
-                         painter_.vertices(), painter_.indices(), {item.r, item.g, item.b, item.a},
-                         item.additive);
+                         {visible.x0, visible.y0, visible.x1, visible.y1}, painter_.vertices(),
+                         painter_.indices(), {item.r, item.g, item.b, item.a}, item.additive);
     painted = after();
   }
   SDL_UnlockTexture(texture);

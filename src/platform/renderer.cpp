@@ -60,14 +60,32 @@ Letterbox Renderer::letterbox() const {
   return letterboxFor(w, h);
 }
 
+namespace {
+
+// Where the image has any texel that is not fully clear; an empty block when it has none.
+Texture::Block visibleBlock(const PixelImage& pixels) {
+  Texture::Block block{pixels.width(), pixels.height(), 0, 0};
+  for (int y = 0; y < pixels.height(); ++y) {
+    for (int x = 0; x < pixels.width(); ++x) {
+      if (pixels.at(x, y).a == 0) continue;
+      block = {std::min(block.x0, x), std::min(block.y0, y), std::max(block.x1, x + 1),
+               std::max(block.y1, y + 1)};
+    }
+  }
+  if (block.x1 == 0) block = {};
+  return block;
+}
+
+}  // namespace
+
 TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
   if (pixels.empty()) return nullptr;
   // The software renderer's own format, so its blitters take their fast paths; there a texture
   // is a surface either way, and one made for streaming lets turned sprites read its texels.
-  SDL_Texture* handle = SDL_CreateTexture(
-      sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
-      software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pixels.width(),
-      pixels.height());
+  SDL_Texture* handle =
+      SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
+                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                        pixels.width(), pixels.height());
   if (!handle) {
     std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels.width(),
                  pixels.height(), SDL_GetError());
@@ -84,6 +102,7 @@ TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
   auto texture = std::make_shared<Texture>(native(handle), pixels.width(), pixels.height(), alive_);
   texture->setOpaque(std::all_of(pixels.data(), pixels.data() + pixels.width() * pixels.height(),
                                  [](const Rgba& c) { return c.a == 255; }));
+  texture->setVisible(visibleBlock(pixels));
   if (pixelsKept == Pixels::keep) texture->keepPixels(std::make_shared<const PixelImage>(pixels));
   return texture;
 }

@@ -86,9 +86,8 @@ struct Divider {
 // Where a row crosses it is floor((w + bias) / |step|), stepped from row to row like a texel
 // quotient along a row, without dividing.
 struct Edge {
-  int step;
-  std::int64_t w, downW, bias, q = 0, r = 0, dq = 0, dr = 0, by = 1;
-  Edge(int across, int down, std::int64_t first, int b)
+  std::int64_t step, w, downW, bias, q = 0, r = 0, dq = 0, dr = 0, by = 1;
+  Edge(std::int64_t across, std::int64_t down, std::int64_t first, int b)
       : step(across), w(first), downW(down), bias(b) {
     if (step == 0) return;
     by = std::abs(step);
@@ -307,25 +306,38 @@ inline void blendTexel(std::uint32_t s, std::uint32_t& d, const Modulation& mod)
 }
 #endif
 
-// `count` pixels from `dst` on, their texels found by the two steppers.
+// The way across a triangle's box, laid out once for the triangle: for each pixel from its
+// left edge, the texel address (rows of the texture's pitch, wrapping in 32 bits, as only the
+// sum with a row's start is used) and the remainders of the two texel quotients. Four entries
+// more than the box is wide, for the last register of a row.
+struct Across {
+  std::vector<std::int32_t> at, rx, ry;
+};
+
+// Where a span starts within its row: the row's start at the box's left edge as an address and
+// two remainders, the table, and how far across the span begins; no table where the
+// remainders do not fit 31 bits.
+struct RowStart {
+  std::int64_t area = 1;
+  std::int32_t at = 0, rx = 0, ry = 0;
+  const Across* table = nullptr;
+  int from = 0;
+};
+
+// `count` pixels from `dst` on, their texels found by the table or by the two steppers, which
+// only spans that may leave the texture need (`inside` is false for those).
 template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
-void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRows& texels,
-          const Modulation& mod, bool inside) {
+void span(std::uint32_t* dst, int count, Stepper* sx, Stepper* sy, const RowStart& row,
+          const PixelRows& texels, const Modulation& mod, bool inside) {
   const int lastX = texels.width - 1, lastY = texels.height - 1;
   auto next = [&] {
-    const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(sy.texel(lastY)) * texels.pitch;
-    const std::uint32_t s = texels.pixels[row + sx.texel(lastX)];
-    sx.step();
-    sy.step();
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(sy->texel(lastY)) * texels.pitch;
+    const std::uint32_t s = texels.pixels[at + sx->texel(lastX)];
+    sx->step();
+    sy->step();
     return s;
   };
 #if QUINDLE_FOUR_PIXELS
-  // Eight pixels at a time where this is built for AVX2, four otherwise.
-#if defined(__AVX2__)
-  constexpr bool Wide = true;
-#else
-  constexpr bool Wide = false;
-#endif
   const __m128i modulation =
       _mm_set_epi16(static_cast<short>(mod.a), static_cast<short>(mod.r), static_cast<short>(mod.g),
                     static_cast<short>(mod.b), static_cast<short>(mod.a), static_cast<short>(mod.r),
@@ -362,106 +374,76 @@ void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRo
   };
 
   // When the whole span's texels lie inside the texture (no clamping; `inside` when the
-  // triangle says so for all its spans) and the remainders fit 31 bits, four texel addresses
-  // step at once: each lane's address moves by the four-pixel quotients, plus one texel or one
-  // row where its remainder passes the area.
-  const std::int64_t area = sx.steps->area;
+  // triangle says so for all its spans) and the remainders fit 31 bits, the texel addresses of
+  // a register of pixels come straight from the triangle's table of the way across: each lane's
+  // address and remainders are the row start's plus the table's, with a carry where a
+  // remainder passes the area. No lane waits for the one before it.
+  const std::int64_t area = row.area;
   auto within = [&](const Stepper& st, int last) {
     if (st.q < 0 || st.q > last) return false;
     const std::int64_t end =
         st.steps->byArea.floor(st.q * area + st.r + (count - 1) * st.steps->dn);
     return end >= 0 && end <= last;
   };
-  if (area < (std::int64_t{1} << 30) &&
-      static_cast<std::int64_t>(texels.height) * texels.pitch < (std::int64_t{1} << 31) &&
-      (inside || (within(sx, lastX) && within(sy, lastY)))) {
-    const std::int64_t pitch = texels.pitch;
-    // The lanes start one step apart: each one's texel address and remainders.
-    constexpr int kLanes = Wide ? 8 : 4;
-    alignas(32) std::int32_t startAt[kLanes], startRx[kLanes], startRy[kLanes];
-    for (int k = 0; k < kLanes; ++k) {
-      startAt[k] = static_cast<std::int32_t>(sy.q * pitch + sx.q);
-      startRx[k] = static_cast<std::int32_t>(sx.r);
-      startRy[k] = static_cast<std::int32_t>(sy.r);
-      sx.step();
-      sy.step();
-    }
-    __m128i at = _mm_load_si128(reinterpret_cast<const __m128i*>(startAt));
-    __m128i rx = _mm_load_si128(reinterpret_cast<const __m128i*>(startRx));
-    __m128i ry = _mm_load_si128(reinterpret_cast<const __m128i*>(startRy));
-    // Four steps at once: the quotient moves by four steps' worth, plus one where the
-    // remainder passes the area.
-    const __m128i stepAt = _mm_set1_epi32(static_cast<int>(sy.steps->dq4 * pitch + sx.steps->dq4));
-    const __m128i stepRx = _mm_set1_epi32(static_cast<int>(sx.steps->dr4));
-    const __m128i stepRy = _mm_set1_epi32(static_cast<int>(sy.steps->dr4));
-    const __m128i areaLanes = _mm_set1_epi32(static_cast<int>(area));
+  if (row.table && (inside || (within(*sx, lastX) && within(*sy, lastY)))) {
+    const __m128i rowAt = _mm_set1_epi32(row.at);
+    const __m128i rowRx = _mm_set1_epi32(row.rx);
+    const __m128i rowRy = _mm_set1_epi32(row.ry);
     const __m128i lastRemainder = _mm_set1_epi32(static_cast<int>(area - 1));
-    const __m128i rowLanes = _mm_set1_epi32(static_cast<int>(pitch));
+    const __m128i rowLanes = _mm_set1_epi32(texels.pitch);
+    const Across& t = *row.table;
+    const int from = row.from;
     int x = 0;
 #if defined(__AVX2__)
-    if constexpr (Wide) {
-      // Eight at once while eight are left, then four at a time from where they stopped.
+    // Where this is built for AVX2: eight at once while eight are left, then four at a time
+    // from where they stopped.
+    {
       using L = Lanes<8>;
       const __m256i modulation8 = _mm256_broadcastsi128_si256(modulation);
-      __m256i at8 = _mm256_load_si256(reinterpret_cast<const __m256i*>(startAt));
-      __m256i rx8 = _mm256_load_si256(reinterpret_cast<const __m256i*>(startRx));
-      __m256i ry8 = _mm256_load_si256(reinterpret_cast<const __m256i*>(startRy));
-      // Eight steps: twice four, with what the doubled remainder carries.
-      auto eightOf = [&](const Steps& st, std::int64_t& dq8) {
-        const bool carry = 2 * st.dr4 >= area;
-        dq8 = 2 * st.dq4 + carry;
-        return 2 * st.dr4 - (carry ? area : 0);
-      };
-      std::int64_t dqx8 = 0, dqy8 = 0;
-      const __m256i stepRx8 = L::all32(static_cast<int>(eightOf(*sx.steps, dqx8)));
-      const __m256i stepRy8 = L::all32(static_cast<int>(eightOf(*sy.steps, dqy8)));
-      const __m256i stepAt8 = L::all32(static_cast<int>(dqy8 * pitch + dqx8));
-      const __m256i areaLanes8 = L::all32(static_cast<int>(area));
+      const __m256i rowAt8 = L::all32(row.at), rowRx8 = L::all32(row.rx), rowRy8 = L::all32(row.ry);
       const __m256i lastRemainder8 = L::all32(static_cast<int>(area - 1));
-      const __m256i rowLanes8 = L::all32(static_cast<int>(pitch));
+      const __m256i rowLanes8 = L::all32(texels.pitch);
       const __m256i zero8 = L::zero();
-      const int* t = reinterpret_cast<const int*>(texels.pixels);
+      const int* texel = reinterpret_cast<const int*>(texels.pixels);
+      auto load = [&](const std::vector<std::int32_t>& v) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v.data() + from + x));
+      };
       for (; x + 8 <= count; x += 8) {
-        const __m256i s8 = _mm256_i32gather_epi32(t, at8, 4);
+        const __m256i carryX =
+            _mm256_cmpgt_epi32(_mm256_add_epi32(rowRx8, load(t.rx)), lastRemainder8);
+        const __m256i carryY =
+            _mm256_cmpgt_epi32(_mm256_add_epi32(rowRy8, load(t.ry)), lastRemainder8);
+        const __m256i at8 =
+            _mm256_add_epi32(_mm256_sub_epi32(_mm256_add_epi32(rowAt8, load(t.at)), carryX),
+                             _mm256_and_si256(carryY, rowLanes8));
+        const __m256i s8 = _mm256_i32gather_epi32(texel, at8, 4);
         const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(s8, 24), zero8);
         if (_mm256_movemask_epi8(clear) != -1) {
           __m256i* p = reinterpret_cast<__m256i*>(dst + x);
           _mm256_storeu_si256(p, blendPixels<8, Additive, ModColour, ModAlpha, ScreenAlpha>(
                                      s8, _mm256_loadu_si256(p), clear, modulation8));
         }
-        rx8 = _mm256_add_epi32(rx8, stepRx8);
-        ry8 = _mm256_add_epi32(ry8, stepRy8);
-        const __m256i carryX = _mm256_cmpgt_epi32(rx8, lastRemainder8);
-        const __m256i carryY = _mm256_cmpgt_epi32(ry8, lastRemainder8);
-        rx8 = _mm256_sub_epi32(rx8, _mm256_and_si256(carryX, areaLanes8));
-        ry8 = _mm256_sub_epi32(ry8, _mm256_and_si256(carryY, areaLanes8));
-        at8 = _mm256_add_epi32(_mm256_sub_epi32(_mm256_add_epi32(at8, stepAt8), carryX),
-                               _mm256_and_si256(carryY, rowLanes8));
       }
-      at = _mm256_castsi256_si128(at8);
-      rx = _mm256_castsi256_si128(rx8);
-      ry = _mm256_castsi256_si128(ry8);
     }
 #endif
+    auto load = [&](const std::vector<std::int32_t>& v) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v.data() + from + x));
+    };
     for (; x < count; x += 4) {
+      const __m128i carryX = _mm_cmpgt_epi32(_mm_add_epi32(rowRx, load(t.rx)), lastRemainder);
+      const __m128i carryY = _mm_cmpgt_epi32(_mm_add_epi32(rowRy, load(t.ry)), lastRemainder);
+      const __m128i at = _mm_add_epi32(_mm_sub_epi32(_mm_add_epi32(rowAt, load(t.at)), carryX),
+                                       _mm_and_si128(carryY, rowLanes));
       alignas(16) std::int32_t index[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(index), at);
       const int left = count - x;
-      const std::uint32_t* t = texels.pixels;
+      const std::uint32_t* p = texels.pixels;
       // Past the span's end a lane's address may leave the texture: not read.
       paintFour(dst + x,
                 left >= 4
-                    ? four(t[index[0]], t[index[1]], t[index[2]], t[index[3]])
-                    : four(t[index[0]], left > 1 ? t[index[1]] : 0, left > 2 ? t[index[2]] : 0, 0),
+                    ? four(p[index[0]], p[index[1]], p[index[2]], p[index[3]])
+                    : four(p[index[0]], left > 1 ? p[index[1]] : 0, left > 2 ? p[index[2]] : 0, 0),
                 left);
-      rx = _mm_add_epi32(rx, stepRx);
-      ry = _mm_add_epi32(ry, stepRy);
-      const __m128i carryX = _mm_cmpgt_epi32(rx, lastRemainder);
-      const __m128i carryY = _mm_cmpgt_epi32(ry, lastRemainder);
-      rx = _mm_sub_epi32(rx, _mm_and_si128(carryX, areaLanes));
-      ry = _mm_sub_epi32(ry, _mm_and_si128(carryY, areaLanes));
-      at = _mm_add_epi32(_mm_sub_epi32(_mm_add_epi32(at, stepAt), carryX),
-                         _mm_and_si128(carryY, rowLanes));
     }
     return;
   }
@@ -475,6 +457,7 @@ void span(std::uint32_t* dst, int count, Stepper& sx, Stepper& sy, const PixelRo
   }
 #else
   (void)inside;
+  (void)row;
   for (int x = 0; x < count; ++x) {
     const std::uint32_t s = next();
     // A clear texel leaves the pixel as it was, whatever the blending.
@@ -490,8 +473,8 @@ struct Corner {
 };
 
 template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
-void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& texels, Corner c0,
-              Corner c1, Corner c2, const Modulation& mod) {
+void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& texels,
+              const ClipBox& visible, Corner c0, Corner c1, Corner c2, const Modulation& mod) {
   const Fixed d0 = c0.d, d1 = c1.d, d2 = c2.d;
   int area = cross(d0, d1, d2.x, d2.y);
   if (area == 0) return;
@@ -554,20 +537,6 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
   Stepper rowY(
       static_cast<std::int64_t>(row0) * s2s0y + static_cast<std::int64_t>(row1) * s2s1y + s2AreaY,
       downY);
-  thread_local std::vector<Stepper> acrossX, acrossY;
-  {
-    const auto count = static_cast<std::size_t>(x1 - x0);
-    acrossX.assign(count, Stepper(0, stepsX));
-    acrossY.assign(count, Stepper(0, stepsY));
-    for (std::size_t k = 1; k < count; ++k) {
-      acrossX[k] = acrossX[k - 1];
-      acrossX[k].step();
-      acrossY[k] = acrossY[k - 1];
-      acrossY[k].step();
-    }
-  }
-  Edge edges[] = {
-      {across0, down0, row0, bias0}, {across1, down1, row1, bias1}, {across2, down2, row2, bias2}};
   // Every pixel inside has non-negative weights summing to the area, so its texel lies between
   // the corners' texels: when those are on the texture, every span's texels are.
   const int lastX = texels.width - 1, lastY = texels.height - 1;
@@ -575,15 +544,81 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
   const bool inside = std::all_of(std::begin(corners), std::end(corners), [&](const Corner& c) {
     return c.sx >= 0 && c.sx <= lastX && c.sy >= 0 && c.sy <= lastY;
   });
+  thread_local std::vector<Stepper> acrossX, acrossY;
+  thread_local Across table;
+  // The table serves registers of pixels. Its sums stay within 31 bits while the area does
+  // within 30 and the texture's addresses within 31.
+#if QUINDLE_FOUR_PIXELS
+  const bool registers = true;
+#else
+  const bool registers = false;
+#endif
+  const bool tabled =
+      registers && area < (1 << 30) &&
+      static_cast<std::int64_t>(texels.height) * texels.pitch < (std::int64_t{1} << 31);
+  // The steppers of the way across serve spans that may leave the texture; the table alone
+  // serves the rest.
+  const bool stepped = !(tabled && inside);
+  {
+    const auto count = static_cast<std::size_t>(x1 - x0);
+    if (stepped) {
+      acrossX.assign(count, Stepper(0, stepsX));
+      acrossY.assign(count, Stepper(0, stepsY));
+      for (std::size_t k = 1; k < count; ++k) {
+        acrossX[k] = acrossX[k - 1];
+        acrossX[k].step();
+        acrossY[k] = acrossY[k - 1];
+        acrossY[k].step();
+      }
+    }
+    if (tabled) {
+      const std::size_t padded = count + 4;
+      table.at.resize(padded);
+      table.rx.resize(padded);
+      table.ry.resize(padded);
+      Stepper ax(0, stepsX), ay(0, stepsY);
+      for (std::size_t k = 0; k < padded; ++k, ax.step(), ay.step()) {
+        table.at[k] =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(ay.q * texels.pitch + ax.q));
+        table.rx[k] = static_cast<std::int32_t>(ax.r);
+        table.ry[k] = static_cast<std::int32_t>(ay.r);
+      }
+    }
+  }
+  // The triangle's three edges, and up to four more where its texels leave the block of the
+  // texture that is not clear: the pixels past those are left as they are, so they need not be
+  // visited. A texel quotient floor(n / area) is at least t where n >= t * area, and at most t
+  // where n <= (t + 1) * area - 1; n is linear across and down like an edge's value. Clamped
+  // quotients clamp to the texture's edge, so an edge of the block on the texture's own edge
+  // bounds nothing.
+  Edge edges[7] = {{across0, down0, row0, bias0},
+                   {across1, down1, row1, bias1},
+                   {across2, down2, row2, bias2},
+                   {0, 0, 0, 0},
+                   {0, 0, 0, 0},
+                   {0, 0, 0, 0},
+                   {0, 0, 0, 0}};
+  int edgeCount = 3;
+  {
+    const std::int64_t big = area;
+    auto bound = [&](const Stepper& start, const Steps& across, const Steps& down, int from, int to,
+                     int last) {
+      const std::int64_t n = start.q * big + start.r;
+      if (from > 0) edges[edgeCount++] = Edge(across.dn, down.dn, n - from * big, 0);
+      if (to < last) edges[edgeCount++] = Edge(-across.dn, -down.dn, (to + 1) * big - 1 - n, 0);
+    };
+    bound(rowX, stepsX, downX, visible.x0, visible.x1 - 1, texels.width - 1);
+    bound(rowY, stepsY, downY, visible.y0, visible.y1 - 1, texels.height - 1);
+  }
 
   const int width = x1 - x0;
   std::uint32_t* line = screen.pixels + static_cast<std::ptrdiff_t>(y0) * screen.pitch + x0;
   for (int y = y0; y < y1; ++y, line += screen.pitch) {
     // The span of this row inside all three edges.
     std::int64_t first = 0, last = width - 1;
-    for (Edge& edge : edges) {
-      edge.narrow(first, last);
-      edge.nextRow();
+    for (int e = 0; e < edgeCount; ++e) {
+      edges[e].narrow(first, last);
+      edges[e].nextRow();
     }
     if (first <= last) {
       const int from = static_cast<int>(first), to = static_cast<int>(last);
@@ -597,11 +632,26 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
         _mm_prefetch(end, _MM_HINT_T0);
       }
 #endif
-      const auto at = static_cast<std::size_t>(from);
-      Stepper sx(rowX, acrossX[at], stepsX);
-      Stepper sy(rowY, acrossY[at], stepsY);
-      span<Additive, ModColour, ModAlpha, ScreenAlpha>(line + from, to - from + 1, sx, sy, texels,
-                                                       mod, inside);
+      RowStart start;
+      start.area = area;
+      if (tabled) {
+        start.at =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(rowY.q * texels.pitch + rowX.q));
+        start.rx = static_cast<std::int32_t>(rowX.r);
+        start.ry = static_cast<std::int32_t>(rowY.r);
+        start.table = &table;
+        start.from = from;
+      }
+      if (stepped) {
+        const auto at = static_cast<std::size_t>(from);
+        Stepper sx(rowX, acrossX[at], stepsX);
+        Stepper sy(rowY, acrossY[at], stepsY);
+        span<Additive, ModColour, ModAlpha, ScreenAlpha>(line + from, to - from + 1, &sx, &sy,
+                                                         start, texels, mod, inside);
+      } else {
+        span<Additive, ModColour, ModAlpha, ScreenAlpha>(line + from, to - from + 1, nullptr,
+                                                         nullptr, start, texels, mod, true);
+      }
     }
     rowX.step();
     rowY.step();
@@ -610,9 +660,12 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
 
 // The triangles, three indices each, as ScreenPainter::paint describes.
 void paintTriangles(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
-                    const PixelRows& texels, const std::vector<SDL_Vertex>& vertices,
-                    const std::vector<int>& indices, ScreenPainter::Colour colour, bool additive) {
+                    const PixelRows& texels, const ClipBox& visible,
+                    const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                    ScreenPainter::Colour colour, bool additive) {
   if (texels.width <= 0 || texels.height <= 0) return;
+  // A texture with nothing in it changes nothing.
+  if (visible.x0 >= visible.x1 || visible.y0 >= visible.y1) return;
   const Modulation mod{colour.r, colour.g, colour.b, colour.a};
   const float tw = static_cast<float>(texels.width), th = static_cast<float>(texels.height);
   // The corners as SDL's software renderer takes them: positions cut to whole pixels towards
@@ -627,8 +680,8 @@ void paintTriangles(const PixelRows& screen, bool screenHasAlpha, const ClipBox&
   auto each = [&](auto additive, auto modColour, auto modAlpha, auto screenAlpha) {
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
       triangle<additive(), modColour(), modAlpha(), screenAlpha()>(
-          screen, clip, texels, corner(indices[i]), corner(indices[i + 1]), corner(indices[i + 2]),
-          mod);
+          screen, clip, texels, visible, corner(indices[i]), corner(indices[i + 1]),
+          corner(indices[i + 2]), mod);
     }
   };
   // The blending chosen once for all the item's pixels.

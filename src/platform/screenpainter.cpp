@@ -8,9 +8,9 @@ namespace quindle::platform {
 #if QUINDLE_WIDE_PIXELS
 // The same work eight pixels at a time, built for AVX2 in screenpainter_wide.cpp.
 void paintTrianglesWide(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
-                        const PixelRows& texels, const std::vector<SDL_Vertex>& vertices,
-                        const std::vector<int>& indices, ScreenPainter::Colour colour,
-                        bool additive);
+                        const PixelRows& texels, const ClipBox& visible,
+                        const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                        ScreenPainter::Colour colour, bool additive);
 
 namespace {
 bool hasAvx2() {
@@ -76,15 +76,18 @@ bool ScreenPainter::hasRectangle(const std::vector<SDL_Vertex>& vertices,
 }
 
 void ScreenPainter::paint(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
-                          const PixelRows& texels, const std::vector<SDL_Vertex>& vertices,
-                          const std::vector<int>& indices, Colour colour, bool additive) {
+                          const PixelRows& texels, const ClipBox& visible,
+                          const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                          Colour colour, bool additive) {
 #if QUINDLE_WIDE_PIXELS
   if (wide_) {
-    paintTrianglesWide(screen, screenHasAlpha, clip, texels, vertices, indices, colour, additive);
+    paintTrianglesWide(screen, screenHasAlpha, clip, texels, visible, vertices, indices, colour,
+                       additive);
     return;
   }
 #endif
-  paintTriangles(screen, screenHasAlpha, clip, texels, vertices, indices, colour, additive);
+  paintTriangles(screen, screenHasAlpha, clip, texels, visible, vertices, indices, colour,
+                 additive);
 }
 
 }  // namespace quindle::platform

@@ -42,10 +42,12 @@ class ScreenPainter {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
   };
   // The triangles, three indices each, textured from `texels` (ARGB, its own size) with the
-  // colour's modulation, blended or (additive) added, within `clip`.
+  // colour's modulation, blended or (additive) added, within `clip`. Every texel outside the
+  // block `visible` is clear: pixels whose texels fall there are not visited.
   static void paint(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
-                    const PixelRows& texels, const std::vector<SDL_Vertex>& vertices,
-                    const std::vector<int>& indices, Colour colour, bool additive);
+                    const PixelRows& texels, const ClipBox& visible,
+                    const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                    Colour colour, bool additive);
 
   // Eight pixels at a time where the machine has AVX2 (the default there), else four; true
   // when eight. Both give the same pixels: the tests draw each way.

@@ -5,10 +5,11 @@
 namespace quindle::platform {
 
 void paintTrianglesWide(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
-                        const PixelRows& texels, const std::vector<SDL_Vertex>& vertices,
-                        const std::vector<int>& indices, ScreenPainter::Colour colour,
-                        bool additive) {
-  paintTriangles(screen, screenHasAlpha, clip, texels, vertices, indices, colour, additive);
+                        const PixelRows& texels, const ClipBox& visible,
+                        const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                        ScreenPainter::Colour colour, bool additive) {
+  paintTriangles(screen, screenHasAlpha, clip, texels, visible, vertices, indices, colour,
+                 additive);
 }
 
 }  // namespace quindle::platform

@@ -13,7 +13,8 @@ Texture::Texture(NativeTexture* handle, int width, int height, std::weak_ptr<voi
       serial_(++lastSerial),
       width_(width),
       height_(height),
-      rendererAlive_(std::move(rendererAlive)) {}
+      rendererAlive_(std::move(rendererAlive)),
+      visible_{0, 0, width, height} {}
 
 Texture::~Texture() {
   // Destroying the renderer already freed every texture it made.

@@ -253,6 +253,8 @@ TEST(Drawing, TurnedSpritesDrawnIntoTheScreenAreSDLsOwnPixels) {
     const char* name;
     double x, y, size, rotation, scaleX, scaleY, alpha;
     bool additive, tinted;
+    // Drawn from a texture with clear texels all round its few spots.
+    bool margined = false;
   };
   const Case cases[] = {
       {"turned", 240, 160, 60, 33, 1, 1, 1, false, false},
@@ -264,11 +266,24 @@ TEST(Drawing, TurnedSpritesDrawnIntoTheScreenAreSDLsOwnPixels) {
       {"past the right and bottom edges", 476, 318, 70, 200, 1, 1, 0.6, true, false},
       {"a speck", 100.3, 90.7, 1.5, 45, 1, 1, 1, false, false},
       {"larger than a cell", 240, 160, 190, 9.5, 1, 1, 0.9, false, true},
+      {"spots turned", 240, 160, 60, 33, 1, 1, 1, false, false, true},
+      {"spots mirrored and stretched", 240, 160, 60, 122, -1.7, 0.8, 0.7, true, false, true},
+      {"spots enlarged", 240, 160, 230, 301, 1, 1, 1, false, true, true},
+      {"spots shrunk", 240, 160, 13, 58, 1, 1, 1, false, false, true},
   };
   PixelImage sprite(40, 40);
   sprite.fillCircle(20, 20, 18, {250, 120, 40, 255});
   sprite.fillCircle(26, 14, 7, {40, 200, 250, 140});
   for (int x = 0; x < 40; ++x) sprite.set(x, 39, {255, 255, 255, 255});
+  // Pixels whose texels fall outside the spots' block are passed over: single texels mark the
+  // block's every edge, so that one pixel too few or too many there shows.
+  PixelImage spots(40, 40);
+  spots.fillCircle(14, 12, 5, {230, 60, 90, 255});
+  spots.fillCircle(27, 26, 6, {60, 220, 120, 200});
+  spots.set(6, 21, {255, 240, 0, 255});
+  spots.set(33, 15, {0, 120, 255, 255});
+  spots.set(19, 4, {255, 255, 255, 255});
+  spots.set(22, 35, {255, 80, 0, 255});
   PixelImage backdrop(48, 32, {30, 90, 160, 255});
   backdrop.fillCircle(10, 30, 14, {200, 220, 60, 180});
   // Four pixels at a time, and eight where the machine has AVX2.
@@ -286,7 +301,7 @@ TEST(Drawing, TurnedSpritesDrawnIntoTheScreenAreSDLsOwnPixels) {
           rt.renderer().setDrawMode(mode);
           auto back = rt.newImage(rt.renderer().makeTexture(backdrop), {0, 0, 48, 32}, 480, 320);
           back->setPosition(240, 160);
-          auto texture = rt.renderer().makeTexture(sprite);
+          auto texture = rt.renderer().makeTexture(c.margined ? spots : sprite);
           texture->setAdditive(c.additive);
           auto group = rt.newGroup();
           group->setScale(c.scaleX, c.scaleY);
@@ -329,9 +344,9 @@ TEST(Drawing, AFrameThatChangesNothingIsNotDrawnButAnyChangeIs) {
     event.window.event = what;
     postSdlEvent(saving.host().runtime(), event);
   };
-  for (const Uint8 what : {SDL_WINDOWEVENT_ENTER, SDL_WINDOWEVENT_LEAVE,
-                           SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
-                           SDL_WINDOWEVENT_MOVED}) {
+  for (const Uint8 what :
+       {SDL_WINDOWEVENT_ENTER, SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_FOCUS_GAINED,
+        SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MOVED}) {
     windowEvent(what);
     EXPECT_FALSE(renderer.drawFrame(roots)) << "window event " << int{what};
   }
