@@ -114,15 +114,13 @@ struct Edge {
 };
 
 // How a texel quotient floor(n / area) moves along a row, n = n0 + x * dn: the same for every
-// row of a triangle, so worked out once for it, for one step and for four.
+// row of a triangle, so worked out once for it.
 struct Steps {
-  std::int64_t dn, area, dq, dr, dq4, dr4;
+  std::int64_t dn, area, dq, dr;
   Divider byArea;
   Steps(std::int64_t n, std::int64_t a) : dn(n), area(a), byArea(a) {
     dq = byArea.floor(dn);
     dr = dn - dq * area;
-    dq4 = byArea.floor(4 * dn);
-    dr4 = 4 * dn - dq4 * area;
   }
 };
 
