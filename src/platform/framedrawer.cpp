@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include "platform/sdl.h"
@@ -53,9 +52,17 @@ class TargetScope {
   bool ok_ = false;
 };
 
+// A picture the size of the screen to draw into, copied out as it is.
+SDL_Texture* screenPicture(SDL_Renderer* renderer, int width, int height) {
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, width, height);
+  if (picture) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  return picture;
+}
+
 }  // namespace
 
-SDL_Rect FrameDrawer::sdlRect(const IntRect& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
+SDL_Rect FrameDrawer::sdlRect(const PixelBox& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool software)
     : renderer_(renderer),
@@ -93,7 +100,7 @@ void FrameDrawer::dropScratch() {
   scratchPixels_.clear();
 }
 
-FrameDrawer::IntRect FrameDrawer::touched(const DrawItem& item, int margin, int width, int height) {
+PixelBox FrameDrawer::touched(const DrawItem& item, int margin, int width, int height) {
   const Rect& b = item.bounds;
   return {std::max(static_cast<int>(std::floor(b.x)) - margin, 0),
           std::max(static_cast<int>(std::floor(b.y)) - margin, 0),
@@ -147,10 +154,7 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
   for (std::size_t i = from; i < kept_.size(); ++i) paint(*kept_[i]);
   restorable_ = base_ && onScreen_;
   shownPixels_ = screenRows_.pixels;
-  shownAbove_.clear();
-  for (std::size_t i = from; i < kept_.size(); ++i) {
-    shownAbove_.push_back(touched(*kept_[i], kTouchMargin, width, height));
-  }
+  shownAbove_.assign(keptBounds_.begin() + static_cast<std::ptrdiff_t>(from), keptBounds_.end());
   onScreen_ = false;
 
   previous_.clear();
@@ -164,7 +168,7 @@ void FrameDrawer::restoreBase(int width, int height) {
   // Marked on tiles, so that overlapping areas are copied once, in a few rows of runs.
   const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
   tiles_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
-  auto mark = [&](const IntRect& r) {
+  auto mark = [&](const PixelBox& r) {
     if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
     for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty) {
       for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) {
@@ -173,8 +177,8 @@ void FrameDrawer::restoreBase(int width, int height) {
       }
     }
   };
-  for (const IntRect& r : shownAbove_) mark(r);
-  for (const IntRect& r : dirty_) mark(r);
+  for (const PixelBox& r : shownAbove_) mark(r);
+  for (const PixelBox& r : dirty_) mark(r);
   for (int ty = 0; ty < rows; ++ty) {
     const std::uint8_t* row =
         tiles_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns);
@@ -203,26 +207,30 @@ void FrameDrawer::cull(const std::vector<DrawItem>& items, int width, int height
   }
   // From the top down: what solid pictures above hide is not drawn. The bounds are widened by a
   // pixel and the covers narrowed by one, so that no rounding of an edge shows what lay beneath.
-  std::vector<IntRect>& covers = covers_;
+  std::vector<PixelBox>& covers = covers_;
   covers.clear();
   const int least = width * height / kCoverShare;
   for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
     const Rect& b = (*it)->bounds;
-    const IntRect clipped = touched(**it, 1, width, height);
+    const PixelBox clipped = touched(**it, 1, width, height);
     if (std::any_of(covers.begin(), covers.end(),
-                    [&](const IntRect& c) { return c.contains(clipped); })) {
+                    [&](const PixelBox& c) { return c.contains(clipped); })) {
       continue;
     }
     kept_.push_back(*it);
     if ((*it)->solid() && covers.size() < kMaxCovers) {
-      const IntRect inner{std::max(static_cast<int>(std::ceil(b.x)) + 1, 0),
-                          std::max(static_cast<int>(std::ceil(b.y)) + 1, 0),
-                          std::min(static_cast<int>(std::floor(b.x + b.w)) - 1, width),
-                          std::min(static_cast<int>(std::floor(b.y + b.h)) - 1, height)};
+      const PixelBox inner{std::max(static_cast<int>(std::ceil(b.x)) + 1, 0),
+                           std::max(static_cast<int>(std::ceil(b.y)) + 1, 0),
+                           std::min(static_cast<int>(std::floor(b.x + b.w)) - 1, width),
+                           std::min(static_cast<int>(std::floor(b.y + b.h)) - 1, height)};
       if ((inner.x1 - inner.x0) * (inner.y1 - inner.y0) >= least) covers.push_back(inner);
     }
   }
   std::reverse(kept_.begin(), kept_.end());
+  keptBounds_.clear();
+  for (const DrawItem* item : kept_) {
+    keptBounds_.push_back(touched(*item, kTouchMargin, width, height));
+  }
 }
 
 std::size_t FrameDrawer::baseRun(std::size_t still, int width, int height) const {
@@ -235,7 +243,7 @@ std::size_t FrameDrawer::baseRun(std::size_t still, int width, int height) const
       run = i + 1;
       continue;
     }
-    moving += touched(*kept_[i], kTouchMargin, width, height).area();
+    moving += keptBounds_[i].area();
     if (++movers > kMaxMovers || moving > most) break;
   }
   return run;
@@ -250,7 +258,7 @@ bool FrameDrawer::patchBase(int width, int height) {
   const std::size_t was = baseSignatures_.size(), now = kept_.size();
   std::size_t i = 0, j = 0, changed = 0;
   auto gone = [&] { dirty_.push_back(baseBounds_[i++]); };
-  auto came = [&] { dirty_.push_back(touched(*kept_[j++], kTouchMargin, width, height)); };
+  auto came = [&] { dirty_.push_back(keptBounds_[j++]); };
   while (i < was) {
     if (j < now && kept_[j]->signature == baseSignatures_[i]) {
       ++i;
@@ -274,8 +282,8 @@ bool FrameDrawer::patchBase(int width, int height) {
     merged = false;
     for (std::size_t a = 0; a < dirty_.size() && !merged; ++a) {
       for (std::size_t b = a + 1; b < dirty_.size(); ++b) {
-        IntRect& r = dirty_[a];
-        const IntRect& o = dirty_[b];
+        PixelBox& r = dirty_[a];
+        const PixelBox& o = dirty_[b];
         if (!r.meets(o)) continue;
         r = {std::min(r.x0, o.x0), std::min(r.y0, o.y0), std::max(r.x1, o.x1),
              std::max(r.y1, o.y1)};
@@ -286,28 +294,21 @@ bool FrameDrawer::patchBase(int width, int height) {
     }
   }
   long area = 0;
-  for (const IntRect& r : dirty_) area += std::max(r.area(), 0L);
+  for (const PixelBox& r : dirty_) area += std::max(r.area(), 0L);
   if (area > static_cast<long>(width) * height / kRedrawShare) return false;
-  for (const IntRect& r : dirty_) {
+  for (const PixelBox& r : dirty_) {
     if (r.area() > 0 && !redrawBase(r, count)) return false;
   }
-  baseSignatures_.resize(count);
-  baseBounds_.resize(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    baseSignatures_[k] = kept_[k]->signature;
-    baseBounds_[k] = touched(*kept_[k], kTouchMargin, width, height);
-  }
+  holdRun(count);
   ++counts_.basePatches;
   return true;
 }
 
-bool FrameDrawer::redrawBase(const IntRect& area, std::size_t count) {
+bool FrameDrawer::redrawBase(const PixelBox& area, std::size_t count) {
   if (!scratch_ || scratchWidth_ != baseWidth_ || scratchHeight_ != baseHeight_) {
     dropScratch();
-    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 baseWidth_, baseHeight_);
+    scratch_ = screenPicture(renderer_, baseWidth_, baseHeight_);
     if (!scratch_) return false;
-    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
     scratchWidth_ = baseWidth_;
     scratchHeight_ = baseHeight_;
   }
@@ -327,7 +328,7 @@ bool FrameDrawer::redrawBase(const IntRect& area, std::size_t count) {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     for (std::size_t i = 0; i < count; ++i) {
       const DrawItem& item = *kept_[i];
-      if (!touched(item, kTouchMargin, baseWidth_, baseHeight_).meets(area)) continue;
+      if (!keptBounds_[i].meets(area)) continue;
       // A turned sprite within the area only, as SDL would draw it whole, and many times
       // quicker than SDL's own triangles.
       if (!item.upright() && paintIntoScratch(item, area)) continue;
@@ -342,7 +343,7 @@ bool FrameDrawer::redrawBase(const IntRect& area, std::size_t count) {
   return true;
 }
 
-bool FrameDrawer::paintIntoScratch(const DrawItem& item, const IntRect& area) {
+bool FrameDrawer::paintIntoScratch(const DrawItem& item, const PixelBox& area) {
   // The area's pixels out of the scratch picture, the sprite drawn into them, and back.
   const int width = scratchWidth_, height = scratchHeight_;
   scratchPixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -360,10 +361,8 @@ bool FrameDrawer::paintIntoScratch(const DrawItem& item, const IntRect& area) {
 void FrameDrawer::buildBase(std::size_t count, int width, int height) {
   if (!base_ || baseWidth_ != width || baseHeight_ != height) {
     dropBase();
-    base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                              height);
+    base_ = screenPicture(renderer_, width, height);
     if (!base_) return;
-    SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
     baseWidth_ = width;
     baseHeight_ = height;
   }
@@ -381,12 +380,14 @@ void FrameDrawer::buildBase(std::size_t count, int width, int height) {
   }
   // A new picture: the screen gets all of it.
   restorable_ = false;
-  baseBounds_.clear();
-  for (std::size_t i = 0; i < count; ++i) {
-    baseSignatures_.push_back(kept_[i]->signature);
-    baseBounds_.push_back(touched(*kept_[i], kTouchMargin, width, height));
-  }
+  holdRun(count);
   ++counts_.baseBuilds;
+}
+
+void FrameDrawer::holdRun(std::size_t count) {
+  baseSignatures_.clear();
+  for (std::size_t i = 0; i < count; ++i) baseSignatures_.push_back(kept_[i]->signature);
+  baseBounds_.assign(keptBounds_.begin(), keptBounds_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void FrameDrawer::paint(const DrawItem& item) {
@@ -416,9 +417,9 @@ bool FrameDrawer::screenReady() {
          ScreenPainter::pixelsOf(screen, screenRows_, screenAlpha_);
 }
 
+template <typename Before, typename After>
 bool FrameDrawer::paintPixels(const DrawItem& item, const PixelRows& rows, bool alpha,
-                              const IntRect& area, const std::function<bool()>& before,
-                              const std::function<bool()>& after) {
+                              const PixelBox& area, Before before, After after) {
   const Affine& m = item.m;
   if (m.a == 0 && m.d == 0) return false;  // a quarter turn SDL copies turned
   painter_.buildGeometry(item, false);
@@ -431,9 +432,7 @@ bool FrameDrawer::paintPixels(const DrawItem& item, const PixelRows& rows, bool 
   if (before()) {
     const PixelRows source{static_cast<std::uint32_t*>(texels), pitch / 4, item.texture->width(),
                            item.texture->height()};
-    const Texture::Block& visible = item.texture->visible();
-    ScreenPainter::paint(rows, alpha, {area.x0, area.y0, area.x1, area.y1}, source,
-                         {visible.x0, visible.y0, visible.x1, visible.y1}, painter_.vertices(),
+    ScreenPainter::paint(rows, alpha, area, source, item.texture->visible(), painter_.vertices(),
                          painter_.indices(), {item.r, item.g, item.b, item.a}, item.additive);
     painted = after();
   }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -46,29 +45,24 @@ class FrameDrawer {
   const Counts& counts() const { return counts_; }
 
  private:
-  struct IntRect {
-    int x0, y0, x1, y1;
-    bool contains(const IntRect& r) const {
-      return r.x0 >= x0 && r.y0 >= y0 && r.x1 <= x1 && r.y1 <= y1;
-    }
-    bool meets(const IntRect& r) const { return r.x0 < x1 && x0 < r.x1 && r.y0 < y1 && y0 < r.y1; }
-    long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
-  };
   // The whole pixels an item may touch, widened by `margin`, within the screen.
-  static IntRect touched(const DrawItem& item, int margin, int width, int height);
-  static SDL_Rect sdlRect(const IntRect& r);
+  static PixelBox touched(const DrawItem& item, int margin, int width, int height);
+  static SDL_Rect sdlRect(const PixelBox& r);
 
   void cull(const std::vector<DrawItem>& items, int width, int height);
   std::size_t baseRun(std::size_t still, int width, int height) const;
   void buildBase(std::size_t count, int width, int height);
+  // The picture now holds the first `count` items as they stand.
+  void holdRun(std::size_t count);
   bool patchBase(int width, int height);
   // The run's first `count` items again, within `area` of its picture.
-  bool redrawBase(const IntRect& area, std::size_t count);
-  bool paintIntoScratch(const DrawItem& item, const IntRect& area);
+  bool redrawBase(const PixelBox& area, std::size_t count);
+  bool paintIntoScratch(const DrawItem& item, const PixelBox& area);
   // The item's triangles drawn into `rows` within `area` as SDL's own would draw them, between
   // `before` and `after`; false when SDL would draw it otherwise or a step fails.
-  bool paintPixels(const DrawItem& item, const PixelRows& rows, bool alpha, const IntRect& area,
-                   const std::function<bool()>& before, const std::function<bool()>& after);
+  template <typename Before, typename After>
+  bool paintPixels(const DrawItem& item, const PixelRows& rows, bool alpha, const PixelBox& area,
+                   Before before, After after);
   void paint(const DrawItem& item);
   bool paintTurned(const DrawItem& item);
   bool paintOnScreen(const DrawItem& item);
@@ -95,8 +89,10 @@ class FrameDrawer {
 
   // Kept from frame to frame so that culling allocates nothing once warm.
   std::vector<const DrawItem*> candidates_;
-  std::vector<IntRect> covers_;
+  std::vector<PixelBox> covers_;
   std::vector<const DrawItem*> kept_;
+  // Where each kept item may touch the screen, widened for SDL's rounding.
+  std::vector<PixelBox> keptBounds_;
   std::vector<std::uint64_t> previous_;
   std::vector<int> ages_;
 
@@ -105,7 +101,7 @@ class FrameDrawer {
   SDL_Texture* base_ = nullptr;
   int baseWidth_ = 0, baseHeight_ = 0;
   std::vector<std::uint64_t> baseSignatures_;
-  std::vector<IntRect> baseBounds_;
+  std::vector<PixelBox> baseBounds_;
 
   // Where the run is redrawn, before those pixels are copied into its picture; where turned
   // sprites are drawn into the scratch picture's pixels; and the parts of the picture redrawn
@@ -113,13 +109,13 @@ class FrameDrawer {
   SDL_Texture* scratch_ = nullptr;
   int scratchWidth_ = 0, scratchHeight_ = 0;
   std::vector<std::uint32_t> scratchPixels_;
-  std::vector<IntRect> dirty_;
+  std::vector<PixelBox> dirty_;
 
   // What the screen shows of the last frame: whether it holds the picture as it stands with
   // items drawn over it, in which pixels, and where those items lay.
   bool restorable_ = false;
   const std::uint32_t* shownPixels_ = nullptr;
-  std::vector<IntRect> shownAbove_;
+  std::vector<PixelBox> shownAbove_;
   std::vector<std::uint8_t> tiles_;
 
   // Texture, place within a pixel, source rectangle, size in half pixels, angle in half degrees.

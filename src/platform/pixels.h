@@ -7,6 +7,16 @@
 
 namespace quindle::platform {
 
+// A block of whole pixels or texels; x1 and y1 are past the last.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool contains(const PixelBox& b) const {
+    return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1;
+  }
+  bool meets(const PixelBox& b) const { return b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1; }
+  long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+};
+
 struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
   friend bool operator==(const Rgba&, const Rgba&) = default;

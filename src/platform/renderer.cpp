@@ -62,18 +62,28 @@ Letterbox Renderer::letterbox() const {
 
 namespace {
 
-// Where the image has any texel that is not fully clear; an empty block when it has none.
-Texture::Block visibleBlock(const PixelImage& pixels) {
-  Texture::Block block{pixels.width(), pixels.height(), 0, 0};
+// What the texture's alpha tells the drawing: whether every texel is opaque, and the block that
+// holds every texel not fully clear (empty when there is none). One pass over the pixels.
+struct AlphaSurvey {
+  bool opaque = true;
+  PixelBox visible;
+};
+
+AlphaSurvey surveyAlpha(const PixelImage& pixels) {
+  AlphaSurvey survey;
+  PixelBox& box = survey.visible;
+  box = {pixels.width(), pixels.height(), 0, 0};
   for (int y = 0; y < pixels.height(); ++y) {
     for (int x = 0; x < pixels.width(); ++x) {
-      if (pixels.at(x, y).a == 0) continue;
-      block = {std::min(block.x0, x), std::min(block.y0, y), std::max(block.x1, x + 1),
-               std::max(block.y1, y + 1)};
+      const std::uint8_t a = pixels.at(x, y).a;
+      survey.opaque = survey.opaque && a == 255;
+      if (a == 0) continue;
+      box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
+             std::max(box.y1, y + 1)};
     }
   }
-  if (block.x1 == 0) block = {};
-  return block;
+  if (box.x1 == 0) box = {};
+  return survey;
 }
 
 }  // namespace
@@ -100,9 +110,9 @@ TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   auto texture = std::make_shared<Texture>(native(handle), pixels.width(), pixels.height(), alive_);
-  texture->setOpaque(std::all_of(pixels.data(), pixels.data() + pixels.width() * pixels.height(),
-                                 [](const Rgba& c) { return c.a == 255; }));
-  texture->setVisible(visibleBlock(pixels));
+  const AlphaSurvey alpha = surveyAlpha(pixels);
+  texture->setOpaque(alpha.opaque);
+  texture->setVisible(alpha.visible);
   if (pixelsKept == Pixels::keep) texture->keepPixels(std::make_shared<const PixelImage>(pixels));
   return texture;
 }

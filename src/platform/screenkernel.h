@@ -69,6 +69,11 @@ struct Divider {
     }
     return q;
   }
+  // n = q * d + r with 0 <= r < d.
+  [[gnu::always_inline]] void split(std::int64_t n, std::int64_t& q, std::int64_t& r) const {
+    q = floor(n);
+    r = n - q * d;
+  }
 };
 
 // A quotient and remainder (0 <= r < d) moved on by another, dq and dr (0 <= dr < d): the
@@ -92,10 +97,8 @@ struct Edge {
     if (step == 0) return;
     by = std::abs(step);
     const Divider divider(by);
-    q = divider.floor(w + bias);
-    r = w + bias - q * by;
-    dq = divider.floor(down);
-    dr = down - dq * by;
+    divider.split(w + bias, q, r);
+    divider.split(down, dq, dr);
   }
   // Narrows [from, to] to this edge's inside on the current row.
   [[gnu::always_inline]] void narrow(std::int64_t& from, std::int64_t& to) const {
@@ -118,10 +121,7 @@ struct Edge {
 struct Steps {
   std::int64_t dn, area, dq, dr;
   Divider byArea;
-  Steps(std::int64_t n, std::int64_t a) : dn(n), area(a), byArea(a) {
-    dq = byArea.floor(dn);
-    dr = dn - dq * area;
-  }
+  Steps(std::int64_t n, std::int64_t a) : dn(n), area(a), byArea(a) { byArea.split(dn, dq, dr); }
 };
 
 // One texel quotient that moves along a row, with its remainder.
@@ -129,8 +129,7 @@ struct Stepper {
   std::int64_t q, r;
   const Steps* steps;
   [[gnu::always_inline]] Stepper(std::int64_t n, const Steps& s) : steps(&s) {
-    q = s.byArea.floor(n);
-    r = n - q * s.area;
+    s.byArea.split(n, q, r);
   }
   // This one's quotient plus another's, stepping as `s` does.
   [[gnu::always_inline]] Stepper(const Stepper& a, const Stepper& b, const Steps& s)
@@ -471,8 +470,8 @@ struct Corner {
 };
 
 template <bool Additive, bool ModColour, bool ModAlpha, bool ScreenAlpha>
-void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& texels,
-              const ClipBox& visible, Corner c0, Corner c1, Corner c2, const Modulation& mod) {
+void triangle(const PixelRows& screen, const PixelBox& clip, const PixelRows& texels,
+              const PixelBox& visible, Corner c0, Corner c1, Corner c2, const Modulation& mod) {
   const Fixed d0 = c0.d, d1 = c1.d, d2 = c2.d;
   int area = cross(d0, d1, d2.x, d2.y);
   if (area == 0) return;
@@ -612,7 +611,7 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
   const int width = x1 - x0;
   std::uint32_t* line = screen.pixels + static_cast<std::ptrdiff_t>(y0) * screen.pitch + x0;
   for (int y = y0; y < y1; ++y, line += screen.pitch) {
-    // The span of this row inside all three edges.
+    // The span of this row inside every edge.
     std::int64_t first = 0, last = width - 1;
     for (int e = 0; e < edgeCount; ++e) {
       edges[e].narrow(first, last);
@@ -657,8 +656,8 @@ void triangle(const PixelRows& screen, const ClipBox& clip, const PixelRows& tex
 }
 
 // The triangles, three indices each, as ScreenPainter::paint describes.
-void paintTriangles(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
-                    const PixelRows& texels, const ClipBox& visible,
+void paintTriangles(const PixelRows& screen, bool screenHasAlpha, const PixelBox& clip,
+                    const PixelRows& texels, const PixelBox& visible,
                     const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                     ScreenPainter::Colour colour, bool additive) {
   if (texels.width <= 0 || texels.height <= 0) return;

@@ -7,8 +7,8 @@ namespace quindle::platform {
 
 #if QUINDLE_WIDE_PIXELS
 // The same work eight pixels at a time, built for AVX2 in screenpainter_wide.cpp.
-void paintTrianglesWide(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
-                        const PixelRows& texels, const ClipBox& visible,
+void paintTrianglesWide(const PixelRows& screen, bool screenHasAlpha, const PixelBox& clip,
+                        const PixelRows& texels, const PixelBox& visible,
                         const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                         ScreenPainter::Colour colour, bool additive);
 
@@ -75,8 +75,8 @@ bool ScreenPainter::hasRectangle(const std::vector<SDL_Vertex>& vertices,
   return false;
 }
 
-void ScreenPainter::paint(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
-                          const PixelRows& texels, const ClipBox& visible,
+void ScreenPainter::paint(const PixelRows& screen, bool screenHasAlpha, const PixelBox& clip,
+                          const PixelRows& texels, const PixelBox& visible,
                           const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                           Colour colour, bool additive) {
 #if QUINDLE_WIDE_PIXELS

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/pixels.h"
+
 struct SDL_Surface;
 struct SDL_Vertex;
 
@@ -16,11 +18,6 @@ struct PixelRows {
   int pitch = 0;
   int width = 0;
   int height = 0;
-};
-
-// Where drawing may land, in pixels; x1 and y1 are past the last.
-struct ClipBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 // Draws textured triangles straight into the software renderer's screen, pixel for pixel as
@@ -42,10 +39,11 @@ class ScreenPainter {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
   };
   // The triangles, three indices each, textured from `texels` (ARGB, its own size) with the
-  // colour's modulation, blended or (additive) added, within `clip`. Every texel outside the
-  // block `visible` is clear: pixels whose texels fall there are not visited.
-  static void paint(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
-                    const PixelRows& texels, const ClipBox& visible,
+  // colour's modulation, blended or (additive) added, within `clip` (where drawing may land).
+  // Every texel outside the block `visible` is clear: pixels whose texels fall there are not
+  // visited.
+  static void paint(const PixelRows& screen, bool screenHasAlpha, const PixelBox& clip,
+                    const PixelRows& texels, const PixelBox& visible,
                     const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                     Colour colour, bool additive);
 

@@ -4,8 +4,8 @@
 
 namespace quindle::platform {
 
-void paintTrianglesWide(const PixelRows& screen, bool screenHasAlpha, const ClipBox& clip,
-                        const PixelRows& texels, const ClipBox& visible,
+void paintTrianglesWide(const PixelRows& screen, bool screenHasAlpha, const PixelBox& clip,
+                        const PixelRows& texels, const PixelBox& visible,
                         const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                         ScreenPainter::Colour colour, bool additive) {
   paintTriangles(screen, screenHasAlpha, clip, texels, visible, vertices, indices, colour,

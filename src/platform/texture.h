@@ -41,13 +41,10 @@ class Texture {
   bool opaque() const { return opaque_; }
   void setOpaque(bool opaque) { opaque_ = opaque; }
 
-  // The smallest block of texels that holds every one not fully clear (x1 and y1 past the
-  // last): drawing outside it changes nothing. All of the texture unless told otherwise.
-  struct Block {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  };
-  const Block& visible() const { return visible_; }
-  void setVisible(Block visible) { visible_ = visible; }
+  // The smallest block of texels that holds every one not fully clear: drawing outside it
+  // changes nothing. All of the texture unless told otherwise.
+  const PixelBox& visible() const { return visible_; }
+  void setVisible(PixelBox visible) { visible_ = visible; }
 
   // Added onto what lies beneath instead of blended over it (glowing particles).
   bool additive() const { return additive_; }
@@ -67,7 +64,7 @@ class Texture {
   std::string sourceFile_;
   std::shared_ptr<const PixelImage> pixels_;
   std::vector<std::uint8_t> shape_;
-  Block visible_;
+  PixelBox visible_;
   bool opaque_ = false;
   bool additive_ = false;
 };
