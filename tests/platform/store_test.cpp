@@ -195,14 +195,14 @@ TEST_F(StoreTest, CrashBetweenWriteAndRenameLeavesTheOldBox) {
   box->store("numberofpieces", 20);
   ASSERT_TRUE(box->save());
   // What a crash before the rename leaves: the new box, possibly torn, beside the old one.
-  writeRaw(file("settings.box.tmp"), "quindle-box 1\nnumberofpieces\tn\t2");
+  writeRaw(file("settings.box.4242-00000000cafef00d.tmp"), "quindle-box 1\nnumberofpieces\tn\t2");
 
   relaunch();
   auto reopened = openBox("settings");
   EXPECT_EQ(reopened->retrieveNumber("numberofpieces"), 20);
   reopened->store("numberofpieces", 24);
   ASSERT_TRUE(reopened->save());
-  EXPECT_FALSE(fs::exists(file("settings.box.tmp")));
+  EXPECT_EQ(temporariesBeside(file("settings.box")), 1) << "only the crashed save's file";
   relaunch();
   EXPECT_EQ(openBox("settings")->retrieveNumber("numberofpieces"), 24);
 }
@@ -218,7 +218,7 @@ TEST_F(StoreTest, SaveReportsFailureTruthfully) {
   EXPECT_FALSE(box->save());
   std::string said = GetCapturedStderr();
   EXPECT_NE(said.find("settings"), std::string::npos) << said;
-  EXPECT_FALSE(fs::exists(file("settings.box.tmp")));
+  EXPECT_EQ(temporariesBeside(file("settings.box")), 0);
 }
 
 TEST_F(StoreTest, SaveFailsWhereTheFolderCannotBeMade) {
