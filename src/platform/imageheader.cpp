@@ -25,7 +25,7 @@ std::optional<ImageSize> pngSize(std::string_view bytes) {
   auto side = [&](std::size_t at) {
     return static_cast<int>(std::min<std::uint32_t>(bigEndian32(bytes, at), 0x7fffffff));
   };
-  return ImageSize{side(16), side(20)};
+  return ImageSize{side(16), side(20), ImageKind::png};
 }
 
 // A start-of-frame marker: 0xC0 to 0xCF but for the tables (C4, CC) and the reserved C8.
@@ -53,7 +53,7 @@ std::optional<ImageSize> jpegSize(std::string_view bytes) {
     if (startOfFrame(marker)) {
       if (at + 9 > bytes.size() || length < 7) return std::nullopt;
       return ImageSize{static_cast<int>(bigEndian16(bytes, at + 7)),
-                       static_cast<int>(bigEndian16(bytes, at + 5))};
+                       static_cast<int>(bigEndian16(bytes, at + 5)), ImageKind::jpeg};
     }
     at += 2 + length;
   }

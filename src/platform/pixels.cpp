@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/files.h"
 #include "platform/imageheader.h"
@@ -122,10 +121,13 @@ std::optional<PixelImage> readImageFile(const std::string& path, bool report) {
   if (!read.ok()) return refuse(read.error);
   if (read.truncated) return refuse("larger than " + std::to_string(kLargestImageFile) + " bytes");
   if (auto why = imageHeaderRefusal(read.content)) return refuse(*why);
-  const std::string extension = std::filesystem::path(path).extension().string();
-  SDL_Surface* loaded = IMG_LoadTyped_RW(
-      SDL_RWFromConstMem(read.content.data(), static_cast<int>(read.content.size())), 1,
-      extension.empty() ? nullptr : extension.c_str() + 1);
+  SDL_RWops* bytes = SDL_RWFromConstMem(read.content.data(), static_cast<int>(read.content.size()));
+  if (!bytes) return refuse(SDL_GetError());
+  // As the kind its header was checked for, whatever else the content may look like.
+  SDL_Surface* loaded = imageSizeFromHeader(read.content)->kind == ImageKind::png
+                            ? IMG_LoadPNG_RW(bytes)
+                            : IMG_LoadJPG_RW(bytes);
+  SDL_RWclose(bytes);
   if (!loaded) return refuse(IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

@@ -152,7 +152,7 @@ TEST(NotARegularFile, AFifoInPlaceOfTheBoxOrTheRatingFileIsUnreadableAndTheGameS
   }
 }
 
-// A PNG whose header says it is 20000 pixels square: decoded, it would take gigabytes.
+// Headers that say 20000 pixels square: decoded, such a picture would take gigabytes.
 std::string hugePngHeader() {
   std::string png = "\x89PNG\r\n\x1a\n";
   png += std::string("\0\0\0\x0d", 4) + "IHDR";
@@ -161,23 +161,35 @@ std::string hugePngHeader() {
   return png + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
 }
 
+// A JPEG's start of frame after an application segment, and after it what a guessing decoder
+// could take for another kind of picture.
+std::string hugeJpegHeader() {
+  std::string jpeg = "\xff\xd8\xff\xe0" + std::string("\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 16);
+  jpeg += "\xff\xc0" +
+          std::string("\0\x11\x08\x4e\x20\x4e\x20\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 17);
+  return jpeg + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"20000\"/>";
+}
+
 TEST(LargeImage, APictureSaidToBeLargerThanTheLimitIsRefusedByNameBeforeItIsDecoded) {
-  platform::ScratchFolder assets;
-  for (const auto& entry : fs::directory_iterator(platform::assetRootFromEnvironment())) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("titlepage")) {
-      writeRaw(assets.path() / name, hugePngHeader());
-    } else {
-      fs::create_symlink(entry.path(), assets.path() / name);
+  for (const std::string& header : {hugePngHeader(), hugeJpegHeader()}) {
+    SCOPED_TRACE(header.substr(0, 4));
+    platform::ScratchFolder assets;
+    for (const auto& entry : fs::directory_iterator(platform::assetRootFromEnvironment())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("titlepage")) {
+        writeRaw(assets.path() / name, header);
+      } else {
+        fs::create_symlink(entry.path(), assets.path() / name);
+      }
     }
+    GameProcess game({"--assets", assets.path().string()});
+    toTheTitle(game);
+    ASSERT_TRUE(answers(game));
+    EXPECT_EQ(game.finish(), 0) << game.errors();
+    const std::string said = game.errors();
+    EXPECT_NE(said.find("titlepage"), std::string::npos) << said;
+    EXPECT_NE(said.find("20000 x 20000"), std::string::npos) << said;
   }
-  GameProcess game({"--assets", assets.path().string()});
-  toTheTitle(game);
-  ASSERT_TRUE(answers(game));
-  EXPECT_EQ(game.finish(), 0) << game.errors();
-  const std::string said = game.errors();
-  EXPECT_NE(said.find("titlepage"), std::string::npos) << said;
-  EXPECT_NE(said.find("20000 x 20000"), std::string::npos) << said;
 }
 
 TEST(TitlePicture, ACancelledTouchLeavesNoPictureLookingPressed) {

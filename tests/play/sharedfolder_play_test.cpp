@@ -120,10 +120,10 @@ TEST(SharedDataFolder, TwoGamesSavingAndAThirdStartingLoseNothing) {
   EXPECT_EQ(platform::temporariesBeside(data / "settings.box"), 0);
   EXPECT_TRUE(finalValue == lastOfA || finalValue == lastOfB) << finalValue;
   std::printf(
-      "shared data folder: 2 games saved %d times each while a third started %d times; "
-      "%d saves failed, %d starts found the box unreadable, %d reads torn, %d boxes "
-      "moved aside\n",
-      kSaves, reads, failedSaves, unreadable, torn, corruptCopies(data));
+      "shared data folder: 2 games saved %d times each, in %d rounds of at most %d saves "
+      "with a third game starting in each; %d saves failed, %d starts found the box "
+      "unreadable, %d reads torn, %d boxes moved aside\n",
+      kSaves, reads, kBurst, failedSaves, unreadable, torn, corruptCopies(data));
 }
 
 }  // namespace
