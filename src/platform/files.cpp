@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,25 @@ void syncFolder(const fs::path& folder) {
   if (fd >= 0) {
     fsync(fd);
     close(fd);
+  }
+}
+
+// What a save killed before its rename left beside `file`. Only files older than any save
+// could take go: a younger one may be another game's save under way.
+void removeStaleTemporaries(const fs::path& file) {
+  constexpr auto kStale = std::chrono::hours(1);
+  const std::string head = file.filename().string() + ".";
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator entry(file.parent_path().empty() ? "." : file.parent_path(), ec), end;
+       !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(head) || !name.ends_with(".tmp")) continue;
+    std::error_code ignored;
+    const auto written = fs::last_write_time(entry->path(), ignored);
+    if (!ignored && now - written > kStale && entry->is_regular_file(ignored)) {
+      fs::remove(entry->path(), ignored);
+    }
   }
 }
 
@@ -249,6 +269,7 @@ WriteResult writeFileAtomically(const fs::path& file, std::string_view content) 
     return {FileStatus::failed, describe("replace", file, ec)};
   }
   syncFolder(file.parent_path());
+  removeStaleTemporaries(file);
   return {FileStatus::ok, {}};
 }
 
@@ -286,6 +307,7 @@ WriteResult createDocument(std::string_view name, std::string_view content) {
   }
   if (ec) return {FileStatus::failed, describe("create", target, ec)};
   syncFolder(target.parent_path());
+  removeStaleTemporaries(target);
   return {FileStatus::ok, {}};
 }
 

@@ -66,6 +66,7 @@ ReadResult readFile(const OpenedFile& opened, const std::filesystem::path& file,
 // Writes a temporary file of its own beside the target, flushes it to the disk and renames it
 // over the target, so a crash leaves the old file or the new one, never a torn one, and games
 // saving into one folder at once never write into each other's file: the last save wins.
+// Temporary files of that target older than an hour, left by saves killed on the way, go.
 WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 ReadResult readDocument(std::string_view name, std::size_t maxBytes);
