@@ -11,9 +11,11 @@
 
 #include "platform/devswitches.h"
 #include "platform/host.h"
+#include "platform/pixels.h"
 #include "platform/random.h"
 #include "platform/script.h"
 #include "platform/sdl.h"
+#include "platform/signals.h"
 
 namespace quindle::platform {
 
@@ -76,21 +78,37 @@ int runHeadless(const AppOptions& options, const StartGame& start, const std::st
   if (options.window) std::tie(hostOptions.width, hostOptions.height) = *options.window;
   if (options.assets) hostOptions.assetRoot = *options.assets;
   hostOptions.echo = true;
+  catchStopSignals();
+  int code = 0;
   try {
     HeadlessHost host(hostOptions);
     start(host.runtime());
-    if (fromInput) return runScriptStream(host, stdin, "(standard input)", settingsBox);
-    return runScript(host, std::get<std::vector<ScriptCommand>>(parsed), options.script,
-                     settingsBox);
+    if (fromInput) {
+      std::FILE* input = inputEndingAtStopSignal();
+      code = runScriptStream(host, input ? input : stdin, "(standard input)", settingsBox);
+      if (input) std::fclose(input);
+    } else {
+      code = runScript(host, std::get<std::vector<ScriptCommand>>(parsed), options.script,
+                       settingsBox);
+    }
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "quindle: %s\n", e.what());
     return 1;
   }
+  // A run stopped from outside did not play its script through: the status says so, as a
+  // shell's does for a command ended by that signal.
+  if (const int signal = stopSignal(); signal != 0) return 128 + signal;
+  return code;
 }
 
 void setWindowIcon(SDL_Window* window, const std::string& assets) {
   const std::string file = assetPath(assets, kWindowIcon);
-  if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+  std::optional<PixelImage> image = readImageFile(file, false);
+  SDL_Surface* icon =
+      image ? SDL_CreateRGBSurfaceWithFormatFrom(image->data(), image->width(), image->height(), 32,
+                                                 image->width() * 4, SDL_PIXELFORMAT_RGBA32)
+            : nullptr;
+  if (icon) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
   } else {
@@ -100,7 +118,9 @@ void setWindowIcon(SDL_Window* window, const std::string& assets) {
 
 int runWindowed(const AppOptions& options, const StartGame& start) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  // Without the audio, which the sound opens itself: a sound driver that cannot start leaves
+  // a game without sound, not no game.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "quindle: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
@@ -212,6 +232,7 @@ int runApp(int argc, char** argv, const StartGame& start, const std::string& set
     std::fputs(usage, stdout);
     return 0;
   }
+  ignoreFileSizeLimitSignal();
   setClockSeed(options.seed);
   setDevSwitches(options.devSwitches);
   return options.headless ? runHeadless(options, start, settingsBox) : runWindowed(options, start);

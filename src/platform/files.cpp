@@ -1,19 +1,18 @@
 #include "platform/files.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <system_error>
-
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace quindle::platform {
 
@@ -40,55 +39,90 @@ std::string describe(const char* action, const fs::path& file, const std::error_
          error.message();
 }
 
-fs::path temporaryBeside(const fs::path& file) {
-  fs::path tmp = file;
-  tmp += ".tmp";
+// A temporary file beside `file`, created exclusively under a name of its own, so two games
+// saving the same file at once never write into one file or rename each other's away.
+struct Temporary {
+  fs::path path;
+  int fd = -1;
+  int error = 0;
+};
+
+Temporary createTemporaryBeside(const fs::path& file) {
+  static std::mt19937_64 names{std::random_device{}() ^ static_cast<std::uint64_t>(getpid()) << 32};
+  Temporary tmp;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char unique[40];
+    std::snprintf(unique, sizeof unique, ".%d-%016llx.tmp", static_cast<int>(getpid()),
+                  static_cast<unsigned long long>(names()));
+    tmp.path = file;
+    tmp.path += unique;
+    tmp.fd = open(tmp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (tmp.fd != -1) return tmp;
+    tmp.error = errno;
+    if (tmp.error != EEXIST) break;
+  }
   return tmp;
 }
 
-bool syncToDisk(std::FILE* f) {
-#if defined(_WIN32)
-  return _commit(_fileno(f)) == 0;
-#else
-  return fsync(fileno(f)) == 0;
-#endif
+bool writeAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t n = write(fd, content.data(), content.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 // Without this a power cut after the rename may still lose the new directory entry.
 void syncFolder(const fs::path& folder) {
-#if !defined(_WIN32)
-  int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     fsync(fd);
     close(fd);
   }
-#else
-  (void)folder;
-#endif
 }
 
-// Writes and flushes content into a file of its own that nobody else reads yet.
-WriteResult writeTemporary(const fs::path& tmp, std::string_view content) {
+// What a save killed before its rename left beside `file`. Only files older than any save
+// could take go: a younger one may be another game's save under way.
+void removeStaleTemporaries(const fs::path& file) {
+  constexpr auto kStale = std::chrono::hours(1);
+  const std::string head = file.filename().string() + ".";
   std::error_code ec;
-  if (tmp.has_parent_path()) {
-    fs::create_directories(tmp.parent_path(), ec);
-    if (ec) return {FileStatus::failed, describe("create the folder of", tmp, ec)};
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator entry(file.parent_path().empty() ? "." : file.parent_path(), ec), end;
+       !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(head) || !name.ends_with(".tmp")) continue;
+    std::error_code ignored;
+    const auto written = fs::last_write_time(entry->path(), ignored);
+    if (!ignored && now - written > kStale && entry->is_regular_file(ignored)) {
+      fs::remove(entry->path(), ignored);
+    }
   }
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (f == nullptr) return {FileStatus::failed, describe("write", tmp, errno)};
+}
+
+// Writes and flushes content into a temporary file beside `file` that nobody else reads yet;
+// on success `tmp` names it. A failed write leaves nothing behind.
+WriteResult writeTemporary(const fs::path& file, std::string_view content, fs::path& tmp) {
+  std::error_code ec;
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return {FileStatus::failed, describe("create the folder of", file, ec)};
+  }
+  Temporary made = createTemporaryBeside(file);
+  if (made.fd == -1) return {FileStatus::failed, describe("write", file, made.error)};
   int error = 0;
-  auto step = [&error](bool done) {
-    if (!done && error == 0) error = errno != 0 ? errno : EIO;
-  };
-  errno = 0;
-  step(std::fwrite(content.data(), 1, content.size(), f) == content.size());
-  step(std::fflush(f) == 0);
-  step(syncToDisk(f));
-  step(std::fclose(f) == 0);
+  if (!writeAll(made.fd, content) || fsync(made.fd) != 0) error = errno;
+  if (close(made.fd) != 0 && error == 0) error = errno;
   if (error != 0) {
-    fs::remove(tmp, ec);
-    return {FileStatus::failed, describe("write", tmp, error)};
+    unlink(made.path.c_str());
+    return {FileStatus::failed, describe("write", file, error)};
   }
+  tmp = std::move(made.path);
   return {FileStatus::ok, {}};
 }
 
@@ -119,11 +153,28 @@ bool linksUnsupported(const std::error_code& ec) {
 
 std::optional<fs::path> dataFolder() {
   if (dataFolderOverride()) return dataFolderOverride();
-  char* path = SDL_GetPrefPath(kOrganisation, kApp);
-  if (path == nullptr) return std::nullopt;
-  fs::path folder(path);
-  SDL_free(path);
-  return folder;
+  // By the base-directory rules an empty or relative XDG_DATA_HOME counts as unset: taken as
+  // given it would put the data at the file system's root or under whatever folder we run in.
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    base = fs::path(home) / ".local" / "share";
+  } else {
+    SDL_SetError("neither XDG_DATA_HOME nor HOME names an absolute folder");
+    return std::nullopt;
+  }
+  fs::path folder = base / kOrganisation / kApp;
+  fs::path made;
+  for (const fs::path& part : folder) {
+    made /= part;
+    // Only the user reads what the game keeps, as SDL's own preference folders have it.
+    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      SDL_SetError("cannot make %s: %s", quotedForLog(made.string()).c_str(), std::strerror(errno));
+      return std::nullopt;
+    }
+  }
+  return folder / "";
 }
 
 void setDataFolderForTests(std::optional<fs::path> folder) {
@@ -145,40 +196,70 @@ bool isPlainFileName(std::string_view name) {
   return name != "." && name.front() != ' ' && name.back() != ' ' && name.back() != '.';
 }
 
+OpenedFile openRegularFile(const fs::path& file) {
+  OpenedFile opened;
+  // Without O_NONBLOCK the open of a FIFO waits for a writer that never comes.
+  int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd == -1) {
+    opened.error = errno;
+    return opened;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    opened.error = S_ISDIR(info.st_mode) ? EISDIR : 0;
+    close(fd);
+    return opened;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  opened.fd = fd;
+  return opened;
+}
+
+std::string unreadableReason(const OpenedFile& opened) {
+  return opened.error != 0 ? std::strerror(opened.error) : "not a regular file";
+}
+
 ReadResult readFile(const fs::path& file, std::size_t maxBytes) {
+  return readFile(openRegularFile(file), file, maxBytes);
+}
+
+ReadResult readFile(const OpenedFile& opened, const fs::path& file, std::size_t maxBytes) {
   ReadResult result;
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (f == nullptr) {
-    int error = errno;
+  if (!opened.ok()) {
     // A file where a folder of the path goes leaves no place for the file: it is not there.
+    const int error = opened.error;
     result.status = error == ENOENT || error == ENOTDIR ? FileStatus::missing : FileStatus::failed;
-    result.error = describe("read", file, error);
+    result.error = "cannot read " + quotedForLog(file.string()) + ": " + unreadableReason(opened);
     return result;
   }
+  // One byte past the limit says whether more is there.
   char buffer[4096];
-  while (result.content.size() < maxBytes) {
-    std::size_t want = std::min(sizeof buffer, maxBytes - result.content.size());
-    std::size_t got = std::fread(buffer, 1, want, f);
-    result.content.append(buffer, got);
-    if (got < want) break;
+  int error = 0;
+  while (result.content.size() <= maxBytes) {
+    const std::size_t want = std::min(sizeof buffer, maxBytes + 1 - result.content.size());
+    const ssize_t got = read(opened.fd, buffer, want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = errno;
+    if (got <= 0) break;
+    result.content.append(buffer, static_cast<std::size_t>(got));
   }
-  if (!std::ferror(f) && result.content.size() == maxBytes) {
-    result.truncated = std::fgetc(f) != EOF;
-  }
-  if (std::ferror(f)) {
-    result.error = describe("read", file, errno);
+  close(opened.fd);
+  if (error != 0) {
+    result.error = describe("read", file, error);
     result.content.clear();
-    result.truncated = false;
-  } else {
-    result.status = FileStatus::ok;
+    return result;
   }
-  std::fclose(f);
+  if (result.content.size() > maxBytes) {
+    result.truncated = true;
+    result.content.resize(maxBytes);
+  }
+  result.status = FileStatus::ok;
   return result;
 }
 
 WriteResult writeFileAtomically(const fs::path& file, std::string_view content) {
-  fs::path tmp = temporaryBeside(file);
-  WriteResult written = writeTemporary(tmp, content);
+  fs::path tmp;
+  WriteResult written = writeTemporary(file, content, tmp);
   if (!written.ok()) return written;
   std::error_code ec;
   fs::rename(tmp, file, ec);
@@ -188,6 +269,7 @@ WriteResult writeFileAtomically(const fs::path& file, std::string_view content) 
     return {FileStatus::failed, describe("replace", file, ec)};
   }
   syncFolder(file.parent_path());
+  removeStaleTemporaries(file);
   return {FileStatus::ok, {}};
 }
 
@@ -207,8 +289,8 @@ WriteResult createDocument(std::string_view name, std::string_view content) {
   DocumentPath file = documentPath(name);
   if (!file.path) return {file.status, file.error};
   const fs::path& target = *file.path;
-  fs::path tmp = temporaryBeside(target);
-  WriteResult written = writeTemporary(tmp, content);
+  fs::path tmp;
+  WriteResult written = writeTemporary(target, content, tmp);
   if (!written.ok()) return written;
   // A hard link never replaces an existing file, so creating cannot clobber one.
   std::error_code ec;
@@ -225,14 +307,14 @@ WriteResult createDocument(std::string_view name, std::string_view content) {
   }
   if (ec) return {FileStatus::failed, describe("create", target, ec)};
   syncFolder(target.parent_path());
+  removeStaleTemporaries(target);
   return {FileStatus::ok, {}};
 }
 
-std::string quotedForLog(std::string_view text) {
-  constexpr std::size_t kLongest = 300;
+std::string printableForLog(std::string_view text, std::size_t longest) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size() && i < longest; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -249,7 +331,12 @@ std::string quotedForLog(std::string_view text) {
       out += static_cast<char>(c);
     }
   }
-  out += '"';
+  return out;
+}
+
+std::string quotedForLog(std::string_view text) {
+  constexpr std::size_t kLongest = 300;
+  std::string out = "\"" + printableForLog(text, kLongest) + '"';
   if (text.size() > kLongest) out += "...";
   return out;
 }

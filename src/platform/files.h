@@ -8,8 +8,10 @@
 
 namespace quindle::platform {
 
-// Where the game keeps what it writes: SDL's preference path for our organisation and app
-// (on Linux under XDG_DATA_HOME, else ~/.local/share). No value when the system gives none.
+// Where the game keeps what it writes: a folder for our organisation and app under
+// XDG_DATA_HOME when that is an absolute path, else under ~/.local/share, made when missing.
+// No value, with the reason in SDL_GetError(), when neither names an absolute folder or the
+// folder cannot be made.
 std::optional<std::filesystem::path> dataFolder();
 
 // Tests put the data folder somewhere of their own; no value goes back to the user's folder.
@@ -44,11 +46,27 @@ struct WriteResult {
   bool ok() const { return status == FileStatus::ok; }
 };
 
+// A file opened for reading only where it is a regular file: a FIFO, a device or a folder in
+// its place would block the open or read as nonsense, so it counts as unreadable.
+struct OpenedFile {
+  int fd = -1;    // open for reading when not -1; the caller closes it
+  int error = 0;  // why not: the open's errno, or 0 where the path is not a regular file
+  bool ok() const { return fd != -1; }
+};
+OpenedFile openRegularFile(const std::filesystem::path& file);
+// The reason an OpenedFile is not open, after "cannot read FILE: ".
+std::string unreadableReason(const OpenedFile& opened);
+
 // Reads at most maxBytes of a file; `truncated` says whether more was there.
 ReadResult readFile(const std::filesystem::path& file, std::size_t maxBytes);
+// The same for a file opened already, which it closes; `file` names it in the error.
+ReadResult readFile(const OpenedFile& opened, const std::filesystem::path& file,
+                    std::size_t maxBytes);
 
-// Writes a temporary file beside the target, flushes it to the disk and renames it over the
-// target, so a crash leaves the old file or the new one, never a torn one.
+// Writes a temporary file of its own beside the target, flushes it to the disk and renames it
+// over the target, so a crash leaves the old file or the new one, never a torn one, and games
+// saving into one folder at once never write into each other's file: the last save wins.
+// Temporary files of that target older than an hour, left by saves killed on the way, go.
 WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 ReadResult readDocument(std::string_view name, std::size_t maxBytes);
@@ -62,5 +80,7 @@ WriteResult createDocument(std::string_view name, std::string_view content);
 // Text as one quoted printable line for messages on stderr: control and non-ASCII bytes
 // are escaped, so a name or address from outside cannot forge or break a log line.
 std::string quotedForLog(std::string_view text);
+// The same escapes without the quotes, for at most `longest` bytes of the text.
+std::string printableForLog(std::string_view text, std::size_t longest);
 
 }  // namespace quindle::platform

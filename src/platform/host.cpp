@@ -9,12 +9,15 @@
 #include <stdexcept>
 
 #include "platform/sdl.h"
+#include "platform/signals.h"
 
 namespace quindle::platform {
 
 HeadlessHost::HeadlessHost(HostOptions options) {
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_AUDIO) != 0) {
+  // Whatever SDL_AUDIODRIVER says: a run without a window plays to nobody. The sound opens
+  // the audio itself, and plays on silently where it cannot.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -23,7 +26,7 @@ HeadlessHost::HeadlessHost(HostOptions options) {
   SDL_Renderer* sdl = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   if (!sdl) {
     if (surface_) SDL_FreeSurface(surface_);
-    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_AUDIO);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
     throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
   }
   auto clock = std::make_unique<VirtualClock>();
@@ -37,10 +40,11 @@ HeadlessHost::HeadlessHost(HostOptions options) {
 HeadlessHost::~HeadlessHost() {
   runtime_.reset();
   SDL_FreeSurface(surface_);
-  SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_AUDIO);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 void HeadlessHost::frame() {
+  if (stopSignal() != 0) runtime_->requestQuit();
   ++frames_;
   // From the frame count, so no rounding error builds up over a long run.
   clock_->set(static_cast<double>(frames_) * 1000.0 / BuildConfig::framesPerSecond + spentMs_);

@@ -7,7 +7,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/files.h"
+#include "platform/imageheader.h"
+
 namespace quindle::platform {
+
+namespace {
+
+// Far above what the largest picture takes, and a bound on what one damaged file can cost.
+constexpr std::size_t kLargestImageFile = 64 * 1024 * 1024;
+
+}  // namespace
 
 std::uint8_t channelByte(double fraction) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(fraction, 0.0, 1.0) * 255));
@@ -100,12 +110,25 @@ void PixelImage::fillPolygon(const std::vector<std::pair<double, double>>& point
 }
 
 std::optional<PixelImage> readImageFile(const std::string& path, bool report) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
+  auto refuse = [&](const std::string& why) {
     if (report)
-      std::fprintf(stderr, "quindle: cannot load image %s: %s\n", path.c_str(), IMG_GetError());
+      std::fprintf(stderr, "quindle: cannot load image %s: %s\n", path.c_str(), why.c_str());
     return std::nullopt;
-  }
+  };
+  const OpenedFile opened = openRegularFile(path);
+  if (!opened.ok()) return refuse(unreadableReason(opened));
+  const ReadResult read = readFile(opened, path, kLargestImageFile);
+  if (!read.ok()) return refuse(read.error);
+  if (read.truncated) return refuse("larger than " + std::to_string(kLargestImageFile) + " bytes");
+  if (auto why = imageHeaderRefusal(read.content)) return refuse(*why);
+  SDL_RWops* bytes = SDL_RWFromConstMem(read.content.data(), static_cast<int>(read.content.size()));
+  if (!bytes) return refuse(SDL_GetError());
+  // As the kind its header was checked for, whatever else the content may look like.
+  SDL_Surface* loaded = imageSizeFromHeader(read.content)->kind == ImageKind::png
+                            ? IMG_LoadPNG_RW(bytes)
+                            : IMG_LoadJPG_RW(bytes);
+  SDL_RWclose(bytes);
+  if (!loaded) return refuse(IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {

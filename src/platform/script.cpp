@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/config.h"
+#include "platform/files.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
 #include "platform/touchpoints.h"
@@ -52,6 +53,12 @@ bool parseNumber(const std::string& word, double& out) {
 // The keys a script can press: those the game listens for.
 constexpr std::string_view kKeyNames[] = {"back", "volumeUp", "volumeDown"};
 
+// A word of the script as a message shows it: a line of a terminal, not what the word holds.
+std::string shown(std::string_view word) {
+  constexpr std::size_t kLongest = 80;
+  return printableForLog(word, kLongest) + (word.size() > kLongest ? "..." : "");
+}
+
 // The host counts frames, drag steps and buttons in an int.
 bool countable(double n) { return n >= INT_MIN && n <= INT_MAX; }
 
@@ -84,7 +91,7 @@ std::optional<std::string> refusal(const ScriptCommand& c) {
         if (known == c.text) return std::nullopt;
         names += (names.empty() ? "" : ", ") + std::string(known);
       }
-      return ": there is no key '" + c.text + "' (the keys are " + names + ")";
+      return ": there is no key '" + shown(c.text) + "' (the keys are " + names + ")";
     }
     case Kind::shot:
       if (!c.text.ends_with(".png") || c.text.size() == 4) {
@@ -124,7 +131,7 @@ ParsedLine parseScriptLine(std::string_view text, int number) {
   for (const auto& s : syntaxes) {
     if (s.name == name) syntax = &s;
   }
-  if (!syntax) return ScriptError{number, "unknown command '" + name + "'"};
+  if (!syntax) return ScriptError{number, "unknown command '" + shown(name) + "'"};
   ScriptCommand command{number, syntax->kind, {}, {}, {}};
   std::string word;
   for (int i = 0; i < syntax->numbers; ++i) {
@@ -142,7 +149,7 @@ ParsedLine parseScriptLine(std::string_view text, int number) {
     if (!(words >> into) && !syntax->optional)
       return ScriptError{number, name + wordsNeeded(*syntax)};
   }
-  if (words >> word) return ScriptError{number, "unexpected '" + word + "' after " + name};
+  if (words >> word) return ScriptError{number, "unexpected '" + shown(word) + "' after " + name};
   if (auto why = refusal(command)) return ScriptError{number, name + *why};
   return std::optional<ScriptCommand>{std::move(command)};
 }
@@ -242,14 +249,14 @@ ScriptPlayer::Outcome ScriptPlayer::play(const ScriptCommand& c) {
       break;
     case Kind::shot:
       if (!host_.writeScreenshot(c.text)) {
-        fail(c.line, "cannot write " + c.text);
+        fail(c.line, "cannot write " + shown(c.text));
         return {1, true};
       }
       break;
     case Kind::expectScene: {
       const std::string scene = runtime.currentSceneName();
       if (scene != c.text) {
-        fail(c.line, "expected scene " + c.text + ", but the scene is " +
+        fail(c.line, "expected scene " + shown(c.text) + ", but the scene is " +
                          (scene.empty() ? "(none)" : scene));
         return {1, true};
       }
@@ -258,7 +265,7 @@ ScriptPlayer::Outcome ScriptPlayer::play(const ScriptCommand& c) {
     case Kind::gotoScene: {
       auto& scenes = runtime.service<SceneManager>();
       if (!scenes.hasScene(c.text)) {
-        fail(c.line, "there is no scene named " + c.text);
+        fail(c.line, "there is no scene named " + shown(c.text));
         return {1, false};
       }
       scenes.gotoScene(c.text, SceneEffect::crossfade);

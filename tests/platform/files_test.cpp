@@ -73,7 +73,7 @@ TEST_F(DocumentsTest, CreateLeavesAnExistingDocumentAlone) {
   ASSERT_TRUE(writeDocument("rating.data", "3").ok());
   EXPECT_EQ(createDocument("rating.data", "0").status, FileStatus::exists);
   EXPECT_EQ(readRaw(document("rating.data")), "3");
-  EXPECT_FALSE(fs::exists(document("rating.data.tmp")));
+  EXPECT_EQ(temporariesBeside(document("rating.data")), 0);
 }
 
 TEST_F(DocumentsTest, WriteReplacesTheWholeContent) {
@@ -82,16 +82,19 @@ TEST_F(DocumentsTest, WriteReplacesTheWholeContent) {
   EXPECT_EQ(readRaw(document("rating.data")), "1");
   ASSERT_TRUE(writeDocument("rating.data", "").ok());
   EXPECT_EQ(readRaw(document("rating.data")), "");
-  EXPECT_FALSE(fs::exists(document("rating.data.tmp")));
+  EXPECT_EQ(temporariesBeside(document("rating.data")), 0);
 }
 
 TEST_F(DocumentsTest, WriteGoesOverWhatAnInterruptedWriteLeft) {
   ASSERT_TRUE(writeDocument("rating.data", "2").ok());
-  writeRaw(document("rating.data.tmp"), "torn");
+  const fs::path torn = document("rating.data.4242-00000000cafef00d.tmp");
+  writeRaw(torn, "torn");
   EXPECT_EQ(readDocument("rating.data", 16).content, "2");
   ASSERT_TRUE(writeDocument("rating.data", "3").ok());
   EXPECT_EQ(readRaw(document("rating.data")), "3");
-  EXPECT_FALSE(fs::exists(document("rating.data.tmp")));
+  // The write left nothing of its own, and what may be another game's write is untouched.
+  EXPECT_EQ(temporariesBeside(document("rating.data")), 1);
+  EXPECT_EQ(readRaw(torn), "torn");
 }
 
 TEST_F(DocumentsTest, ByteLimitReadsThePrefixAndSaysThereIsMore) {
@@ -142,7 +145,7 @@ TEST_F(DocumentsTest, FolderInPlaceOfTheDocumentFailsAndLeavesNothingBehind) {
   WriteResult write = writeDocument("rating.data", "1");
   EXPECT_EQ(write.status, FileStatus::failed);
   EXPECT_FALSE(write.error.empty());
-  EXPECT_FALSE(fs::exists(document("rating.data.tmp")));
+  EXPECT_EQ(temporariesBeside(document("rating.data")), 0);
   EXPECT_TRUE(fs::is_directory(document("rating.data")));
 }
 

@@ -94,7 +94,11 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
     for (long long next = 0; read(fds[0], &next, sizeof next) == sizeof next;) announced = next;
     close(fds[0]);
 
-    if (fs::exists(scratch.path() / "settings.box.tmp")) ++tornTemporaries;
+    // Each save writes a file of its own; what a kill left is counted, then cleared away.
+    if (temporariesBeside(scratch.path() / "settings.box") > 0) ++tornTemporaries;
+    for (const auto& entry : fs::directory_iterator(scratch.path())) {
+      if (entry.path().extension() == ".tmp") fs::remove(entry.path());
+    }
     useStoreFolderForTests(scratch.path());
     auto box = openBox("settings");
     const long long generation = generationOf(*box);

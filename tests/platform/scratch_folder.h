@@ -40,4 +40,16 @@ inline std::string readRaw(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The temporary files beside `file` named as a save names its own, "FILE.*.tmp".
+inline int temporariesBeside(const std::filesystem::path& file) {
+  const std::string head = file.filename().string() + ".";
+  int count = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(head) && name.ends_with(".tmp")) ++count;
+  }
+  return count;
+}
+
 }  // namespace quindle::platform

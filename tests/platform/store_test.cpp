@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -195,16 +196,34 @@ TEST_F(StoreTest, CrashBetweenWriteAndRenameLeavesTheOldBox) {
   box->store("numberofpieces", 20);
   ASSERT_TRUE(box->save());
   // What a crash before the rename leaves: the new box, possibly torn, beside the old one.
-  writeRaw(file("settings.box.tmp"), "quindle-box 1\nnumberofpieces\tn\t2");
+  writeRaw(file("settings.box.4242-00000000cafef00d.tmp"), "quindle-box 1\nnumberofpieces\tn\t2");
 
   relaunch();
   auto reopened = openBox("settings");
   EXPECT_EQ(reopened->retrieveNumber("numberofpieces"), 20);
   reopened->store("numberofpieces", 24);
   ASSERT_TRUE(reopened->save());
-  EXPECT_FALSE(fs::exists(file("settings.box.tmp")));
+  EXPECT_EQ(temporariesBeside(file("settings.box")), 1) << "only the crashed save's file";
   relaunch();
   EXPECT_EQ(openBox("settings")->retrieveNumber("numberofpieces"), 24);
+}
+
+TEST_F(StoreTest, ASaveClearsWhatSavesKilledLongAgoLeftButNotASaveUnderWay) {
+  const fs::path old = file("settings.box.4242-00000000cafef00d.tmp");
+  const fs::path olderName = file("settings.box.tmp");
+  const fs::path fresh = file("settings.box.4343-00000000feedf00d.tmp");
+  const fs::path otherFile = file("rating.data.4242-00000000cafef00d.tmp");
+  for (const fs::path& left : {old, olderName, fresh, otherFile}) writeRaw(left, "torn");
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const fs::path& left : {old, olderName, otherFile}) fs::last_write_time(left, longAgo);
+
+  auto box = openBox("settings");
+  box->store("margin", 40);
+  ASSERT_TRUE(box->save());
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_FALSE(fs::exists(olderName));
+  EXPECT_TRUE(fs::exists(fresh)) << "another game's save may be writing it";
+  EXPECT_TRUE(fs::exists(otherFile)) << "not the box's";
 }
 
 TEST_F(StoreTest, SaveReportsFailureTruthfully) {
@@ -218,7 +237,7 @@ TEST_F(StoreTest, SaveReportsFailureTruthfully) {
   EXPECT_FALSE(box->save());
   std::string said = GetCapturedStderr();
   EXPECT_NE(said.find("settings"), std::string::npos) << said;
-  EXPECT_FALSE(fs::exists(file("settings.box.tmp")));
+  EXPECT_EQ(temporariesBeside(file("settings.box")), 0);
 }
 
 TEST_F(StoreTest, SaveFailsWhereTheFolderCannotBeMade) {

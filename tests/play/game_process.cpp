@@ -47,9 +47,10 @@ GameProcess::GameProcess(bool headless, std::vector<std::string> args,
                          std::vector<std::string> environment, const Prepare& prepare) {
   const std::filesystem::path dataHome = folder_.path() / "data";
   if (prepare) prepare(dataHome);
+  // Not inherited by games started later, so closing one game's input ends that game's input.
   int toGame[2], fromGame[2];
-  if (pipe(toGame) != 0) return;
-  if (pipe(fromGame) != 0) {
+  if (pipe2(toGame, O_CLOEXEC) != 0) return;
+  if (pipe2(fromGame, O_CLOEXEC) != 0) {
     close(toGame[0]);
     close(toGame[1]);
     return;
@@ -68,14 +69,20 @@ GameProcess::GameProcess(bool headless, std::vector<std::string> args,
   std::vector<std::string> argv{QUINDLE_BINARY};
   if (headless) argv.insert(argv.end(), {"--headless", "--script", "-"});
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<std::string> env = {"XDG_DATA_HOME=" + dataHome.string(),
-                                  "HOME=" + folder_.path().string(), "SDL_AUDIODRIVER=dummy"};
-  env.insert(env.end(), environment.begin(), environment.end());
+  auto named = [](std::string_view entry) { return entry.substr(0, entry.find('=') + 1); };
+  std::vector<std::string> env = std::move(environment);
+  for (std::string mine : {"XDG_DATA_HOME=" + dataHome.string(), "HOME=" + folder_.path().string(),
+                           std::string("SDL_AUDIODRIVER=dummy")}) {
+    if (std::none_of(env.begin(), env.end(),
+                     [&](const std::string& given) { return named(given) == named(mine); })) {
+      env.push_back(std::move(mine));
+    }
+  }
   // The inherited environment, less what is set here.
   for (char** e = environ; *e; ++e) {
     const std::string_view entry(*e);
     const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& mine) {
-      return entry.substr(0, entry.find('=') + 1) == mine.substr(0, mine.find('=') + 1);
+      return named(entry) == named(mine);
     });
     if (!replaced) env.emplace_back(entry);
   }
@@ -102,7 +109,7 @@ GameProcess::GameProcess(bool headless, std::vector<std::string> args,
   in_ = toGame[1];
   out_ = fromGame[0];
   // A game that died must not kill the test with SIGPIPE.
-  signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
 }
 
 GameProcess::~GameProcess() {
@@ -172,6 +179,10 @@ std::optional<ListedObject> GameProcess::object(std::string_view name) {
     if (listed.name == name) return listed;
   }
   return std::nullopt;
+}
+
+void GameProcess::signal(int number) {
+  if (pid_ > 0 && !exitCode_) kill(pid_, number);
 }
 
 int GameProcess::finish() {

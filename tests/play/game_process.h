@@ -28,7 +28,7 @@ class GameProcess {
   using Prepare = std::function<void(const std::filesystem::path& dataHome)>;
 
   // Starts `quindle --headless --script - ARGS...` with a data folder and working folder of
-  // its own; `environment` adds NAME=VALUE entries.
+  // its own; `environment` adds NAME=VALUE entries, or replaces those of the same name.
   explicit GameProcess(std::vector<std::string> args = {},
                        std::vector<std::string> environment = {}, const Prepare& prepare = {});
   // The same for a run with a window: `quindle ARGS...`.
@@ -51,6 +51,9 @@ class GameProcess {
   // `objects PREFIX`, read back.
   std::vector<ListedObject> objects(std::string_view prefix = {});
   std::optional<ListedObject> object(std::string_view name);
+
+  // Sends it a signal, as a user's kill or Ctrl-C does.
+  void signal(int number);
 
   // Closes its input and waits for it to end; its exit code (-1 when it was killed).
   int finish();

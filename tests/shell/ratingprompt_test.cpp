@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -163,21 +165,46 @@ TEST_F(RatingPromptTest, ReadsOnlyTheFirstBytes) {
   EXPECT_EQ(read->size(), kRatingReadLimit);
 }
 
-// A folder where nothing can be written, even by a superuser: a folder stands where the
-// temporary file of every write would go.
+// Every write to a file fails for as long as it lives, even a superuser's: no file may grow.
+class NoFileMayGrow {
+ public:
+  NoFileMayGrow() : oldSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit none = old_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~NoFileMayGrow() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  NoFileMayGrow(const NoFileMayGrow&) = delete;
+  NoFileMayGrow& operator=(const NoFileMayGrow&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int);
+};
+
 TEST_F(RatingPromptTest, UnwritableDocumentsNeverBringThePrompt) {
   writeRating("3");
-  std::filesystem::create_directory(documents() / "rating.data.tmp");
-  for (int launch = 0; launch < 6; ++launch) {
-    for (bool isIOS : {false, true}) {
-      const LaunchSeen seen = launchOnce(StoreFlavour::kApple, 1, isIOS, "11.0");
-      EXPECT_EQ(seen.shown, RatingPrompt::kNone);
-      EXPECT_EQ(seen.alerts, 0);
-      EXPECT_EQ(seen.content, "3");
+  {
+    NoFileMayGrow full;
+    for (int launch = 0; launch < 6; ++launch) {
+      for (bool isIOS : {false, true}) {
+        const LaunchSeen seen = launchOnce(StoreFlavour::kApple, 1, isIOS, "11.0");
+        EXPECT_EQ(seen.shown, RatingPrompt::kNone);
+        EXPECT_EQ(seen.alerts, 0);
+        EXPECT_EQ(seen.content, "3");
+      }
     }
   }
   writeRating("1");
-  EXPECT_EQ(launchOnce(StoreFlavour::kGoogle).content, "1");
+  {
+    NoFileMayGrow full;
+    EXPECT_EQ(launchOnce(StoreFlavour::kGoogle).content, "1");
+  }
+  EXPECT_EQ(platform::temporariesBeside(documents() / "rating.data"), 0);
 }
 
 TEST_F(RatingPromptTest, NoDocumentsFolderIsAQuietFreshInstallForever) {

@@ -36,6 +36,12 @@ bool TitleScene::puzzletouched(int k, const TouchEvent& event) {
   } else {
     releaseFocus();
   }
+  if (event.phase == TouchPhase::cancelled && press.active) {
+    // The system took the touch away: no tap, and no picture left looking pressed.
+    stripdragging_ = false;
+    press.active = false;
+    picture->setAlpha(1);
+  }
   if (event.phase == TouchPhase::ended && press.active) {
     stripdragging_ = false;
     press.active = false;
