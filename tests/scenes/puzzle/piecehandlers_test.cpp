@@ -174,9 +174,10 @@ TEST_F(PiecePlay, ADragCancelledOffTheScreenSendsThePieceBackToItsSlot) {
     double centreX, centreY;
     bool back;
   };
-  const Case cases[] = {{-0.5, 160, true}, {0, 160, false},  {480, 160, false}, {480.5, 160, true},
-                        {240, -1, true},   {240, 0, false},  {240, 320, false}, {240, 321, true},
-                        {700, 500, true},  {-30, -30, true}, {300, 200, false}};
+  const Case cases[] = {{-0.5, 160, true},   {0.5, 160, false},  {479.5, 160, false},
+                        {480.5, 160, true},  {240, -0.5, true},  {240, 0.5, false},
+                        {240, 319.5, false}, {240, 320.5, true}, {700, 500, true},
+                        {-30, -30, true},    {300, 200, false}};
   // The dealt piece whose anchor lies furthest above the middle of its box.
   const std::vector<int> dealt = trayPieces(v);
   PuzzlePiece& piece = v.pieces[*std::min_element(dealt.begin(), dealt.end(), [&](int a, int b) {
