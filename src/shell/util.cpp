@@ -314,8 +314,8 @@ Element collect(std::string_view text) {
     const std::size_t lt = text.find('<', scan);
     if (lt == std::string_view::npos) break;
     std::size_t p = lt + 1;
-    const bool closing = p < text.size() && text[p] == '/' && p + 1 < text.size() &&
-                         isNameChar(text[p + 1]);
+    const bool closing =
+        p < text.size() && text[p] == '/' && p + 1 < text.size() && isNameChar(text[p + 1]);
     if (closing) ++p;
     if (p >= text.size() || !isNameChar(text[p])) {
       scan = lt + 1;
@@ -392,11 +392,14 @@ std::shared_ptr<LinkButton> newLink(Runtime& runtime, LinkOptions options, Group
   if (options.defaultImage.empty() || !options.onRelease) return nullptr;
   auto button = std::make_shared<LinkButton>();
   (parent ? *parent : runtime.stage()).insert(button);
-  button->default_ =
-      runtime.newImage(options.defaultImage, options.width, options.height, button.get());
+  auto image = [&](const std::string& file) {
+    auto made = runtime.newImage(file, button.get());
+    made->setSize(options.width.value_or(made->width()), options.height.value_or(made->height()));
+    return made;
+  };
+  button->default_ = image(options.defaultImage);
   if (options.overImage) {
-    button->over_ = runtime.newImage(*options.overImage, options.width, options.height,
-                                     button.get());
+    button->over_ = image(*options.overImage);
     button->over_->setVisible(false);
   }
   button->onPress = std::move(options.onPress);

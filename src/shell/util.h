@@ -124,7 +124,8 @@ class LinkList : public platform::Group {
   platform::ListenerId stepId_ = 0;
 };
 
-std::shared_ptr<LinkList> newLinkList(platform::Runtime& runtime, platform::Group* parent = nullptr);
+std::shared_ptr<LinkList> newLinkList(platform::Runtime& runtime,
+                                      platform::Group* parent = nullptr);
 
 class LinkButton;
 // A callback's result replaces the handler's own (true).
@@ -133,7 +134,8 @@ using LinkCallback = std::function<bool(LinkButton&, const platform::TouchEvent&
 struct LinkOptions {
   std::string defaultImage{};
   std::optional<std::string> overImage{};
-  double width = 0, height = 0;  // the images' content size
+  // The images' content size; each image's own where not given.
+  std::optional<double> width{}, height{};
   LinkCallback onPress{};
   LinkCallback onRelease{};
   std::string buttonID{};

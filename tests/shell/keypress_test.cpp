@@ -13,13 +13,14 @@
 #include "platform/native.h"
 #include "platform/particles.h"
 #include "platform/scenes.h"
+#include "platform/sound.h"
 
 namespace quindle::shell::keypress {
 namespace {
 
+using platform::KeyPhase;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using platform::KeyPhase;
 
 class EmptyScene : public platform::SceneModule {
  public:
@@ -119,10 +120,9 @@ TEST_F(KeypressTest, OnTheTitleOrAnUnknownPlaceBackOnlyAlertsAndEveryKeyIsConsum
   }
 }
 
-TEST_F(KeypressTest, VolumeKeysStepByATenthAndStayWithinZeroToOne) {
-  double volume = 0;
-  host_->mastervolume = [&] { return volume; };
-  host_->setmastervolume = [&](double v) { volume = v; };
+// A step from just below 1 or just above 0 would pass the end; the platform keeps it within.
+TEST_F(KeypressTest, VolumeKeysStepTheMasterVolumeByATenthWithinZeroToOne) {
+  auto& sound = rt.service<platform::Sound>();
   struct Case {
     double from;
     const char* key;
@@ -130,17 +130,17 @@ TEST_F(KeypressTest, VolumeKeysStepByATenthAndStayWithinZeroToOne) {
     double want;
   };
   const std::vector<Case> cases = {
-      {0.5, "volumeUp", KeyPhase::down, 0.6},     {0.5, "volumeDown", KeyPhase::down, 0.4},
-      {1, "volumeUp", KeyPhase::down, 1},         {0.95, "volumeUp", KeyPhase::down, 1},
-      {0, "volumeDown", KeyPhase::down, 0},       {0.05, "volumeDown", KeyPhase::down, 0},
-      {0.5, "volumeUp", KeyPhase::up, 0.5},       {0.5, "volumeDown", KeyPhase::up, 0.5},
+      {0.5, "volumeUp", KeyPhase::down, 0.6}, {0.5, "volumeDown", KeyPhase::down, 0.4},
+      {1, "volumeUp", KeyPhase::down, 1},     {0.95, "volumeUp", KeyPhase::down, 1},
+      {0, "volumeDown", KeyPhase::down, 0},   {0.05, "volumeDown", KeyPhase::down, 0},
+      {0.5, "volumeUp", KeyPhase::up, 0.5},   {0.5, "volumeDown", KeyPhase::up, 0.5},
       {0.5, "back", KeyPhase::down, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " from " + std::to_string(c.from));
-    volume = c.from;
+    sound.setMasterVolume(c.from);
     EXPECT_TRUE(onKeyEvent(rt, *host_, {c.key, c.phase}));
-    EXPECT_DOUBLE_EQ(volume, c.want);
+    EXPECT_DOUBLE_EQ(sound.masterVolume(), c.want);
   }
 }
 
@@ -177,8 +177,7 @@ class CreditsPage {
     }
     host.moveeverything = rt.addFrameListener([this](const platform::FrameEvent&) { ++moves; });
     host.cleanSounds = [this] { ++cleanSounds; };
-    objects = {host.back,      host.webbutton, host.ratebutton, host.moremerrow,
-               host.textObject3};
+    objects = {host.back, host.webbutton, host.ratebutton, host.moremerrow, host.textObject3};
     objects.insert(objects.end(), host.merrow.begin(), host.merrow.end());
   }
 
@@ -203,12 +202,16 @@ TEST_F(KeypressTest, BackOnTheParentsPageDetachesItsHandlersByFlavour) {
     std::vector<std::string> left;
   };
   const std::vector<Case> cases = {
-      {"google", false, false, {"appslinknook", "appslinknook2", "merrow1touched",
-                                "merrow2touched", "merrow3touched", "merrow4touched",
-                                "merrow5touched", "merrow6touched"}},
-      {"other", true, false, {"appslink", "appslink2", "merrow1touched", "merrow2touched",
-                              "merrow3touched", "merrow4touched", "merrow5touched",
-                              "merrow6touched", "ratelink"}},
+      {"google",
+       false,
+       false,
+       {"appslinknook", "appslinknook2", "merrow1touched", "merrow2touched", "merrow3touched",
+        "merrow4touched", "merrow5touched", "merrow6touched"}},
+      {"other",
+       true,
+       false,
+       {"appslink", "appslink2", "merrow1touched", "merrow2touched", "merrow3touched",
+        "merrow4touched", "merrow5touched", "merrow6touched", "ratelink"}},
       {"nook", false, true, {"appslink", "appslink2"}},
   };
   for (const Case& c : cases) {
