@@ -67,9 +67,8 @@ TEST(PlayPieces, TwoRunsWithOneSeedDealTheSameTray) {
   EXPECT_EQ(first, deal());
 }
 
-// The window losing the focus mid-drag cancels the touch: a second finger going down stands in
-// for it. A piece cancelled off the screen glides home to its slot, one cancelled on the board
-// stays where it was; either way the puzzle can still be finished.
+// The window losing the focus mid-drag: a piece cancelled off the screen glides home to its slot,
+// one cancelled on the board stays where it was; either way the puzzle can still be finished.
 TEST(PlayPieces, ADragCancelledOffTheScreenComesBackAndOneOnTheBoardStays) {
   struct Case {
     double moveX, moveY;  // where the finger is when the touch is cancelled
@@ -82,11 +81,7 @@ TEST(PlayPieces, ADragCancelledOffTheScreenComesBackAndOneOnTheBoardStays) {
     const std::optional<ListedObject> dealt = game.object("piece9");
     ASSERT_TRUE(dealt && dealt->touchX);
     const double tx = *dealt->touchX, ty = *dealt->touchY;
-    game.send("down " + number(tx) + ' ' + number(ty));
-    game.send("move 478 318");
-    game.send("move " + number(c.moveX) + ' ' + number(c.moveY));
-    game.send("down 250 150");
-    game.send("up 250 150");
+    cancelledDrag(game, tx, ty, c.moveX, c.moveY);
     game.send("frames 60");
     const std::optional<ListedObject> after = game.object("piece9");
     ASSERT_TRUE(after && after->touchX) << "piece9 cannot be touched again";

@@ -41,6 +41,16 @@ inline std::string dragLine(const ListedObject& from, double toX, double toY) {
          std::to_string(s.toX) + ' ' + std::to_string(s.toY) + " 300";
 }
 
+// A drag whose touch is cancelled, as when the window loses the focus mid-drag: a second finger
+// going down stands in for that. The finger passes the screen's corner on its way to (toX, toY).
+inline void cancelledDrag(GameProcess& game, double fromX, double fromY, double toX, double toY) {
+  game.send("down " + std::to_string(fromX) + ' ' + std::to_string(fromY));
+  game.send("move 478 318");
+  game.send("move " + std::to_string(toX) + ' ' + std::to_string(toY));
+  game.send("down 250 150");
+  game.send("up 250 150");
+}
+
 // What the game printed for everything sent since the last call.
 inline std::vector<std::string> printed(GameProcess& game) {
   game.send("objects nothing");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play_test.h"
+#include "puzzle_play.h"
 
 namespace quindle::testing {
 namespace {
@@ -75,9 +76,8 @@ TEST(PlayReward, TheEggsOfPuzzleOneChimeIntoTheBasketTheThirdBringsTheApplauseAn
   EXPECT_EQ(game.finish(), 0) << game.errors();
 }
 
-// The window losing the focus mid-drag, with the egg dragged off the screen: a second finger
-// going down cancels the touch. The egg is kept at the nearest point of the picture, where it
-// can be touched again and still goes into the basket.
+// The window losing the focus mid-drag, with the egg dragged off the screen. The egg is kept at the
+// nearest point of the picture, where it can be touched again and still goes into the basket.
 TEST(PlayReward, AnEggWhoseDragIsCancelledOffTheScreenCanBeReachedAgain) {
   GameProcess game({"--seed", "7", "--dev", "startsolved"});
   game.send(kPastTheSplash);
@@ -85,24 +85,17 @@ TEST(PlayReward, AnEggWhoseDragIsCancelledOffTheScreenCanBeReachedAgain) {
   game.send("wait 1200");
   const auto baskets = game.objects("basket");
   ASSERT_EQ(baskets.size(), 1u);
-  const ListedObject* basket = &baskets.front();
   const auto eggs = game.objects("egg");
-  auto loose = std::find_if(eggs.begin(), eggs.end(),
-                            [&](const ListedObject& e) { return e.touchX.has_value(); });
-  ASSERT_NE(loose, eggs.end());
-  game.send("down " + point(*loose->touchX, *loose->touchY));
-  game.send("move 478 318");
-  game.send("move 700 500");
-  game.send("down 250 150");
-  game.send("up 250 150");
+  ASSERT_FALSE(eggs.empty());
+  const ListedObject& egg = eggs.front();
+  ASSERT_TRUE(egg.touchX);
+  cancelledDrag(game, *egg.touchX, *egg.touchY, 700, 500);
   game.send("frames 30");
-  const auto kept = game.object(loose->name);
-  ASSERT_TRUE(kept && kept->touchX) << loose->name << " cannot be touched again";
+  const auto kept = game.object(egg.name);
+  ASSERT_TRUE(kept && kept->touchX) << egg.name << " cannot be touched again";
   EXPECT_EQ(kept->x, 480);
   EXPECT_EQ(kept->y, 320);
-  game.send("drag " + point(*kept->touchX, *kept->touchY) + ' ' +
-            point(basket->x + (*kept->touchX - kept->x), basket->y + (*kept->touchY - kept->y)) +
-            " 400");
+  game.send(dragLine(*kept, baskets.front().x, baskets.front().y));
   game.send("objects nothing");
   const auto heard = game.readUntil("objects end");
   EXPECT_NE(std::find(heard.begin(), heard.end(), "play chime.wav"), heard.end());
