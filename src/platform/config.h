@@ -20,6 +20,11 @@ struct BuildConfig {
   static constexpr double quadrupleResolutionFrom = 3.0;
 };
 
+// Whether a point in content units lies on the content area, edges included.
+constexpr bool inContentArea(double x, double y) {
+  return x >= 0 && y >= 0 && x <= BuildConfig::contentWidth && y <= BuildConfig::contentHeight;
+}
+
 // Where the content area lands on a screen of the given pixels.
 struct Letterbox {
   double scale = 1;  // device pixels per content unit

@@ -172,18 +172,14 @@ std::shared_ptr<Group> Particles::emitterObject(const std::string& name) const {
 void Particles::defineType(const std::string& name, ParticleType settings) {
   changed_ = true;
   auto definition = std::make_shared<Definition>();
-  TextureRef texture = settings.texture;
-  double pixelsPerUnit = 1;
-  if (!texture && !settings.image.empty()) {
-    const LoadedTexture loaded = runtime_.renderer().loadTexture(settings.image);
-    texture = loaded.texture;
-    pixelsPerUnit = loaded.pixelsPerUnit;
+  LoadedTexture loaded{settings.texture};
+  if (!loaded.texture && !settings.image.empty()) {
+    loaded = runtime_.renderer().loadTexture(settings.image);
   }
+  TextureRef texture = loaded.texture;
   if (texture) {
-    definition->width =
-        settings.imageWidth > 0 ? settings.imageWidth : texture->width() / pixelsPerUnit;
-    definition->height =
-        settings.imageHeight > 0 ? settings.imageHeight : texture->height() / pixelsPerUnit;
+    definition->width = settings.imageWidth > 0 ? settings.imageWidth : loaded.contentWidth();
+    definition->height = settings.imageHeight > 0 ? settings.imageHeight : loaded.contentHeight();
     if (settings.blendMode == BlendMode::add) texture = additiveTwin(runtime_.renderer(), texture);
   }
   definition->texture = std::move(texture);

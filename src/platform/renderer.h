@@ -24,6 +24,10 @@ class ItemPainter;
 struct LoadedTexture {
   TextureRef texture;
   double pixelsPerUnit = 1;  // of the twin that was found
+
+  // The picture's own size in content units; none without a texture.
+  double contentWidth() const { return texture ? texture->width() / pixelsPerUnit : 0; }
+  double contentHeight() const { return texture ? texture->height() / pixelsPerUnit : 0; }
 };
 
 struct LoadedPixels {

@@ -46,9 +46,16 @@ std::shared_ptr<Group> Runtime::newGroup(Group* parent) {
 
 std::shared_ptr<Image> Runtime::newImage(std::string_view file, double width, double height,
                                          Group* parent) {
-  auto image = std::make_shared<Image>(width, height);
+  auto image = newImage(file, parent);
+  image->setSize(width, height);
+  return image;
+}
+
+std::shared_ptr<Image> Runtime::newImage(std::string_view file, Group* parent) {
+  const LoadedTexture loaded = renderer_->loadTexture(file);
+  auto image = std::make_shared<Image>(loaded.contentWidth(), loaded.contentHeight());
   image->name = std::string(file);
-  image->setTexture(renderer_->loadTexture(file).texture);
+  image->setTexture(loaded.texture);
   adopt(image, parent);
   return image;
 }

@@ -64,6 +64,8 @@ class Runtime {
   // draws nothing (named on stderr once).
   std::shared_ptr<Image> newImage(std::string_view file, double width, double height,
                                   Group* parent = nullptr);
+  // The same at the picture's own content size (0 x 0 when it cannot be read).
+  std::shared_ptr<Image> newImage(std::string_view file, Group* parent = nullptr);
   // A rectangle of a texture (in texels) shown at a content size.
   std::shared_ptr<Image> newImage(TextureRef texture, Rect source, double width, double height,
                                   Group* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/sound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -33,6 +34,8 @@ Sound::Sound(Runtime& runtime) : runtime_(runtime) {
   }
   Mix_AllocateChannels(channels);
   open_ = true;
+  // The mixer keeps its master volume from an earlier opening.
+  setMasterVolume(masterVolume_);
 }
 
 Sound::~Sound() {
@@ -81,6 +84,12 @@ int Sound::play(const SoundHandle& sound, PlayOptions options) {
 void Sound::stopAll() {
   runtime_.log().record("stop-all");
   if (open_) Mix_HaltChannel(-1);
+}
+
+void Sound::setMasterVolume(double volume) {
+  if (std::isnan(volume)) return;
+  masterVolume_ = std::clamp(volume, 0.0, 1.0);
+  if (open_) Mix_MasterVolume(static_cast<int>(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
 }
 
 void Sound::free(SoundHandle& sound) {

@@ -72,9 +72,15 @@ class Sound {
 
   bool deviceOpen() const { return open_; }
 
+  // The loudness of every channel, 0 (silent) to 1 (as loud as the sounds are); 1 at start.
+  double masterVolume() const { return masterVolume_; }
+  // Any value is taken and kept within 0 to 1; not a number changes nothing.
+  void setMasterVolume(double volume);
+
  private:
   Runtime& runtime_;
   bool open_ = false;
+  double masterVolume_ = 1;
   std::vector<std::weak_ptr<LoadedSound>> loaded_;
   std::set<std::string, std::less<>> reported_;
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/config.h"
+
 namespace quindle::platform {
 
 namespace {
@@ -30,11 +32,6 @@ const DisplayObject* firstReached(Runtime& runtime, Point point, bool listening)
     }
   }
   return nullptr;
-}
-
-bool onScreen(Point p) {
-  return p.x >= 0 && p.y >= 0 && p.x <= BuildConfig::contentWidth &&
-         p.y <= BuildConfig::contentHeight;
 }
 
 // Points over the object's box in its own units, its centre first, then ever finer grids
@@ -104,7 +101,7 @@ std::optional<Point> touchPoint(Runtime& runtime, const DisplayObject& object) {
       // Tested as it is printed, to a tenth: a point a shade off the shape's edge would miss.
       const Point exact = leaf->localToContent(local);
       const Point content{std::round(exact.x * 10) / 10, std::round(exact.y * 10) / 10};
-      if (!onScreen(content)) continue;
+      if (!inContentArea(content.x, content.y)) continue;
       const DisplayObject* reached = firstReached(runtime, content, listening);
       if (!reached) continue;
       // A group that does not listen is reached through any of its members.

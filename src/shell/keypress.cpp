@@ -1,11 +1,11 @@
 #include "shell/keypress.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/native.h"
 #include "platform/particles.h"
 #include "platform/scenes.h"
+#include "platform/sound.h"
 
 namespace quindle::shell::keypress {
 namespace {
@@ -50,13 +50,12 @@ void leaveCredits(platform::Runtime& runtime, Host& host) {
   backToTitle(runtime, host);
 }
 
-void stepVolume(Host& host, double by) {
-  if (!host.mastervolume || !host.setmastervolume) return;
-  const double volume = host.mastervolume();
-  if ((by > 0 && volume < 1) || (by < 0 && volume > 0)) {
-    // Steps of 0.1 from anywhere land inside 0 .. 1, never just outside it.
-    host.setmastervolume(std::clamp(volume + by, 0.0, 1.0));
-  }
+// The step is set as it comes out, even just past 0 or 1: the platform keeps the volume within
+// its range.
+void stepVolume(platform::Runtime& runtime, double by) {
+  auto& sound = runtime.service<platform::Sound>();
+  const double volume = sound.masterVolume();
+  if ((by > 0 && volume < 1) || (by < 0 && volume > 0)) sound.setMasterVolume(volume + by);
 }
 
 }  // namespace
@@ -77,8 +76,8 @@ bool onKeyEvent(platform::Runtime& runtime, Host& host, const platform::KeyEvent
     }
   }
   if (event.phase == KeyPhase::down) {
-    if (event.name == "volumeUp") stepVolume(host, kVolumeStep);
-    if (event.name == "volumeDown") stepVolume(host, -kVolumeStep);
+    if (event.name == "volumeUp") stepVolume(runtime, kVolumeStep);
+    if (event.name == "volumeDown") stepVolume(runtime, -kVolumeStep);
   }
   return true;
 }

@@ -6,7 +6,7 @@
 //
 // It finds the scene on screen by the settings key "lastscene" and runs that scene's own leaving
 // steps by name. Those names reach it only through Host; a name the host leaves empty is
-// skipped. It also uses the runtime's scene manager, particle system and alerts.
+// skipped. It also uses the runtime's scene manager, particle system, alerts and master volume.
 
 #include <array>
 #include <functional>
@@ -43,10 +43,6 @@ struct Host {
   platform::ListenerId appslink = 0, appslink2 = 0, appslinknook = 0, appslinknook2 = 0;
   std::array<platform::ListenerId, 6> merrowtouched{};  // merrow1touched .. merrow6touched
   std::function<void()> cleanSounds{};
-
-  // The master volume, 0 .. 1.
-  std::function<double()> mastervolume{};
-  std::function<void(double)> setmastervolume{};
 };
 
 inline constexpr double kVolumeStep = 0.1;

@@ -392,11 +392,14 @@ std::shared_ptr<LinkButton> newLink(Runtime& runtime, LinkOptions options, Group
   if (options.defaultImage.empty() || !options.onRelease) return nullptr;
   auto button = std::make_shared<LinkButton>();
   (parent ? *parent : runtime.stage()).insert(button);
-  button->default_ =
-      runtime.newImage(options.defaultImage, options.width, options.height, button.get());
+  auto image = [&](const std::string& file) {
+    auto made = runtime.newImage(file, button.get());
+    made->setSize(options.width.value_or(made->width()), options.height.value_or(made->height()));
+    return made;
+  };
+  button->default_ = image(options.defaultImage);
   if (options.overImage) {
-    button->over_ = runtime.newImage(*options.overImage, options.width, options.height,
-                                     button.get());
+    button->over_ = image(*options.overImage);
     button->over_->setVisible(false);
   }
   button->onPress = std::move(options.onPress);

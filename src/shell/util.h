@@ -133,7 +133,8 @@ using LinkCallback = std::function<bool(LinkButton&, const platform::TouchEvent&
 struct LinkOptions {
   std::string defaultImage{};
   std::optional<std::string> overImage{};
-  double width = 0, height = 0;  // the images' content size
+  // The images' content size; each image's own where not given.
+  std::optional<double> width{}, height{};
   LinkCallback onPress{};
   LinkCallback onRelease{};
   std::string buttonID{};

@@ -140,36 +140,47 @@ TEST(GeometryTest, EveryMaskLiesInsideItsFrame) {
         }
       }
       EXPECT_EQ(outside, 0) << name;
-      // Knobs and sockets about balance, so a piece shows roughly its cell's area.
-      const double cell = 385.0 / j.cut().columns * 320.0 / j.cut().rows;
+      // Knobs and sockets about balance, so a piece shows roughly its cell's area, grown all
+      // round by the mask's reach past its seams.
+      const double cell =
+          (385.0 / j.cut().columns + 2 * kMaskGrowth) * (320.0 / j.cut().rows + 2 * kMaskGrowth);
       EXPECT_GT(shown, 0.75 * cell) << name;
       EXPECT_LT(shown, 1.25 * cell) << name;
     }
   }
 }
 
-// Laid out together, the masks of a cut cover the picture once: only the anti-aliased seams
-// may stray from full cover, and then by a hair.
-TEST(GeometryTest, PlacedMasksTileThePicture) {
+double seamLength(const Seam& seam) {
+  double length = 0;
+  for (std::size_t i = 1; i < seam.points.size(); ++i) {
+    length += std::hypot(seam.points[i].x - seam.points[i - 1].x,
+                         seam.points[i].y - seam.points[i - 1].y);
+  }
+  return length;
+}
+
+// Laid out together, the masks of a cut cover every pixel of the picture, and cover it twice
+// only in a band along the seams, as wide as both neighbours reach past them.
+TEST(GeometryTest, PlacedMasksCoverThePictureAndOverlapAlongTheSeams) {
   for (int count : kPieceCounts) {
+    double seams = 0;
+    for (const Seam& seam : jigsaw(count).seams()) seams += seamLength(seam);
     for (int factor : {1, 2}) {
       const Placed p = place(count, factor);
       int gaps = 0;
       int overlaps = 0;
-      int seams = 0;
       for (float t : p.total) {
         if (t < 0.9f) ++gaps;
         if (t > 1.1f) ++overlaps;
-        if (std::abs(t - 1.0f) > 0.5f / 255.0f) ++seams;
       }
-      const double all = static_cast<double>(p.total.size());
-      std::printf(
-          "cut %2d at x%d: uncovered %.4f%%, double-covered %.4f%%, off by more than "
-          "rounding %.4f%% of %zu pixels\n",
-          count, factor, 100.0 * gaps / all, 100.0 * overlaps / all, 100.0 * seams / all,
-          p.total.size());
-      EXPECT_LE(gaps / all, 0.001) << count << " x" << factor;
-      EXPECT_LE(overlaps / all, 0.001) << count << " x" << factor;
+      // The band in pixels, and at most one pixel wider for the smoothed edges on either side.
+      const double band = seams * factor * 2 * kMaskGrowth * factor;
+      const double smoothed = seams * factor * (2 * kMaskGrowth * factor + 1);
+      std::printf("cut %2d at x%d: uncovered %d, double-covered %d of %zu pixels, band %.0f\n",
+                  count, factor, gaps, overlaps, p.total.size(), band);
+      EXPECT_EQ(gaps, 0) << count << " x" << factor;
+      EXPECT_GT(overlaps, band) << count << " x" << factor;
+      EXPECT_LT(overlaps, smoothed) << count << " x" << factor;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/host.h"
 #include "test_assets.h"
@@ -66,6 +67,27 @@ TEST_F(SoundTest, AFreedSoundIsNeverPlayedAgainThroughAnyCopyOfItsHandle) {
   EXPECT_EQ(sound.play(chime), 0);
   sound.free(chime);  // freeing an empty handle does nothing
   EXPECT_THAT(log(), ElementsAre("play chime.wav"));
+}
+
+// The volume keys step by a tenth from wherever the volume stands, so a step may come out just
+// past either end; the mixer is only ever given a volume within its range.
+TEST_F(SoundTest, TheMasterVolumeIsKeptWithinZeroToOne) {
+  ASSERT_TRUE(sound.deviceOpen());
+  EXPECT_EQ(sound.masterVolume(), 1);
+  struct Case {
+    double set, kept;
+    int mixer;
+  };
+  // Not a number leaves the volume as it was.
+  const Case cases[] = {
+      {0.5, 0.5, 64},  {1.05, 1, MIX_MAX_VOLUME}, {-0.05, 0, 0},     {0.25, 0.25, 32},
+      {NAN, 0.25, 32}, {1e9, 1, MIX_MAX_VOLUME},  {-HUGE_VAL, 0, 0}, {0.1, 0.1, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    sound.setMasterVolume(c.set);
+    EXPECT_DOUBLE_EQ(sound.masterVolume(), c.kept);
+    EXPECT_EQ(Mix_MasterVolume(-1), c.mixer);
+  }
 }
 
 TEST_F(SoundTest, AMissingFileIsNamedOnceAndPlaysSilently) {

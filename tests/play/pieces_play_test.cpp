@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game_process.h"
+#include "puzzle_play.h"
 #include "sheets/piececuts.h"
 
 namespace quindle::testing {
 namespace {
-
-// Past the splash and the title's crossfade, opens puzzle 1 with the count and waits out its own.
-void openPuzzle(GameProcess& game, int count) {
-  game.send("wait 5600");
-  game.send("set numberofpieces " + std::to_string(count));
-  game.send("goto puzzle1");
-  game.send("wait 1100");
-  game.send("expect-scene puzzle1");
-}
 
 std::string number(double v) { return std::to_string(v); }
 
@@ -26,7 +19,7 @@ TEST(PlayPieces, EveryPieceDraggedHomeChimesOnceInOrder) {
   for (int count : sheets::kPieceCounts) {
     SCOPED_TRACE(count);
     GameProcess game({"--seed", "11"});
-    openPuzzle(game, count);
+    openPuzzle(game, 1, count);
     const sheets::Cut* cut = sheets::findCut(count);
     ASSERT_NE(cut, nullptr);
     std::vector<std::string> placedNames;
@@ -62,7 +55,7 @@ TEST(PlayPieces, EveryPieceDraggedHomeChimesOnceInOrder) {
 TEST(PlayPieces, TwoRunsWithOneSeedDealTheSameTray) {
   auto deal = [] {
     GameProcess game({"--seed", "4"});
-    openPuzzle(game, 24);
+    openPuzzle(game, 1, 24);
     auto listed = game.objects("piece");
     EXPECT_EQ(game.finish(), 0) << game.errors();
     std::vector<std::string> out;
@@ -72,6 +65,39 @@ TEST(PlayPieces, TwoRunsWithOneSeedDealTheSameTray) {
   const auto first = deal();
   EXPECT_EQ(first.size(), 12u);
   EXPECT_EQ(first, deal());
+}
+
+// The window losing the focus mid-drag: a piece cancelled off the screen glides home to its slot,
+// one cancelled on the board stays where it was; either way the puzzle can still be finished.
+TEST(PlayPieces, ADragCancelledOffTheScreenComesBackAndOneOnTheBoardStays) {
+  struct Case {
+    double moveX, moveY;  // where the finger is when the touch is cancelled
+    bool back;
+  };
+  for (const Case c : {Case{700, 500, true}, Case{380, 244, false}}) {
+    SCOPED_TRACE(c.moveX);
+    GameProcess game({"--seed", "7"});
+    openPuzzle(game, 4, 9);
+    const std::optional<ListedObject> dealt = game.object("piece9");
+    ASSERT_TRUE(dealt && dealt->touchX);
+    const double tx = *dealt->touchX, ty = *dealt->touchY;
+    cancelledDrag(game, tx, ty, c.moveX, c.moveY);
+    game.send("frames 60");
+    const std::optional<ListedObject> after = game.object("piece9");
+    ASSERT_TRUE(after && after->touchX) << "piece9 cannot be touched again";
+    if (c.back) {
+      // The glide comes to rest within a unit of the slot.
+      EXPECT_NEAR(after->x, dealt->x, 1);
+      EXPECT_NEAR(after->y, dealt->y, 1);
+    } else {
+      EXPECT_EQ(after->x, c.moveX - tx + dealt->x);
+      EXPECT_EQ(after->y, c.moveY - ty + dealt->y);
+    }
+    const auto drags = dragEveryPieceHome(game, 9);
+    ASSERT_FALSE(drags.empty());
+    EXPECT_EQ(drags.back().back(), "play applause.wav");
+    EXPECT_EQ(game.finish(), 0) << game.errors();
+  }
 }
 
 }  // namespace

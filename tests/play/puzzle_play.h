@@ -41,6 +41,16 @@ inline std::string dragLine(const ListedObject& from, double toX, double toY) {
          std::to_string(s.toX) + ' ' + std::to_string(s.toY) + " 300";
 }
 
+// A drag whose touch is cancelled, as when the window loses the focus mid-drag: a second finger
+// going down stands in for that. The finger passes the screen's corner on its way to (toX, toY).
+inline void cancelledDrag(GameProcess& game, double fromX, double fromY, double toX, double toY) {
+  game.send("down " + std::to_string(fromX) + ' ' + std::to_string(fromY));
+  game.send("move 478 318");
+  game.send("move " + std::to_string(toX) + ' ' + std::to_string(toY));
+  game.send("down 250 150");
+  game.send("up 250 150");
+}
+
 // What the game printed for everything sent since the last call.
 inline std::vector<std::string> printed(GameProcess& game) {
   game.send("objects nothing");
@@ -49,29 +59,38 @@ inline std::vector<std::string> printed(GameProcess& game) {
   return lines;
 }
 
+// Each piece in turn, the topmost one a touch reaches first, with where it belongs and how
+// many had their turn before it; once `each` has had it, it is not offered again.
+inline void eachPiece(
+    GameProcess& game, int count,
+    const std::function<void(const ListedObject&, const sheets::PieceCut&, int)>& each) {
+  const sheets::Cut* cut = sheets::findCut(count);
+  std::vector<std::string> done;
+  for (int i = 0; i < count && cut; ++i) {
+    const auto listed = game.objects("piece");
+    auto piece = std::find_if(listed.begin(), listed.end(), [&](const ListedObject& o) {
+      return o.touchX && std::find(done.begin(), done.end(), o.name) == done.end();
+    });
+    if (piece == listed.end()) {
+      ADD_FAILURE() << "no piece left to touch after " << i;
+      return;
+    }
+    each(*piece, cut->piece(std::stoi(piece->name.substr(5))), i);
+    done.push_back(piece->name);
+  }
+}
+
 // Drags every piece home, topmost first; what each drag made the game print. `dragged`, when
 // given, hears of each drag once the game has taken it, e.g. to play it again on another run of
 // the same deal.
 inline std::vector<std::vector<std::string>> dragEveryPieceHome(
     GameProcess& game, int count, const std::function<void(const Stroke&)>& dragged = {}) {
-  const sheets::Cut* cut = sheets::findCut(count);
   std::vector<std::vector<std::string>> out;
-  std::vector<std::string> placed;
-  for (int i = 0; i < count && cut; ++i) {
-    const auto listed = game.objects("piece");
-    auto piece = std::find_if(listed.begin(), listed.end(), [&](const ListedObject& o) {
-      return o.touchX && std::find(placed.begin(), placed.end(), o.name) == placed.end();
-    });
-    if (piece == listed.end()) {
-      ADD_FAILURE() << "no piece left to touch after " << i;
-      break;
-    }
-    const sheets::PieceCut& home = cut->piece(std::stoi(piece->name.substr(5)));
-    game.send(dragLine(*piece, home.homeX, home.homeY));
+  eachPiece(game, count, [&](const ListedObject& piece, const sheets::PieceCut& home, int) {
+    game.send(dragLine(piece, home.homeX, home.homeY));
     out.push_back(printed(game));
-    if (dragged) dragged(strokeTo(*piece, home.homeX, home.homeY));
-    placed.push_back(piece->name);
-  }
+    if (dragged) dragged(strokeTo(piece, home.homeX, home.homeY));
+  });
   return out;
 }
 

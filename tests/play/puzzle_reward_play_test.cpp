@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play_test.h"
+#include "puzzle_play.h"
 
 namespace quindle::testing {
 namespace {
@@ -72,6 +73,32 @@ TEST(PlayReward, TheEggsOfPuzzleOneChimeIntoTheBasketTheThirdBringsTheApplauseAn
     if (line.starts_with("play ")) popped.push_back(line);
   }
   EXPECT_EQ(popped, (std::vector<std::string>{"play pop.wav"}));
+  EXPECT_EQ(game.finish(), 0) << game.errors();
+}
+
+// The window losing the focus mid-drag, with the egg dragged off the screen. The egg is kept at the
+// nearest point of the picture, where it can be touched again and still goes into the basket.
+TEST(PlayReward, AnEggWhoseDragIsCancelledOffTheScreenCanBeReachedAgain) {
+  GameProcess game({"--seed", "7", "--dev", "startsolved"});
+  game.send(kPastTheSplash);
+  game.send("goto puzzle4");
+  game.send("wait 1200");
+  const auto baskets = game.objects("basket");
+  ASSERT_EQ(baskets.size(), 1u);
+  const auto eggs = game.objects("egg");
+  ASSERT_FALSE(eggs.empty());
+  const ListedObject& egg = eggs.front();
+  ASSERT_TRUE(egg.touchX);
+  cancelledDrag(game, *egg.touchX, *egg.touchY, 700, 500);
+  game.send("frames 30");
+  const auto kept = game.object(egg.name);
+  ASSERT_TRUE(kept && kept->touchX) << egg.name << " cannot be touched again";
+  EXPECT_EQ(kept->x, 480);
+  EXPECT_EQ(kept->y, 320);
+  game.send(dragLine(*kept, baskets.front().x, baskets.front().y));
+  game.send("objects nothing");
+  const auto heard = game.readUntil("objects end");
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "play chime.wav"), heard.end());
   EXPECT_EQ(game.finish(), 0) << game.errors();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/native.h"
 #include "platform/particles.h"
 #include "platform/scenes.h"
+#include "platform/sound.h"
 
 namespace quindle::shell::keypress {
 namespace {
@@ -119,10 +120,9 @@ TEST_F(KeypressTest, OnTheTitleOrAnUnknownPlaceBackOnlyAlertsAndEveryKeyIsConsum
   }
 }
 
-TEST_F(KeypressTest, VolumeKeysStepByATenthAndStayWithinZeroToOne) {
-  double volume = 0;
-  host_->mastervolume = [&] { return volume; };
-  host_->setmastervolume = [&](double v) { volume = v; };
+// A step from just below 1 or just above 0 would pass the end; the platform keeps it within.
+TEST_F(KeypressTest, VolumeKeysStepTheMasterVolumeByATenthWithinZeroToOne) {
+  auto& sound = rt.service<platform::Sound>();
   struct Case {
     double from;
     const char* key;
@@ -138,9 +138,9 @@ TEST_F(KeypressTest, VolumeKeysStepByATenthAndStayWithinZeroToOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " from " + std::to_string(c.from));
-    volume = c.from;
+    sound.setMasterVolume(c.from);
     EXPECT_TRUE(onKeyEvent(rt, *host_, {c.key, c.phase}));
-    EXPECT_DOUBLE_EQ(volume, c.want);
+    EXPECT_DOUBLE_EQ(sound.masterVolume(), c.want);
   }
 }
 

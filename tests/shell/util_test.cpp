@@ -14,6 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
 using ::testing::Pair;
 using ::testing::UnorderedElementsAre;
 
@@ -324,6 +325,38 @@ TEST_F(UtilLinks, NewLinkNeedsADefaultImageAndAReleaseCallback) {
   EXPECT_EQ(b->x(), 50);
   EXPECT_EQ(b->y(), 60);
   EXPECT_EQ(b->buttonID, "b1");
+}
+
+// Without a size each image comes at its own, so the button shows and takes touches.
+TEST_F(UtilLinks, ImagesGivenNoSizeComeAtTheirOwn) {
+  auto b = newLink(rt,
+                   {.defaultImage = "cancelbutton.png",
+                    .overImage = "settingsbutton.png",
+                    .onRelease =
+                        [this](LinkButton& button, const platform::TouchEvent&) {
+                          released.push_back(button.buttonID);
+                          return true;
+                        },
+                    .buttonID = "own",
+                    .x = 240,
+                    .y = 100},
+                   list.get());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->defaultImage()->width(), 37);
+  EXPECT_EQ(b->defaultImage()->height(), 37);
+  EXPECT_EQ(b->overImage()->width(), 57);
+  EXPECT_EQ(b->overImage()->height(), 58);
+  host.tap(240 + 25, 100);  // beside the default image, inside the hidden pressed one
+  EXPECT_THAT(released, IsEmpty());
+  host.tap(240 + 15, 100 - 15);
+  EXPECT_THAT(released, ElementsAre("own"));
+  // A size given for one side only leaves the other at the image's own.
+  auto wide =
+      newLink(rt, {.defaultImage = "cancelbutton.png",
+                   .width = 80,
+                   .onRelease = [](LinkButton&, const platform::TouchEvent&) { return true; }});
+  EXPECT_EQ(wide->defaultImage()->width(), 80);
+  EXPECT_EQ(wide->defaultImage()->height(), 37);
 }
 
 TEST_F(UtilLinks, ATapCountsUnderTenUnitsOfTravelAndInsideTheButton) {

@@ -82,7 +82,9 @@ Jigsaw::Jigsaw(int count) : cut_(quindle::sheets::findCut(count)), sheet_(nullpt
   const double cellWidth = static_cast<double>(quindle::sheets::kPictureWidth) / columns;
   const double cellHeight = static_cast<double>(quindle::sheets::kPictureHeight) / rows;
   const double knobDepth = 0.27 * std::min(cellWidth, cellHeight);
+  // Knobs keep this far from the edges of what their piece can show, past the mask's growth.
   constexpr double kMargin = 2.0;
+  static_assert(kMargin > kMaskGrowth);
 
   auto usable = [&](int piece) {
     const Frame& f = frame(piece);
@@ -245,23 +247,37 @@ void tracePolyline(cairo_t* cr, const Polyline& points, double dx, double dy) {
 
 }  // namespace
 
+// The shape grown by kMaskGrowth all round, but never past the picture's own edges.
 void drawMask(cairo_t* cr, int count, int piece) {
   const Jigsaw& j = jigsaw(count);
   const Point origin = j.maskOrigin(piece);
   cairo_save(cr);
+  cairo_rectangle(cr, -origin.x, -origin.y, quindle::sheets::kPictureWidth,
+                  quindle::sheets::kPictureHeight);
+  cairo_clip(cr);
   tracePolyline(cr, j.outline(piece), -origin.x, -origin.y);
   cairo_close_path(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  cairo_fill(cr);
+  cairo_fill_preserve(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 2 * kMaskGrowth);
+  cairo_stroke(cr);
   cairo_restore(cr);
 }
 
 // Each seam is drawn where the two pieces beside it lie once home; where their places differ
-// by a unit the line runs between them.
+// by a unit the line runs between them. The lines stop a unit short of the picture's edges,
+// where they would run onto the frame's lip, and where a placed piece drawn from a fraction of
+// a pixel may leave the last row of pixels to the board.
 void drawOutline(cairo_t* cr, int count) {
   const Jigsaw& j = jigsaw(count);
+  constexpr double kInset = 1.0;
   cairo_save(cr);
+  cairo_rectangle(cr, kPictureLeft + kInset - kOutlineLeft, kInset,
+                  quindle::sheets::kPictureWidth - 2 * kInset,
+                  quindle::sheets::kPictureHeight - 2 * kInset);
+  cairo_clip(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (int pass = 0; pass < 2; ++pass) {

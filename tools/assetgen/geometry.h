@@ -56,10 +56,19 @@ class Jigsaw {
 // One shared model per count; nullptr-free: the count must be one of the five.
 const Jigsaw& jigsaw(int count);
 
-// The outline image's left edge in content units; the picture is placed from 95.5.
+// The outline image's left edge in content units; the picture is placed from 95.5. The frame's
+// opening starts at kPictureLeft, and so do the pieces home, shifted by up to two units.
 inline constexpr double kOutlineLeft = 96.0;
+inline constexpr double kPictureLeft = 95.0;
 inline constexpr int kOutlineWidth = 388;
 inline constexpr int kOutlineHeight = 320;
+
+// How far a mask reaches past the seams it is cut along, in base units. Neighbours' homes lie
+// up to two units further apart than their parts of the picture, so each piece reaches past
+// half that gap, and placed neighbours still overlap by a unit and a half: enough that no seam
+// lets the outline or the board through between them, also where a piece's edges fall on
+// fractions of a pixel. The knobs keep more room than this to their frame's edges.
+inline constexpr double kMaskGrowth = 1.75;
 
 void drawMask(cairo_t* cr, int count, int piece);
 void drawOutline(cairo_t* cr, int count);
@@ -72,7 +81,7 @@ void drawBoardFrame(cairo_t* cr);
 // the content area, the frame being placed at (-106.5, -20).
 inline constexpr double kFrameLeft = -106.5;
 inline constexpr double kFrameTop = -20.0;
-inline constexpr double kOpeningLeft = 95.0 - kFrameLeft;
+inline constexpr double kOpeningLeft = kPictureLeft - kFrameLeft;
 inline constexpr double kOpeningTop = 0.0 - kFrameTop;
 inline constexpr double kOpeningRight = 480.0 - kFrameLeft;
 inline constexpr double kOpeningBottom = 320.0 - kFrameTop;

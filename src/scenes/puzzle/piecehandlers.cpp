@@ -1,5 +1,6 @@
 #include "scenes/puzzle/piecehandlers.h"
 
+#include "platform/config.h"
 #include "platform/sound.h"
 #include "scenes/puzzle/puzzlescene.h"
 
@@ -10,6 +11,12 @@ using platform::TouchPhase;
 
 bool snapsHome(double x, double y, double homex, double homey, double margin) {
   return homex - margin < x && x < homex + margin && homey - margin < y && y < homey + margin;
+}
+
+bool onscreen(const platform::Image& piece) {
+  const platform::Point centre = piece.localToContent(
+      {(0.5 - piece.anchorX()) * piece.width(), (0.5 - piece.anchorY()) * piece.height()});
+  return platform::inContentArea(centre.x, centre.y);
 }
 
 void PuzzleVisit::attachdragpiece(int k) {
@@ -44,10 +51,15 @@ bool PuzzleVisit::dragpiece(int k, const TouchEvent& event) {
       runtime.touches().clearFocus();
       piece.isFocus = false;
       dragfree = true;
+      // A drag cancelled with the piece off the screen (the window lost the focus there) would
+      // leave it where no finger can reach it: it goes back to the tray instead.
+      if (event.phase == TouchPhase::cancelled && !onscreen(*piece.image)) {
+        piece.held = false;
+      }
     }
   }
   // Judged where the piece stands; the release point itself moves nothing. A cancelled touch is
-  // not judged and leaves the piece held where it was.
+  // not judged and, on the screen, leaves the piece held where it was.
   if (event.phase == TouchPhase::ended) {
     if (snapsHome(piece.image->x(), piece.image->y(), piece.homex, piece.homey, margin)) {
       snappiece(piece);

@@ -166,6 +166,57 @@ TEST_F(PiecePlay, ACancelledTouchLeavesThePieceHeldWhereItWas) {
   EXPECT_TRUE(piece.placed);
 }
 
+// Cancelled with the middle of its box off the content area (not its anchor, which may lie far
+// from it), a piece glides back to its slot at tray size; cancelled on it, it stays held there.
+TEST_F(PiecePlay, ADragCancelledOffTheScreenSendsThePieceBackToItsSlot) {
+  PuzzleVisit& v = play(24);
+  struct Case {
+    double centreX, centreY;
+    bool back;
+  };
+  const Case cases[] = {{-0.5, 160, true},   {0.5, 160, false},  {479.5, 160, false},
+                        {480.5, 160, true},  {240, -0.5, true},  {240, 0.5, false},
+                        {240, 319.5, false}, {240, 320.5, true}, {700, 500, true},
+                        {-30, -30, true},    {300, 200, false}};
+  // The dealt piece whose anchor lies furthest above the middle of its box.
+  const std::vector<int> dealt = trayPieces(v);
+  PuzzlePiece& piece = v.pieces[*std::min_element(dealt.begin(), dealt.end(), [&](int a, int b) {
+    return v.pieces[a].anchory < v.pieces[b].anchory;
+  })];
+  ASSERT_LT(piece.anchory, 0.45);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.centreX) + ", " + std::to_string(c.centreY));
+    const Point p = touchPoint(piece);
+    host.down(p.x, p.y);
+    host.frames(6);  // grown to full size
+    ASSERT_DOUBLE_EQ(piece.image->xScale(), v.resscale);
+    const double dx = (0.5 - piece.anchorx) * piece.image->width() * v.resscale;
+    const double dy = (0.5 - piece.anchory) * piece.image->height() * v.resscale;
+    const double x = c.centreX - dx, y = c.centreY - dy;
+    const Point to{p.x + x - piece.image->x(), p.y + y - piece.image->y()};
+    host.move(to.x, to.y);
+    host.touch(TouchPhase::cancelled, to.x, to.y, 0);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav"}));
+    EXPECT_TRUE(v.dragfree);
+    EXPECT_EQ(piece.held, !c.back);
+    host.frames(70);
+    if (c.back) {
+      EXPECT_LE(std::abs(piece.image->x() - piece.trayx), 1);
+      EXPECT_LE(std::abs(piece.image->y() - piece.trayy), 1);
+      EXPECT_DOUBLE_EQ(piece.image->xScale(), v.trayscale * v.resscale);
+    } else {
+      EXPECT_NEAR(piece.image->x(), x, 1e-9);
+      EXPECT_NEAR(piece.image->y(), y, 1e-9);
+      EXPECT_DOUBLE_EQ(piece.image->xScale(), v.resscale);
+      // A tap lets it go astray, back to the tray for the next case.
+      const Point q = touchPoint(piece);
+      host.tap(q.x, q.y);
+      host.frames(70);
+      sounds();
+    }
+  }
+}
+
 TEST_F(PiecePlay, AFingerSlidingOntoAPieceWhileNoneIsHeldPicksItUp) {
   PuzzleVisit& v = play(16);
   PuzzlePiece& piece = v.pieces[trayPieces(v)[2]];
