@@ -4,10 +4,12 @@
 #include <string>
 
 #include "scenes/parents/page.h"
+#include "scenes/textutil.h"
 #include "shell/globals.h"
 
 namespace quindle::scenes::parents {
 
+using platform::DisplayRef;
 using platform::Tint;
 using shell::TextKey;
 
@@ -73,17 +75,44 @@ std::shared_ptr<platform::Text> ParentsPage::makeText(std::string_view name, std
 
 // The credit lines stand 15 apart. The print face sets a line 19 high at their size; a face
 // standing in for other letters (Cyrillic, Arabic, kana) sets it taller, and its lines would
-// run into each other, so all three shrink alike, never below three quarters.
+// run into each other, so all three shrink alike, never below three quarters. Where the letters
+// of two lines would still meet (accents, the dots of Arabic, Han forms), the outer lines move
+// out from the middle one just enough.
 void ParentsPage::fitCreditLines() {
-  constexpr double kPrintLineHeight = 19, kSmallest = 0.75;
+  constexpr double kPrintLineHeight = 19, kSmallest = 0.75, kLetterGap = 1;
   double tallest = 0;
   for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
     tallest = std::max(tallest, line->height());
   }
-  if (tallest <= kPrintLineHeight) return;
-  const double factor = std::max(kSmallest, kPrintLineHeight / tallest);
-  for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
-    line->setFontSize(line->fontSize() * factor);
+  if (tallest > kPrintLineHeight) {
+    const double factor = std::max(kSmallest, kPrintLineHeight / tallest);
+    for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
+      line->setFontSize(line->fontSize() * factor);
+    }
+  }
+  // How far the upper line's letters reach below its place and the lower's above its own.
+  const auto overlap = [&](const platform::Text& upper, const platform::Text& lower) {
+    const double below = upper.inkBox().y + upper.inkBox().h - upper.height() / 2;
+    const double above = lower.height() / 2 - lower.inkBox().y;
+    return below + above + kLetterGap - (lower.y() - upper.y());
+  };
+  const double up = overlap(*producedby_, *illustratedby_);
+  const double down = overlap(*illustratedby_, *fullcredits_);
+  if (up > 0) producedby_->setY(producedby_->y() - up);
+  if (down > 0) fullcredits_->setY(fullcredits_->y() + down);
+}
+
+// A text too long for its room is drawn smaller about its place, as on the title: the two link
+// texts level with the back button keep clear of it, every other one keeps inside the screen.
+void ParentsPage::fitTexts() {
+  constexpr double kGap = 4;
+  const double backRight = back_.object->x() + back_.object->width() * back_.object->xScale() / 2;
+  for (const Control* link : {&moremerrow_, &textObject3_}) {
+    fitRow({{link->object.get(), link->object->width()}}, backRight + kGap, 480 - kScreenMargin);
+  }
+  for (const auto& text : {ratebutton_.object, webbutton_.object, DisplayRef(producedby_),
+                           DisplayRef(illustratedby_), DisplayRef(fullcredits_)}) {
+    fitRow({{text.get(), text->width()}}, kScreenMargin, 480 - kScreenMargin);
   }
 }
 
@@ -133,6 +162,7 @@ void ParentsPage::makeObjects() {
   fullcredits_ =
       makeText("fullcredits", shell::text(TextKey::kFullCredits), kPrintBold, 16, kCream, 240, 285);
   fitCreditLines();
+  fitTexts();
 
   // No support link without a store behind the app.
   if (otherapp_) webbutton_.object->setAlpha(0);

@@ -128,7 +128,15 @@ TEST_F(PageLayout, EveryLanguageShowsItsTextsAtItsSizesAndWithinTheScreen) {
       SCOPED_TRACE(row.name);
       const DisplayObject& o = object(row.name);
       EXPECT_EQ(o.x(), row.x);
-      EXPECT_EQ(o.y(), row.y);
+      if (i == 4 || i == 6) {
+        // The outer credit lines move out from the middle one only as far as their letters
+        // need to stay apart; the print face needs nothing.
+        const double out = (i == 4 ? row.y - o.y() : o.y() - row.y);
+        EXPECT_GE(out, 0);
+        EXPECT_LE(out, sizes.language == Language::kEn ? 0 : 3);
+      } else {
+        EXPECT_EQ(o.y(), row.y);
+      }
       // A child sees every word: no text runs off the screen.
       EXPECT_GE(o.x() - o.width() * o.xScale() / 2, 0);
       EXPECT_LE(o.x() + o.width() * o.xScale() / 2, 480);
