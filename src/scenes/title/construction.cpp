@@ -253,6 +253,15 @@ double footEdge(const platform::DisplayObject& o) {
   return o.y() + (1 - o.anchorY()) * o.height() * o.yScale();
 }
 
+// A hint that would stick out of its room moves in as far as it must, and shrinks only where the
+// room is narrower than it: a message read for a moment stays at its size where it can.
+void placeHint(platform::Text& hint, double left, double right) {
+  const double half = hint.width() * hint.xScale() / 2;
+  if (hint.x() - half < left) hint.setX(std::min(left + half, (left + right) / 2));
+  if (hint.x() + half > right) hint.setX(std::max(right - half, (left + right) / 2));
+  fitRow({{&hint, hint.width()}}, left, right);
+}
+
 }  // namespace
 
 // The layout's places and sizes suit the texts of most languages; where a text would still
@@ -282,15 +291,9 @@ void TitleScene::fitTexts() {
                            settingscaption_->x() + text.x() + inkReach(text).right + kControlGap);
     }
   }
-  fitRow({{parentshint_.get(), parentshint_->width()}}, parentsLeft, screenRight);
-  fitRow({{adhint_.get(), adhint_->width()}}, kScreenMargin, advertRight);
-  // The close button's hint is wide and its room starts right of the caption: it moves right
-  // as far as it must, and only shrinks where the room is narrower than it.
-  const double reach = cancelhint_->width() * cancelhint_->xScale() / 2;
-  if (cancelhint_->x() - reach < closeLeft) {
-    cancelhint_->setX(std::min(closeLeft + reach, (closeLeft + advertRight) / 2));
-  }
-  fitRow({{cancelhint_.get(), cancelhint_->width()}}, closeLeft, advertRight);
+  placeHint(*parentshint_, parentsLeft, screenRight);
+  placeHint(*adhint_, kScreenMargin, advertRight);
+  placeHint(*cancelhint_, closeLeft, advertRight);
 }
 
 // The caption's two lines under the settings button: apart from each other, clear of the

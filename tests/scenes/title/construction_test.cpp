@@ -272,7 +272,9 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
     if (c.language != Language::kJa) {
       EXPECT_DOUBLE_EQ(label.xScale(), 0.9);
     }
-    expectAt(find("parentshint"), {c.hintX, 240});
+    // At its place, or moved in a little where it would run into the notices' banner.
+    EXPECT_EQ(find("parentshint").y(), 240);
+    EXPECT_NEAR(find("parentshint").x(), c.hintX, 8);
     EXPECT_EQ(text("parentshint").text(), shell::text(shell::TextKey::kHoldFor3Seconds));
     EXPECT_EQ(text("cancelhint").text(), shell::text(shell::TextKey::kHoldToRemoveNotices));
 
