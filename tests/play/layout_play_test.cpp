@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game_process.h"
@@ -63,10 +64,18 @@ std::string describe(const ListedBox& b) {
          std::to_string(b.right) + ", " + std::to_string(b.bottom) + ")";
 }
 
-class TextsInPlace : public ::testing::TestWithParam<const char*> {
+// Each language at the smallest screen and at twice its density, where letters are drawn
+// from other pixel sizes.
+using Screen = std::tuple<const char*, const char*>;
+
+class TextsInPlace : public ::testing::TestWithParam<Screen> {
  protected:
   TextsInPlace()
-      : game_({}, {"LC_ALL=", "LC_MESSAGES=", std::string("LANG=") + GetParam() + ".UTF-8"}) {}
+      : game_({"--window", size()},
+              {"LC_ALL=", "LC_MESSAGES=", std::string("LANG=") + locale() + ".UTF-8"}) {}
+
+  static std::string locale() { return std::get<0>(GetParam()); }
+  static std::string size() { return std::get<1>(GetParam()); }
 
   static std::filesystem::path shots() {
     return std::filesystem::path(QUINDLE_BINARY).parent_path() / "tests" / "layout";
@@ -78,7 +87,7 @@ class TextsInPlace : public ::testing::TestWithParam<const char*> {
     Boxes boxes;
     for (ListedBox& box : game_.bounds()) boxes.emplace(box.name, box);
     if (shot) {
-      game_.send("shot " + (shots() / (std::string(GetParam()) + "-" + screen + ".png")).string());
+      game_.send("shot " + (shots() / (locale() + "-" + size() + "-" + screen + ".png")).string());
     }
     for (const auto& [name, box] : boxes) {
       if (!kTexts.contains(name)) continue;
@@ -200,8 +209,13 @@ TEST_P(TextsInPlace, OnTheTitleAndTheParentsPage) {
   EXPECT_EQ(game_.finish(), 0) << game_.errors();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsInPlace, ::testing::ValuesIn(kLocales),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsInPlace,
+                         ::testing::Combine(::testing::ValuesIn(kLocales),
+                                            ::testing::Values("480x320", "960x640")),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) + "_" +
+                                  std::get<1>(info.param);
+                         });
 
 }  // namespace
 }  // namespace quindle::testing

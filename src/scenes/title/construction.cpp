@@ -365,15 +365,18 @@ void TitleScene::layoutPanelRow() {
   struct Pair {
     platform::Text* caption;
     platform::Text* word;
+    const std::vector<std::string>* words;
     double wordWidth;
     bool wordFirst;
     // Where the pair reaches from the caption's anchor at full size, and the space in it.
     double left = 0, right = 0, space = 0;
   };
   std::array<Pair, 3> pairs = {
-      {{piecestext_.get(), piecescount_.get(), widest(*piecescount_, counts), true},
-       {backhelptext_.get(), backhelpstate_.get(), widest(*backhelpstate_, onOff), stateFirst},
-       {outlinetext_.get(), outlinestate_.get(), widest(*outlinestate_, onOff), stateFirst}}};
+      {{piecestext_.get(), piecescount_.get(), &counts, widest(*piecescount_, counts), true},
+       {backhelptext_.get(), backhelpstate_.get(), &onOff, widest(*backhelpstate_, onOff),
+        stateFirst},
+       {outlinetext_.get(), outlinestate_.get(), &onOff, widest(*outlinestate_, onOff),
+        stateFirst}}};
   // A space is three tenths of the caption's size; pairs stand at least three spaces apart.
   constexpr double kSpace = 0.3, kPairGap = 3;
   // How far the row's letters reach above and below its line at full size.
@@ -383,10 +386,17 @@ void TitleScene::layoutPanelRow() {
     p.space = kSpace * p.caption->fontSize();
     p.left = -ink.left + (p.wordFirst ? p.space + p.wordWidth : 0);
     p.right = ink.right + (p.wordFirst ? 0 : p.space + p.wordWidth);
-    for (const platform::Text* text : {p.caption, p.word}) {
-      up = std::max(up, -inkReach(*text).top);
-      down = std::max(down, inkReach(*text).bottom);
+    up = std::max(up, -ink.top);
+    down = std::max(down, ink.bottom);
+    // Every word it may come to show: an Off can reach higher than an On ("Não").
+    const std::string shown = p.word->text(), name = p.word->name;
+    for (const std::string& word : *p.words) {
+      p.word->setText(word);
+      up = std::max(up, -inkReach(*p.word).top);
+      down = std::max(down, inkReach(*p.word).bottom);
     }
+    p.word->setText(shown);
+    p.word->name = name;
   }
   // Between the tiles and the tops of the plates and buttons shown under the row.
   const double roomTop = footEdge(*piecestile_) + 1;
