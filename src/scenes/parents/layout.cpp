@@ -103,17 +103,31 @@ void ParentsPage::fitCreditLines() {
 }
 
 // A text too long for its room is drawn smaller about its place, as on the title: the two link
-// texts level with the back button keep clear of it, every other one keeps inside the screen.
+// texts level with the back button keep clear of it, the credit lines clear of the Google+
+// button where it shows (all three alike), every other text inside the screen.
 void ParentsPage::fitTexts() {
   constexpr double kGap = 4;
-  const double backRight = back_.object->x() + back_.object->width() * back_.object->xScale() / 2;
+  const auto rightEdge = [](const platform::DisplayObject& o) {
+    return o.x() + o.width() * o.xScale() / 2;
+  };
+  const auto leftEdge = [](const platform::DisplayObject& o) {
+    return o.x() - o.width() * o.xScale() / 2;
+  };
   for (const Control* link : {&moremerrow_, &textObject3_}) {
-    fitRow({{link->object.get(), link->object->width()}}, backRight + kGap, 480 - kScreenMargin);
+    fitRow({{link->object.get(), link->object->width()}}, rightEdge(*back_.object) + kGap,
+           480 - kScreenMargin);
   }
-  for (const auto& text : {ratebutton_.object, webbutton_.object, DisplayRef(producedby_),
-                           DisplayRef(illustratedby_), DisplayRef(fullcredits_)}) {
+  for (const auto& text : {ratebutton_.object, webbutton_.object}) {
     fitRow({{text.get(), text->width()}}, kScreenMargin, 480 - kScreenMargin);
   }
+  const double creditsRight =
+      showsGooglePlus() ? leftEdge(*gplusbutton_.object) - kGap : 480 - kScreenMargin;
+  double smallest = 1;
+  for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
+    fitRow({{line.get(), line->width()}}, kScreenMargin, creditsRight);
+    smallest = std::min(smallest, line->xScale());
+  }
+  for (const auto& line : {producedby_, illustratedby_, fullcredits_}) line->setScale(smallest);
 }
 
 std::shared_ptr<platform::Image> ParentsPage::makeImage(std::string_view name,
@@ -162,7 +176,6 @@ void ParentsPage::makeObjects() {
   fullcredits_ =
       makeText("fullcredits", shell::text(TextKey::kFullCredits), kPrintBold, 16, kCream, 240, 285);
   fitCreditLines();
-  fitTexts();
 
   // No support link without a store behind the app.
   if (otherapp_) webbutton_.object->setAlpha(0);

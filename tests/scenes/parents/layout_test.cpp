@@ -163,5 +163,28 @@ TEST_F(PageLayout, EveryLanguageShowsItsTextsAtItsSizesAndWithinTheScreen) {
   }
 }
 
+// Where the Google+ button shows, beside the credit lines, they are drawn smaller, all three
+// alike, so that none runs under it; without it they keep their size.
+TEST_F(PageLayout, TheCreditLinesKeepClearOfTheGooglePlusButton) {
+  for (const bool googleplus : {true, false}) {
+    for (const Language language : {Language::kEn, Language::kFr, Language::kAr}) {
+      SCOPED_TRACE(::testing::Message() << shell::code(language) << " googleplus " << googleplus);
+      openPage(StoreFlavour::kGoogle, googleplus, language);
+      const DisplayObject& button = object("gplusbutton");
+      const double buttonLeft = button.x() - button.width() * button.xScale() / 2;
+      const double scale = object("producedby").xScale();
+      for (const char* name : {"producedby", "illustratedby", "fullcredits"}) {
+        const DisplayObject& line = object(name);
+        EXPECT_EQ(line.xScale(), scale) << name;
+        if (googleplus) {
+          EXPECT_LT(line.x() + line.width() * line.xScale() / 2, buttonLeft) << name;
+        } else {
+          EXPECT_EQ(line.xScale(), 1) << name;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quindle::scenes::parents
