@@ -324,7 +324,8 @@ void TitleScene::placeCaption() {
   if (missing > 0) {
     const double reach = inkReach(puzzle).bottom - inkReach(settings).top;
     const double factor =
-        std::max((reach - missing) / reach, kSmallestTextSize / puzzle.fontSize());
+        std::max((reach - missing) / reach,
+                 std::min(1.0, kSmallestTextSize / (puzzle.fontSize() * puzzle.yScale())));
     for (platform::Text* line : {&puzzle, &settings}) {
       line->setScale(line->xScale() * factor, line->yScale() * factor);
     }
