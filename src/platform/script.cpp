@@ -40,6 +40,7 @@ constexpr Syntax syntaxes[] = {
     {"expect-scene", Kind::expectScene, 0, 1, false},
     {"goto", Kind::gotoScene, 0, 1, false},
     {"objects", Kind::objects, 0, 1, true},
+    {"bounds", Kind::bounds, 0, 1, true},
     {"settings", Kind::settings, 0, 0, false},
     {"set", Kind::set, 0, 2, false},
 };
@@ -191,6 +192,16 @@ void ScriptPlayer::listObjects(const std::string& prefix) {
   std::fflush(out_);
 }
 
+void ScriptPlayer::listBounds(const std::string& prefix) {
+  for (const DisplayObject* object : shownObjects(host_.runtime(), prefix)) {
+    if (const auto box = screenBox(*object)) {
+      std::fprintf(out_, "%s\n", describeBounds(object->name, *box).c_str());
+    }
+  }
+  std::fputs("bounds end\n", out_);
+  std::fflush(out_);
+}
+
 void ScriptPlayer::listSettings() {
   const auto box = openBox(settingsBox_);
   // keys() comes sorted, as the box keeps them.
@@ -273,6 +284,9 @@ ScriptPlayer::Outcome ScriptPlayer::play(const ScriptCommand& c) {
     }
     case Kind::objects:
       listObjects(c.text);
+      break;
+    case Kind::bounds:
+      listBounds(c.text);
       break;
     case Kind::settings:
       listSettings();

@@ -13,8 +13,8 @@ namespace quindle::platform {
 
 // Lines of a script: "wait MS", "frames N", "tap X Y", "drag X1 Y1 X2 Y2 MS", "down X Y",
 // "move X Y", "up X Y", "key NAME", "answer N", "shot FILE.png", "expect-scene NAME",
-// "goto NAME", "objects [PREFIX]", "settings", "set KEY VALUE". Keys are "back", "volumeUp" and
-// "volumeDown"; frames are whole; a drag takes 0 ms or more; shots are PNG files.
+// "goto NAME", "objects [PREFIX]", "bounds [PREFIX]", "settings", "set KEY VALUE". Keys are "back",
+// "volumeUp" and "volumeDown"; frames are whole; a drag takes 0 ms or more; shots are PNG files.
 // Blank lines and lines starting with '#' are skipped. Coordinates are content units.
 struct ScriptCommand {
   enum class Kind {
@@ -31,6 +31,7 @@ struct ScriptCommand {
     expectScene,
     gotoScene,
     objects,
+    bounds,
     settings,
     set,
   };
@@ -75,6 +76,7 @@ class ScriptPlayer {
  private:
   void fail(int line, const std::string& message);
   void listObjects(const std::string& prefix);
+  void listBounds(const std::string& prefix);
   void listSettings();
   bool storeSetting(const ScriptCommand& command);
 

@@ -173,12 +173,14 @@ void TextEngine::render(Text& text) {
   ++text.renders_;
   const Line line = layout(text.text(), text.font(), pixelSizeFor(text.fontSize(), scale));
   text.Image::setSize(line.width / scale, line.height / scale);
+  text.ink_ = {};
   if (line.width <= 0 || line.height <= 0) {
     text.Image::setTexture(nullptr);
     return;
   }
   const int width = std::min(line.width, kWidestLine);
   PixelImage pixels(width, line.height);
+  int inkLeft = width, inkTop = line.height, inkRight = 0, inkBottom = 0;
   int x = 0;
   for (const auto& piece : line.pieces) {
     shapeFor(piece);
@@ -206,11 +208,19 @@ void TextEngine::render(Text& text) {
         // Runs meet edge to edge; where an overhang reaches the neighbour the stronger ink wins.
         const Rgba had = pixels.at(px, y);
         pixels.set(px, y, {255, 255, 255, std::max(had.a, row[i].a)});
+        inkLeft = std::min(inkLeft, px);
+        inkRight = std::max(inkRight, px + 1);
+        inkTop = std::min(inkTop, y);
+        inkBottom = std::max(inkBottom, y + 1);
       }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     x += piece.width;
+  }
+  if (inkLeft < inkRight) {
+    text.ink_ = {inkLeft / scale, inkTop / scale, (inkRight - inkLeft) / scale,
+                 (inkBottom - inkTop) / scale};
   }
   text.Image::setTexture(runtime_.renderer().makeTexture(pixels, Renderer::Pixels::drop));
   if (width < line.width) {

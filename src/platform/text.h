@@ -51,6 +51,9 @@ class Text : public Image {
   bool rightToLeft() const;
   // How many times its texture was drawn.
   int renderCount() const { return renders_; }
+  // The drawn letters' box, in content units from the top-left corner of the text's box; empty
+  // for a text with no ink. Narrower and lower than the box, which keeps the font's full height.
+  const Rect& inkBox() const { return ink_; }
 
  private:
   friend class TextEngine;
@@ -61,6 +64,7 @@ class Text : public Image {
   std::string font_;
   double size_;
   int renders_ = 0;
+  Rect ink_;
 };
 
 // The runtime's text service: fonts, shaping and drawing of every text.

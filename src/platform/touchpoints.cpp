@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/config.h"
+#include "platform/text.h"
 
 namespace quindle::platform {
 
@@ -109,6 +110,38 @@ std::optional<Point> touchPoint(Runtime& runtime, const DisplayObject& object) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<Rect> screenBox(const DisplayObject& object) {
+  std::vector<const DisplayObject*> members;
+  leaves(object, members);
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  for (const DisplayObject* leaf : members) {
+    const double w = leaf->width(), h = leaf->height();
+    Rect box{-leaf->anchorX() * w, -leaf->anchorY() * h, w, h};
+    if (const auto* text = dynamic_cast<const Text*>(leaf)) {
+      const Rect& ink = text->inkBox();
+      box = {box.x + ink.x, box.y + ink.y, ink.w, ink.h};
+    }
+    if (box.w <= 0 || box.h <= 0) continue;
+    for (const Point corner : {Point{box.x, box.y}, Point{box.x + box.w, box.y},
+                               Point{box.x, box.y + box.h}, Point{box.x + box.w, box.y + box.h}}) {
+      const Point p = leaf->localToContent(corner);
+      left = any ? std::min(left, p.x) : p.x;
+      right = any ? std::max(right, p.x) : p.x;
+      top = any ? std::min(top, p.y) : p.y;
+      bottom = any ? std::max(bottom, p.y) : p.y;
+      any = true;
+    }
+  }
+  if (!any) return std::nullopt;
+  return Rect{left, top, right - left, bottom - top};
+}
+
+std::string describeBounds(const std::string& name, const Rect& box) {
+  return "bounds " + name + ' ' + oneDecimal(box.x) + ' ' + oneDecimal(box.y) + ' ' +
+         oneDecimal(box.x + box.w) + ' ' + oneDecimal(box.y + box.h);
 }
 
 std::vector<const DisplayObject*> shownObjects(Runtime& runtime, std::string_view prefix) {

@@ -33,4 +33,12 @@ std::optional<Point> touchPoint(Runtime& runtime, const DisplayObject& object);
 // "object NAME X Y TX TY", one decimal each, "- -" for no touch point.
 std::string describePlace(const ObjectPlace& place);
 
+// The box an object covers on the screen, in content units with its scales and rotations
+// applied: for a text the box of its drawn letters, for a group that of its shown members.
+// None where nothing of it is drawn.
+std::optional<Rect> screenBox(const DisplayObject& object);
+
+// "bounds NAME LEFT TOP RIGHT BOTTOM", one decimal each.
+std::string describeBounds(const std::string& name, const Rect& box);
+
 }  // namespace quindle::platform

@@ -1,5 +1,7 @@
 #include "scenes/textutil.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace quindle::scenes {
@@ -25,6 +27,35 @@ std::shared_ptr<platform::Group> newCenteredMultilineText(platform::Runtime& run
     line->setPosition(0, y);
   }
   return block;
+}
+
+void fitRow(const std::vector<RowItem>& row, double left, double right, double gap) {
+  if (row.empty()) return;
+  std::vector<double> scales(row.size(), 1);
+  const auto limit = [](double& scale, double room, double width) {
+    if (width > 0) scale = std::min(scale, std::max(room, 0.0) / width);
+  };
+  const auto reach = [](const RowItem& item, double side) {
+    const auto& o = *item.text;
+    return (side < 0 ? o.anchorX() : 1 - o.anchorX()) * item.widest * o.xScale();
+  };
+  for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+    double pair = 1;
+    limit(pair, row[i + 1].text->x() - row[i].text->x() - gap,
+          reach(row[i], 1) + reach(row[i + 1], -1));
+    scales[i] = std::min(scales[i], pair);
+    scales[i + 1] = std::min(scales[i + 1], pair);
+  }
+  limit(scales.front(), row.front().text->x() - left, reach(row.front(), -1));
+  limit(scales.back(), right - row.back().text->x(), reach(row.back(), 1));
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    auto& o = *row[i].text;
+    if (const auto* text = dynamic_cast<const platform::Text*>(&o)) {
+      const double shown = text->fontSize() * o.yScale();
+      scales[i] = std::max(scales[i], std::min(1.0, kSmallestTextSize / shown));
+    }
+    o.setScale(o.xScale() * scales[i], o.yScale() * scales[i]);
+  }
 }
 
 void loopGroup(const platform::Group& group,

@@ -23,6 +23,24 @@ std::shared_ptr<platform::Group> newCenteredMultilineText(
     platform::Runtime& runtime, const std::vector<std::string>& lines, std::string_view font,
     double size, std::optional<double> spacing = std::nullopt, bool embossed = false);
 
+// The smallest size, in content units, that a text is fitted down to: a parent still reads it on
+// the smallest screen the game runs on.
+inline constexpr double kSmallestTextSize = 7;
+
+// The room a fitted text keeps from the screen's left and right edges.
+inline constexpr double kScreenMargin = 6;
+
+// A text of a row to fit, with the widest of the words it may come to show.
+struct RowItem {
+  platform::DisplayObject* text;
+  double widest;
+};
+
+// Shrinks the texts of a row, given left to right, so that neighbours keep the gap and the ends
+// stay inside [left, right] (in the texts' parent's units): two that would touch are scaled alike,
+// just enough. Their anchors stay put, and no text goes below kSmallestTextSize.
+void fitRow(const std::vector<RowItem>& row, double left, double right, double gap = 4);
+
 // Calls the action on each child the group holds now, bottom of the stacking first. The action
 // restyles a child; it adds or removes none.
 void loopGroup(const platform::Group& group,

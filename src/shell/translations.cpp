@@ -156,7 +156,7 @@ constexpr std::array<Entry, kTextKeyCount> kEntries = {{
        {kIt, "Tieni premuto per 3 secondi"},
        {kDe, "3 Sekunden gedrückt halten"},
        {kEs, "Mantén pulsado 3 segundos"},
-       {kPt, "Mantenha pressionado por 3 segundos"},
+       {kPt, "Segure por 3 segundos"},
        {kZhHans, "按住 3 秒"},
        {kZhHant, "按住 3 秒"},
        {kJa, "3秒間長押ししてください"},

@@ -59,6 +59,7 @@ void checkCommand(const ScriptCommand& c) {
       QUINDLE_FUZZ_CHECK(!c.text.empty());
       break;
     case Kind::objects:
+    case Kind::bounds:
     case Kind::settings:
       break;
   }

@@ -101,6 +101,19 @@ TEST(Script, TheTestToolsParse) {
   EXPECT_EQ(c[4].value, "20");
 }
 
+TEST(Script, BoundsTakesAnOptionalPrefixAndNothingElse) {
+  const auto parsed = parseScript("bounds\nbounds moremerrow\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
+  const auto& c = std::get<std::vector<ScriptCommand>>(parsed);
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].kind, ScriptCommand::Kind::bounds);
+  EXPECT_EQ(c[0].text, "");
+  EXPECT_EQ(c[1].text, "moremerrow");
+  const auto extra = parseScript("bounds back title\n");
+  ASSERT_TRUE(std::holds_alternative<ScriptError>(extra));
+  EXPECT_EQ(std::get<ScriptError>(extra).message, "unexpected 'title' after bounds");
+}
+
 class EmptyScene : public SceneModule {
  public:
   std::shared_ptr<Group> create(Runtime& runtime) override { return runtime.newGroup(); }

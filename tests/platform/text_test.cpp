@@ -75,6 +75,46 @@ TEST_F(TextTest, ArabicAndJapaneseTextsDrawInkWhereTheyStand) {
   EXPECT_TRUE(testing::matchesGolden(shot, "texts.png"));
 }
 
+// The ink box is where the letters are drawn: every edge of it has ink just inside and none
+// just outside, and it is smaller than the line's box, which keeps the font's whole height and
+// the letters' side bearings. An accent and a descender reach past a plain x-height.
+TEST_F(TextTest, TheInkBoxHoldsExactlyTheDrawnLetters) {
+  struct Case {
+    std::string words;
+    std::string font;
+  };
+  const Case cases[] = {{"nun", "CoolveticaRg-Regular"},
+                        {"Égypte", "CoolveticaRg-Regular"},
+                        {"قيّم التطبيق", "PrintBold"},
+                        {"輪郭：", "CoolveticaRg-Regular"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    auto text = newText(rt, c.words, {c.font, 30, {}});
+    text->setAnchor(0, 0);
+    text->setPosition(100, 100);
+    host.frames(1);
+    const PixelImage shot = host.screenshot();
+    const Rect& ink = text->inkBox();
+    ASSERT_GT(ink.w, 0);
+    EXPECT_GE(ink.x, 0);
+    EXPECT_GE(ink.y, 0);
+    EXPECT_LE(ink.x + ink.w, text->width());
+    EXPECT_LT(ink.h, text->height());
+    const Rect box{100 + ink.x, 100 + ink.y, ink.w, ink.h};
+    EXPECT_GT(inkIn(shot, 1, {box.x, box.y, 1, box.h}), 0);
+    EXPECT_GT(inkIn(shot, 1, {box.x + box.w - 1, box.y, 1, box.h}), 0);
+    EXPECT_GT(inkIn(shot, 1, {box.x, box.y, box.w, 1}), 0);
+    EXPECT_GT(inkIn(shot, 1, {box.x, box.y + box.h - 1, box.w, 1}), 0);
+    EXPECT_EQ(inkIn(shot, 1, {box.x - 3, box.y - 3, 3, box.h + 6}), 0);
+    EXPECT_EQ(inkIn(shot, 1, {box.x + box.w, box.y - 3, 3, box.h + 6}), 0);
+    EXPECT_EQ(inkIn(shot, 1, {box.x, box.y - 3, box.w, 3}), 0);
+    EXPECT_EQ(inkIn(shot, 1, {box.x, box.y + box.h, box.w, 3}), 0);
+    text->removeSelf();
+  }
+  // Text with no letters has no ink.
+  EXPECT_EQ(newText(rt, " ", {"PrintBold", 30, {}})->inkBox().w, 0);
+}
+
 TEST(TextRuns, PutMixedDirectionsIntoDrawingOrder) {
   struct Case {
     std::string text;

@@ -84,6 +84,32 @@ TEST_F(TouchPointsTest, ThePositionIsTheAnchorInContentUnits) {
   EXPECT_EQ(describePlace({"b", {-0.01, 3}, Point{4.25, 0}}), "object b 0.0 3.0 4.2 0.0");
 }
 
+// The box on screen follows every scale and rotation on the way up; a group covers its shown
+// members; nothing drawn, no box.
+TEST_F(TouchPointsTest, AScreenBoxIsWhatTheObjectCoversInContentUnits) {
+  auto group = rt.newGroup();
+  group->setPosition(100, 50);
+  group->setScale(2);
+  auto turned = box("turned", 10, 0, 30, 10, group.get());
+  turned->setRotation(90);
+  const auto turnedBox = screenBox(*turned);
+  ASSERT_TRUE(turnedBox);
+  EXPECT_NEAR(turnedBox->x, 110, 1e-9);
+  EXPECT_NEAR(turnedBox->y, 20, 1e-9);
+  EXPECT_NEAR(turnedBox->w, 20, 1e-9);
+  EXPECT_NEAR(turnedBox->h, 60, 1e-9);
+  auto hidden = box("hidden", 200, 200, 10, 10, group.get());
+  hidden->setAlpha(0);
+  box("other", -20, 0, 10, 10, group.get());
+  const auto groupBox = screenBox(*group);
+  ASSERT_TRUE(groupBox);
+  EXPECT_NEAR(groupBox->x, 50, 1e-9);
+  EXPECT_NEAR(groupBox->x + groupBox->w, 130, 1e-9);
+  EXPECT_FALSE(screenBox(*hidden));
+  EXPECT_FALSE(screenBox(*rt.newGroup()));
+  EXPECT_EQ(describeBounds("a", {1.04, -2.46, 10, 0.2}), "bounds a 1.0 -2.5 11.0 -2.3");
+}
+
 // The touch point is checked the only way that matters: a tap there reaches the object first.
 TEST_F(TouchPointsTest, ATapAtTheTouchPointReachesTheObjectFirst) {
   auto below = box("below", 200, 160, 100, 100);

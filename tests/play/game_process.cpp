@@ -32,6 +32,17 @@ std::optional<ListedObject> parseObject(const std::string& line) {
   return object;
 }
 
+std::optional<ListedBox> parseBox(const std::string& line) {
+  std::istringstream words(line);
+  std::string word;
+  ListedBox box;
+  if (!(words >> word >> box.name >> box.left >> box.top >> box.right >> box.bottom) ||
+      word != "bounds") {
+    return std::nullopt;
+  }
+  return box;
+}
+
 }  // namespace
 
 GameProcess::GameProcess(std::vector<std::string> args, std::vector<std::string> environment,
@@ -170,6 +181,15 @@ std::vector<ListedObject> GameProcess::objects(std::string_view prefix) {
   std::vector<ListedObject> out;
   for (const auto& line : readUntil("objects end")) {
     if (auto object = parseObject(line)) out.push_back(std::move(*object));
+  }
+  return out;
+}
+
+std::vector<ListedBox> GameProcess::bounds(std::string_view prefix) {
+  send(prefix.empty() ? std::string("bounds") : "bounds " + std::string(prefix));
+  std::vector<ListedBox> out;
+  for (const auto& line : readUntil("bounds end")) {
+    if (auto box = parseBox(line)) out.push_back(std::move(*box));
   }
   return out;
 }

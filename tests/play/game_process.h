@@ -21,6 +21,12 @@ struct ListedObject {
   std::optional<double> touchX, touchY;
 };
 
+// "bounds NAME LEFT TOP RIGHT BOTTOM" as a test reads it back.
+struct ListedBox {
+  std::string name;
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class GameProcess {
  public:
   // What a test puts in place before the game starts, given the folder XDG_DATA_HOME names
@@ -51,6 +57,8 @@ class GameProcess {
   // `objects PREFIX`, read back.
   std::vector<ListedObject> objects(std::string_view prefix = {});
   std::optional<ListedObject> object(std::string_view name);
+  // `bounds PREFIX`, read back.
+  std::vector<ListedBox> bounds(std::string_view prefix = {});
 
   // Sends it a signal, as a user's kill or Ctrl-C does.
   void signal(int number);

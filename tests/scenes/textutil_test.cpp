@@ -93,5 +93,39 @@ TEST(TextUtil, RestylingThroughLoopGroupKeepsEveryLineInPlace) {
   EXPECT_EQ(calls, 0);
 }
 
+// Two neighbours that would meet shrink alike, just enough to keep the gap; one that fits stays
+// as it is; the ends stay inside the room; nothing goes below a size a parent can read.
+TEST(TextUtil, ARowShrinksJustEnoughAndNeverBelowReadable) {
+  platform::HeadlessHost host;
+  auto& rt = host.runtime();
+  const auto word = [&](const std::string& text, double size, double x) {
+    auto made = platform::newText(rt, text, {"CoolveticaRg-Regular", size, {}});
+    made->setPosition(x, 100);
+    return made;
+  };
+  const auto right = [](const Text& t) { return t.x() + t.width() * t.xScale() / 2; };
+  const auto left = [](const Text& t) { return t.x() - t.width() * t.xScale() / 2; };
+
+  auto a = word("Hintergrund:", 22, 150), b = word("Umrisse:", 22, 260), c = word("An", 22, 440);
+  const double aWidth = a->width();
+  fitRow({{a.get(), a->width()}, {b.get(), b->width()}, {c.get(), c->width()}}, 4, 476);
+  EXPECT_LT(a->xScale(), 1);
+  EXPECT_DOUBLE_EQ(a->xScale(), b->xScale());
+  EXPECT_DOUBLE_EQ(a->xScale(), a->yScale());
+  EXPECT_NEAR(left(*b) - right(*a), 4, 1e-9);
+  EXPECT_DOUBLE_EQ(c->xScale(), 1);
+  EXPECT_EQ(a->x(), 150);
+  EXPECT_EQ(a->width(), aWidth);
+
+  // The room's ends, and a word whose room would take it below the readable size.
+  auto edge = word("Einstellungen", 12, 36);
+  fitRow({{edge.get(), edge->width()}}, 6, 474);
+  EXPECT_LT(edge->xScale(), 1);
+  EXPECT_NEAR(left(*edge), 6, 1e-9);
+  auto tight = word("Einstellungen", 12, 20);
+  fitRow({{tight.get(), tight->width()}}, 19, 21);
+  EXPECT_DOUBLE_EQ(tight->fontSize() * tight->yScale(), kSmallestTextSize);
+}
+
 }  // namespace
 }  // namespace quindle::scenes

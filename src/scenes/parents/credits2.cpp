@@ -19,6 +19,7 @@ std::shared_ptr<platform::Group> ParentsPage::build() {
   makeObjects();
   stackObjects();
   makeGooglePlusButton();
+  fitTexts();
   if (showsGooglePlus()) attach(gplusbutton_, [this] { gpluslink(); });
   wire();
   return creditsgroup_;

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "scenes/parents/page.h"
+#include "scenes/textutil.h"
 #include "shell/globals.h"
 
 namespace quindle::scenes::parents {
 
+using platform::DisplayRef;
 using platform::Tint;
 using shell::TextKey;
 
@@ -73,18 +75,59 @@ std::shared_ptr<platform::Text> ParentsPage::makeText(std::string_view name, std
 
 // The credit lines stand 15 apart. The print face sets a line 19 high at their size; a face
 // standing in for other letters (Cyrillic, Arabic, kana) sets it taller, and its lines would
-// run into each other, so all three shrink alike, never below three quarters.
+// run into each other, so all three shrink alike, never below three quarters. Where the letters
+// of two lines would still meet (accents, the dots of Arabic, Han forms), the outer lines move
+// out from the middle one just enough.
 void ParentsPage::fitCreditLines() {
-  constexpr double kPrintLineHeight = 19, kSmallest = 0.75;
+  constexpr double kPrintLineHeight = 19, kSmallest = 0.75, kLetterGap = 1;
   double tallest = 0;
   for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
     tallest = std::max(tallest, line->height());
   }
-  if (tallest <= kPrintLineHeight) return;
-  const double factor = std::max(kSmallest, kPrintLineHeight / tallest);
-  for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
-    line->setFontSize(line->fontSize() * factor);
+  if (tallest > kPrintLineHeight) {
+    const double factor = std::max(kSmallest, kPrintLineHeight / tallest);
+    for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
+      line->setFontSize(line->fontSize() * factor);
+    }
   }
+  // How far the upper line's letters reach below its place and the lower's above its own.
+  const auto overlap = [&](const platform::Text& upper, const platform::Text& lower) {
+    const double below = upper.inkBox().y + upper.inkBox().h - upper.height() / 2;
+    const double above = lower.height() / 2 - lower.inkBox().y;
+    return below + above + kLetterGap - (lower.y() - upper.y());
+  };
+  const double up = overlap(*producedby_, *illustratedby_);
+  const double down = overlap(*illustratedby_, *fullcredits_);
+  if (up > 0) producedby_->setY(producedby_->y() - up);
+  if (down > 0) fullcredits_->setY(fullcredits_->y() + down);
+}
+
+// A text too long for its room is drawn smaller about its place, as on the title: the two link
+// texts level with the back button keep clear of it, the credit lines clear of the Google+
+// button where it shows (all three alike), every other text inside the screen.
+void ParentsPage::fitTexts() {
+  constexpr double kGap = 4;
+  const auto rightEdge = [](const platform::DisplayObject& o) {
+    return o.x() + o.width() * o.xScale() / 2;
+  };
+  const auto leftEdge = [](const platform::DisplayObject& o) {
+    return o.x() - o.width() * o.xScale() / 2;
+  };
+  for (const Control* link : {&moremerrow_, &textObject3_}) {
+    fitRow({{link->object.get(), link->object->width()}}, rightEdge(*back_.object) + kGap,
+           480 - kScreenMargin);
+  }
+  for (const auto& text : {ratebutton_.object, webbutton_.object}) {
+    fitRow({{text.get(), text->width()}}, kScreenMargin, 480 - kScreenMargin);
+  }
+  const double creditsRight =
+      showsGooglePlus() ? leftEdge(*gplusbutton_.object) - kGap : 480 - kScreenMargin;
+  double smallest = 1;
+  for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
+    fitRow({{line.get(), line->width()}}, kScreenMargin, creditsRight);
+    smallest = std::min(smallest, line->xScale());
+  }
+  for (const auto& line : {producedby_, illustratedby_, fullcredits_}) line->setScale(smallest);
 }
 
 std::shared_ptr<platform::Image> ParentsPage::makeImage(std::string_view name,

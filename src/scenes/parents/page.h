@@ -49,6 +49,7 @@ class ParentsPage {
                                              platform::Group* parent);
   void stackObjects();
   void fitCreditLines();
+  void fitTexts();
   void makeGooglePlusButton();
 
   // presses.cpp

@@ -1,6 +1,7 @@
 // Building the title: what it reads from the settings box, every object with its place in each
 // language and store flavour, the order they are stacked in, and the notices' fade-in.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -35,38 +36,6 @@ constexpr double kLabelRim = 14;
 
 std::string translated(TextKey key) { return std::string(shell::text(key)); }
 
-// A text of a row, with the widest of the words it may come to show.
-struct RowItem {
-  platform::DisplayObject* text;
-  double widest;
-};
-
-// Shrinks texts of a row, left to right, so that neighbours keep a gap and the ends stay inside
-// [left, right]: two that would touch are scaled alike, just enough. Their anchors stay put.
-void fitRow(const std::vector<RowItem>& row, double left, double right, double gap = 4) {
-  std::vector<double> scales(row.size(), 1);
-  const auto limit = [](double& scale, double room, double width) {
-    if (width > 0) scale = std::min(scale, std::max(room, 0.0) / width);
-  };
-  const auto reach = [](const RowItem& item, double side) {
-    const auto& o = *item.text;
-    return (side < 0 ? o.anchorX() : 1 - o.anchorX()) * item.widest * o.xScale();
-  };
-  for (std::size_t i = 0; i + 1 < row.size(); ++i) {
-    double pair = 1;
-    limit(pair, row[i + 1].text->x() - row[i].text->x() - gap,
-          reach(row[i], 1) + reach(row[i + 1], -1));
-    scales[i] = std::min(scales[i], pair);
-    scales[i + 1] = std::min(scales[i + 1], pair);
-  }
-  limit(scales.front(), row.front().text->x() - left, reach(row.front(), -1));
-  limit(scales.back(), right - row.back().text->x(), reach(row.back(), 1));
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    auto& o = *row[i].text;
-    o.setScale(o.xScale() * scales[i], o.yScale() * scales[i]);
-  }
-}
-
 }  // namespace
 
 double checkedStripPlace(std::optional<double> stored) {
@@ -98,10 +67,10 @@ TitleScene::TitleScene(platform::Runtime& runtime, shell::StoreFlavour flavour)
     }
   }
   buildHoldHints();
+  if (otherapp_) applyOtherLayout();
   fitTexts();
   defineListeners();
   parentsHold_.counter.attach();
-  if (otherapp_) applyOtherLayout();
   wire();
 }
 
@@ -166,6 +135,9 @@ void TitleScene::buildSettingsControls() {
   settingscaption_->name = "settingscaption";
   titlegroup_->insert(settingscaption_);
   settingscaption_->setPosition(x - 1, y + layout.captionDy);
+  // Each line by its key, as scripts find them.
+  settingscaption_->child(0)->name = "Puzzle";
+  settingscaption_->child(1)->name = "Settings";
   loopGroup(*settingscaption_, [&](platform::DisplayObject& line) {
     auto& caption = dynamic_cast<platform::Text&>(line);
     caption.setColour(kWhite.r, kWhite.g, kWhite.b);
@@ -196,17 +168,17 @@ void TitleScene::buildPanel() {
   piecestext_ = text(translated(TextKey::kPieces), font, size, kPanelText, "piecestext",
                      layout.piecesTextX, kPanelTextY);
   piecescount_ = text(std::to_string(numberofpieces_), font, layout.piecesCountSize, kPanelText,
-                      "piecescount", layout.piecesCountX, kPanelTextY);
+                      "piecescount", layout.piecesTextX, kPanelTextY);
+  // The count and the states take their places beside their captions when the row is fitted.
   piecestext_->setAnchor(0, 0.5);
-  piecescount_->setAnchor(0, 0.5);
   backhelptext_ = text(translated(TextKey::kBackground), font, size, kPanelText, "backhelptext",
                        layout.backhelpTextX, kPanelTextY);
   backhelpstate_ = text(translated(backhelp_ ? TextKey::kOn : TextKey::kOff), font, size,
-                        kPanelText, "backhelpstate", layout.backhelpStateX, kPanelTextY);
+                        kPanelText, "backhelpstate", layout.backhelpTextX, kPanelTextY);
   outlinetext_ = text(translated(TextKey::kOutline), font, layout.outlineTextSize, kPanelText,
                       "outlinetext", layout.outlineTextX, kPanelTextY);
   outlinestate_ = text(translated(outline_ ? TextKey::kOn : TextKey::kOff), font, size, kPanelText,
-                       "outlinestate", layout.outlineStateX, kPanelTextY);
+                       "outlinestate", layout.outlineTextX, kPanelTextY);
 
   for (const DisplayRef& object :
        {DisplayRef(piecestile_), DisplayRef(backhelptile_), DisplayRef(outlinetile_),
@@ -252,11 +224,134 @@ void TitleScene::applyOtherLayout() {
   }
 }
 
-// The layout's places and sizes suit the texts of every language; where a text would still
-// run into its neighbour or off its plate or the screen, it is drawn smaller, never moved.
+namespace {
+
+// What a fitted text keeps from a control beside it.
+constexpr double kControlGap = 2;
+
+// Where a text's letters reach from its anchor, in its parent's units (left and top negative).
+struct Reach {
+  double left, top, right, bottom;
+};
+Reach inkReach(const platform::Text& text) {
+  const platform::Rect& ink = text.inkBox();
+  const double ax = text.anchorX() * text.width(), ay = text.anchorY() * text.height();
+  return {(ink.x - ax) * text.xScale(), (ink.y - ay) * text.yScale(),
+          (ink.x + ink.w - ax) * text.xScale(), (ink.y + ink.h - ay) * text.yScale()};
+}
+
+double leftEdge(const platform::DisplayObject& o) {
+  return o.x() - o.anchorX() * o.width() * o.xScale();
+}
+double rightEdge(const platform::DisplayObject& o) {
+  return o.x() + (1 - o.anchorX()) * o.width() * o.xScale();
+}
+double topEdge(const platform::DisplayObject& o) {
+  return o.y() - o.anchorY() * o.height() * o.yScale();
+}
+double footEdge(const platform::DisplayObject& o) {
+  return o.y() + (1 - o.anchorY()) * o.height() * o.yScale();
+}
+
+// A hint that would stick out of its room moves in as far as it must, and shrinks only where the
+// room is narrower than it: a message read for a moment stays at its size where it can.
+void placeHint(platform::Text& hint, double left, double right) {
+  const double half = hint.width() * hint.xScale() / 2;
+  if (hint.x() - half < left) hint.setX(std::min(left + half, (left + right) / 2));
+  if (hint.x() + half > right) hint.setX(std::max(right - half, (left + right) / 2));
+  fitRow({{&hint, hint.width()}}, left, right);
+}
+
+}  // namespace
+
+// The layout's places and sizes suit the texts of most languages; where a text would still
+// run into another, into a control or off the screen, it is drawn smaller, or moved only as far
+// as the control above it needs.
 void TitleScene::fitTexts() {
+  layoutPanelRow();
+  placeCaption();
+
+  // The label inside the Parents button's plate, clear of its rim. With the notices on, the
+  // plate runs past the screen's right edge, which then stands for its rim.
+  const double plate = parentsbutton_->width() * parentsbutton_->xScale();
+  fitRow({{parentslabel_.get(), parentslabel_->width()}},
+         parentsbutton_->x() - plate / 2 + kLabelRim,
+         std::min(parentsbutton_->x() + plate / 2, 480.0) - kLabelRim);
+
+  // The hints show over the notices' row: the Parents hint keeps clear of the banner, the
+  // notices' two of the Parents button, and the close button's of the settings caption.
+  const double screenRight = 480 - kScreenMargin;
+  double parentsLeft = kScreenMargin, advertRight = screenRight, closeLeft = kScreenMargin;
+  if (noticeson_) {
+    parentsLeft = rightEdge(*noticebanner_) + kControlGap;
+    advertRight = leftEdge(*parentsbutton_) - kControlGap;
+    for (const auto& line : settingscaption_->children()) {
+      const auto& text = static_cast<const platform::Text&>(*line);
+      closeLeft = std::max(closeLeft,
+                           settingscaption_->x() + text.x() + inkReach(text).right + kControlGap);
+    }
+  }
+  placeHint(*parentshint_, parentsLeft, screenRight);
+  placeHint(*adhint_, kScreenMargin, advertRight);
+  placeHint(*cancelhint_, closeLeft, advertRight);
+}
+
+// The caption's two lines under the settings button: apart from each other, clear of the
+// button and, with the notices on, of their banner; the Save word clear of its arrow.
+void TitleScene::placeCaption() {
+  auto& puzzle = static_cast<platform::Text&>(*settingscaption_->child(0));
+  auto& settings = static_cast<platform::Text&>(*settingscaption_->child(1));
+  const double x = settingscaption_->x();
+  const double right = noticeson_ ? leftEdge(*noticebanner_) - kControlGap : 480 - kScreenMargin;
+  // Each line fitted to the room, then both drawn at the smaller line's size.
+  for (platform::Text* line : {&puzzle, &settings}) {
+    fitRow({{line, line->width()}}, kScreenMargin - x, right - x);
+  }
+  const double shared = std::min(puzzle.xScale(), settings.xScale());
+  for (platform::Text* line : {&puzzle, &settings}) line->setScale(shared);
+  lowerUnder(*settingscaption_, *settingsbutton_, puzzle.y() + inkReach(puzzle).top,
+             settings.y() + inkReach(settings).bottom);
+  // Lines whose letters would meet move apart, the lower one down as far as the screen's foot
+  // leaves room; what is still missing they shrink alike, about their own places.
+  double missing =
+      inkReach(puzzle).bottom + kControlGap - (settings.y() + inkReach(settings).top - puzzle.y());
+  if (missing > 0) {
+    const double foot = settingscaption_->y() + settings.y() + inkReach(settings).bottom;
+    const double down = std::clamp(320 - kControlGap - foot, 0.0, missing);
+    settings.setY(settings.y() + down);
+    missing -= down;
+  }
+  if (missing > 0) {
+    const double reach = inkReach(puzzle).bottom - inkReach(settings).top;
+    const double factor =
+        std::max((reach - missing) / reach,
+                 std::min(1.0, kSmallestTextSize / (puzzle.fontSize() * puzzle.yScale())));
+    for (platform::Text* line : {&puzzle, &settings}) {
+      line->setScale(line->xScale() * factor, line->yScale() * factor);
+    }
+  }
+
+  fitRow({{savetext_.get(), savetext_->width()}}, kScreenMargin, 480 - kScreenMargin);
+  lowerUnder(*savetext_, *savearrow_, inkReach(*savetext_).top, inkReach(*savetext_).bottom);
+}
+
+// Lowers the object where its letters, reaching from top to foot about its place, would meet
+// the button above it; never past the screen's foot.
+void TitleScene::lowerUnder(platform::DisplayObject& object, const platform::DisplayObject& button,
+                            double top, double foot) {
+  const double lower = std::min(std::max(0.0, footEdge(button) + kControlGap - (object.y() + top)),
+                                320 - kControlGap - (object.y() + foot));
+  if (lower > 0) object.setY(object.y() + lower);
+}
+
+// The panel's row under the tiles reads as three pairs: the count before the word for pieces,
+// and each state a space after its caption (before it in Arabic). The captions keep their
+// places; the row shrinks as one, so every word of it keeps its size beside the others, until
+// the pairs stand clearly apart inside the screen, and its letters fit between the tiles and
+// what stands under the row, moved up or down as little as they need.
+void TitleScene::layoutPanelRow() {
   const auto widest = [&](const platform::Text& shown, const std::vector<std::string>& words) {
-    double width = shown.width();
+    double width = 0;
     for (const std::string& word : words) {
       width = std::max(width,
                        platform::measureText(runtime_, word, {shown.font(), shown.fontSize(), {}}));
@@ -267,31 +362,82 @@ void TitleScene::fitTexts() {
   std::vector<std::string> counts;
   for (int count : kPieceCounts) counts.push_back(std::to_string(count));
 
-  // The panel's row as it reads on screen: in Arabic each state stands before its caption.
-  std::vector<RowItem> row = {{piecescount_.get(), widest(*piecescount_, counts)},
-                              {piecestext_.get(), piecestext_->width()},
-                              {backhelptext_.get(), backhelptext_->width()},
-                              {backhelpstate_.get(), widest(*backhelpstate_, onOff)},
-                              {outlinetext_.get(), outlinetext_->width()},
-                              {outlinestate_.get(), widest(*outlinestate_, onOff)}};
-  std::sort(row.begin(), row.end(),
-            [](const RowItem& a, const RowItem& b) { return a.text->x() < b.text->x(); });
-  fitRow(row, 4, 476);
+  const bool stateFirst = shell::language == shell::Language::kAr;
+  struct Pair {
+    platform::Text* caption;
+    platform::Text* word;
+    const std::vector<std::string>* words;
+    double wordWidth;
+    bool wordFirst;
+    // Where the pair reaches from the caption's anchor at full size, and the space in it.
+    double left = 0, right = 0, space = 0;
+  };
+  std::array<Pair, 3> pairs = {
+      {{piecestext_.get(), piecescount_.get(), &counts, widest(*piecescount_, counts), true},
+       {backhelptext_.get(), backhelpstate_.get(), &onOff, widest(*backhelpstate_, onOff),
+        stateFirst},
+       {outlinetext_.get(), outlinestate_.get(), &onOff, widest(*outlinestate_, onOff),
+        stateFirst}}};
+  // A space is three tenths of the caption's size; pairs stand at least three spaces apart.
+  constexpr double kSpace = 0.3, kPairGap = 3;
+  // How far the row's letters reach above and below its line at full size.
+  double up = 0, down = 0;
+  for (Pair& p : pairs) {
+    const Reach ink = inkReach(*p.caption);
+    p.space = kSpace * p.caption->fontSize();
+    p.left = -ink.left + (p.wordFirst ? p.space + p.wordWidth : 0);
+    p.right = ink.right + (p.wordFirst ? 0 : p.space + p.wordWidth);
+    up = std::max(up, -ink.top);
+    down = std::max(down, ink.bottom);
+    // Every word it may come to show: an Off can reach higher than an On ("Não").
+    const std::string shown = p.word->text(), name = p.word->name;
+    for (const std::string& word : *p.words) {
+      p.word->setText(word);
+      up = std::max(up, -inkReach(*p.word).top);
+      down = std::max(down, inkReach(*p.word).bottom);
+    }
+    p.word->setText(shown);
+    p.word->name = name;
+  }
+  // Between the tiles and the tops of the plates and buttons shown under the row.
+  const double roomTop = footEdge(*piecestile_) + 1;
+  double roomFoot = 320;
+  if (!otherapp_) roomFoot = topEdge(*parentsbutton_);
+  if (noticeson_) {
+    roomFoot = std::min({roomFoot, topEdge(*noticebanner_), topEdge(*cancelbutton_)});
+  }
+  roomFoot -= 1;
 
-  // The label inside the Parents button's plate, clear of its rim. With the notices on, the
-  // plate runs past the screen's right edge, which then stands for its rim.
-  const double plate = parentsbutton_->width() * parentsbutton_->xScale();
-  fitRow({{parentslabel_.get(), parentslabel_->width()}},
-         parentsbutton_->x() - plate / 2 + kLabelRim,
-         std::min(parentsbutton_->x() + plate / 2, 480.0) - kLabelRim);
+  double scale = 1;
+  const auto limit = [&](double room, double reach) {
+    if (reach > 0) scale = std::min(scale, std::max(room, 0.0) / reach);
+  };
+  limit(pairs.front().caption->x() - kScreenMargin, pairs.front().left);
+  limit(480 - kScreenMargin - pairs.back().caption->x(), pairs.back().right);
+  for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+    limit(pairs[i + 1].caption->x() - pairs[i].caption->x(),
+          pairs[i].right + kPairGap * pairs[i].space + pairs[i + 1].left);
+  }
+  limit(roomFoot - roomTop, up + down);
+  double smallest = 0;
+  for (const Pair& p : pairs) {
+    smallest = std::max({smallest, kSmallestTextSize / p.caption->fontSize(),
+                         kSmallestTextSize / p.word->fontSize()});
+  }
+  scale = std::max(scale, std::min(1.0, smallest));
 
-  std::vector<platform::DisplayObject*> lines = {parentshint_.get(), adhint_.get(),
-                                                 cancelhint_.get(), savetext_.get()};
-  for (const auto& line : settingscaption_->children()) lines.push_back(line.get());
-  for (platform::DisplayObject* line : lines) {
-    // A caption line stands in its group, at the group's x.
-    const double offset = line->parent() == settingscaption_.get() ? settingscaption_->x() : 0;
-    fitRow({{line, line->width()}}, 2 - offset, 478 - offset);
+  const double y = std::clamp(pairs.front().caption->y(), roomTop + up * scale,
+                              std::max(roomTop + up * scale, roomFoot - down * scale));
+  for (Pair& p : pairs) {
+    p.caption->setScale(scale);
+    p.word->setScale(scale);
+    const Reach ink = inkReach(*p.caption);
+    // The word's side that faces its caption stays put as it changes.
+    p.word->setAnchor(p.wordFirst ? 1 : 0, 0.5);
+    p.word->setPosition(
+        p.caption->x() + (p.wordFirst ? ink.left - p.space * scale : ink.right + p.space * scale),
+        y);
+    p.caption->setY(y);
   }
 }
 

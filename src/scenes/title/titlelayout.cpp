@@ -9,32 +9,32 @@ namespace {
 
 struct Row {
   double label, hintDx, captionSize, captionDy, saveSize;
-  double piecesText, piecesCount, backhelpText, backhelpState, outlineText, outlineState;
+  double piecesText, backhelpText, outlineText;
   double size;
   double countSize = 0, outlineTextSize = 0;  // 0: the panel's size
 };
 
 // In the order of the language codes.
 constexpr std::array<Row, shell::kLanguageCount> kRows = {{
-    {0, 2, 12, 35, 12, 68, 38, 224, 298, 376, 430, 22},          // en: the label is an image
-    {30, 2, 12, 27, 12, 68, 38, 224, 285, 376, 450, 22},         // fr
-    {30, 2, 12, 27, 12, 68, 38, 200, 280, 361, 428, 20},         // it
-    {30, 2, 12, 27, 12, 68, 38, 224, 314, 376, 450, 22},         // de
-    {30, 2, 10, 27, 12, 68, 38, 200, 270, 361, 441, 20},         // es
-    {30, -5, 12, 27, 12, 68, 38, 200, 270, 361, 440, 20},        // pt
-    {30, 2, 12, 27, 12, 68, 38, 224, 278, 376, 450, 22},         // zh-Hans
-    {30, 2, 12, 27, 12, 68, 38, 224, 278, 376, 450, 22},         // zh-Hant
-    {30, 2, 12, 27, 12, 68, 38, 224, 278, 376, 450, 22, 0, 16},  // ja
-    {30, 2, 12, 27, 12, 68, 38, 224, 278, 376, 428, 22},         // ko
-    {28, 2, 12, 27, 12, 68, 38, 224, 314, 376, 450, 22},         // sv
-    {28, 2, 12, 27, 12, 68, 38, 224, 314, 376, 450, 22},         // da
-    {30, 2, 12, 27, 12, 68, 38, 224, 304, 376, 450, 22},         // nl
-    {30, 2, 12, 27, 12, 68, 38, 224, 286, 376, 425, 22},         // nb
-    {20, 2, 12, 27, 12, 68, 38, 190, 268, 358, 433, 20},         // fi
-    {20, -5, 11, 27, 11, 43, 20, 214, 276, 368, 450, 22},        // ru
+    {0, 2, 12, 35, 12, 68, 224, 376, 22},          // en: the label is an image
+    {30, 2, 12, 27, 12, 68, 224, 376, 22},         // fr
+    {30, 2, 12, 27, 12, 68, 200, 361, 20},         // it
+    {30, 2, 12, 27, 12, 68, 224, 376, 22},         // de
+    {30, 2, 10, 27, 12, 68, 200, 361, 20},         // es
+    {30, -5, 12, 27, 12, 68, 200, 361, 20},        // pt
+    {30, 2, 12, 27, 12, 68, 224, 376, 22},         // zh-Hans
+    {30, 2, 12, 27, 12, 68, 224, 376, 22},         // zh-Hant
+    {30, 2, 12, 27, 12, 68, 224, 376, 22, 0, 16},  // ja
+    {30, 2, 12, 27, 12, 68, 224, 376, 22},         // ko
+    {28, 2, 12, 27, 12, 68, 224, 376, 22},         // sv
+    {28, 2, 12, 27, 12, 68, 224, 376, 22},         // da
+    {30, 2, 12, 27, 12, 68, 224, 376, 22},         // nl
+    {30, 2, 12, 27, 12, 68, 224, 376, 22},         // nb
+    {20, 2, 12, 27, 12, 68, 190, 358, 20},         // fi
+    {20, -5, 11, 27, 11, 43, 214, 368, 22},        // ru
     // ar: each On / Off stands left of its caption; the Arabic face sets the caption's lines
     // too tall to stay apart at 12.
-    {30, 2, 10, 27, 12, 73, 38, 260, 210, 415, 366, 18, 22},
+    {30, 2, 10, 27, 12, 73, 260, 415, 18, 22},
 }};
 
 constexpr std::array<LanguageLayout, shell::kLanguageCount> layouts() {
@@ -47,11 +47,8 @@ constexpr std::array<LanguageLayout, shell::kLanguageCount> layouts() {
               r.captionDy,
               r.saveSize,
               r.piecesText,
-              r.piecesCount,
               r.backhelpText,
-              r.backhelpState,
               r.outlineText,
-              r.outlineState,
               r.size,
               r.countSize > 0 ? r.countSize : r.size,
               r.outlineTextSize > 0 ? r.outlineTextSize : r.size};

@@ -15,8 +15,9 @@ struct LanguageLayout {
   // The settings caption's y from the settings button's.
   double captionDy;
   double saveTextSize;
-  // The panel's texts: x of the left edge for the word and the count, of the centre for the rest.
-  double piecesTextX, piecesCountX, backhelpTextX, backhelpStateX, outlineTextX, outlineStateX;
+  // The panel's captions: x of the left edge for the word for pieces, of the centre for the two
+  // others. The count and the states stand beside them.
+  double piecesTextX, backhelpTextX, outlineTextX;
   double panelTextSize;
   double piecesCountSize;
   double outlineTextSize;

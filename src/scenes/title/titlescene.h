@@ -90,6 +90,10 @@ class TitleScene {
   void buildHoldHints();
   void applyOtherLayout();
   void fitTexts();
+  void layoutPanelRow();
+  void placeCaption();
+  void lowerUnder(platform::DisplayObject& object, const platform::DisplayObject& button,
+                  double top, double foot);
   std::shared_ptr<platform::Image> image(std::string file, double width, double height,
                                          std::string name, double x, double y, double scale = 1);
   std::shared_ptr<platform::Text> text(std::string content, std::string font, double size,

@@ -128,7 +128,15 @@ TEST_F(PageLayout, EveryLanguageShowsItsTextsAtItsSizesAndWithinTheScreen) {
       SCOPED_TRACE(row.name);
       const DisplayObject& o = object(row.name);
       EXPECT_EQ(o.x(), row.x);
-      EXPECT_EQ(o.y(), row.y);
+      if (i == 4 || i == 6) {
+        // The outer credit lines move out from the middle one only as far as their letters
+        // need to stay apart; the print face needs nothing.
+        const double out = (i == 4 ? row.y - o.y() : o.y() - row.y);
+        EXPECT_GE(out, 0);
+        EXPECT_LE(out, sizes.language == Language::kEn ? 0 : 3);
+      } else {
+        EXPECT_EQ(o.y(), row.y);
+      }
       // A child sees every word: no text runs off the screen.
       EXPECT_GE(o.x() - o.width() * o.xScale() / 2, 0);
       EXPECT_LE(o.x() + o.width() * o.xScale() / 2, 480);
@@ -151,6 +159,29 @@ TEST_F(PageLayout, EveryLanguageShowsItsTextsAtItsSizesAndWithinTheScreen) {
         EXPECT_TRUE(text->height() <= 20.5 || text->fontSize() == 12) << text->height();
       }
       EXPECT_EQ(text->tint(), row.colour);
+    }
+  }
+}
+
+// Where the Google+ button shows, beside the credit lines, they are drawn smaller, all three
+// alike, so that none runs under it; without it they keep their size.
+TEST_F(PageLayout, TheCreditLinesKeepClearOfTheGooglePlusButton) {
+  for (const bool googleplus : {true, false}) {
+    for (const Language language : {Language::kEn, Language::kFr, Language::kAr}) {
+      SCOPED_TRACE(::testing::Message() << shell::code(language) << " googleplus " << googleplus);
+      openPage(StoreFlavour::kGoogle, googleplus, language);
+      const DisplayObject& button = object("gplusbutton");
+      const double buttonLeft = button.x() - button.width() * button.xScale() / 2;
+      const double scale = object("producedby").xScale();
+      for (const char* name : {"producedby", "illustratedby", "fullcredits"}) {
+        const DisplayObject& line = object(name);
+        EXPECT_EQ(line.xScale(), scale) << name;
+        if (googleplus) {
+          EXPECT_LT(line.x() + line.width() * line.xScale() / 2, buttonLeft) << name;
+        } else {
+          EXPECT_EQ(line.xScale(), 1) << name;
+        }
+      }
     }
   }
 }

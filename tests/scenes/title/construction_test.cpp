@@ -22,6 +22,28 @@ void expectAt(const platform::DisplayObject& object, Place place) {
   EXPECT_DOUBLE_EQ(object.y(), place.y) << object.name;
 }
 
+// The top of a text's letters, in content units.
+double inkTop(const platform::Text& t) {
+  return t
+      .localToContent(
+          {-t.anchorX() * t.width() + t.inkBox().x, -t.anchorY() * t.height() + t.inkBox().y})
+      .y;
+}
+
+// A text under its button stands at its place, or lowered just clear of the button.
+void expectUnder(const platform::DisplayObject& object, const platform::Text& topLine,
+                 const platform::DisplayObject& button, Place place) {
+  EXPECT_DOUBLE_EQ(object.x(), place.x) << object.name;
+  const double foot = button.y() + button.height() * button.yScale() / 2;
+  EXPECT_GE(inkTop(topLine), foot) << object.name;
+  if (object.y() != place.y) {
+    EXPECT_GT(object.y(), place.y) << object.name;
+    // Two units clear, or a little more where its lines shrank to stay apart.
+    EXPECT_GE(inkTop(topLine), foot + 2 - 1e-9) << object.name;
+    EXPECT_LE(inkTop(topLine), foot + 3) << object.name;
+  }
+}
+
 TEST_F(TitleTest, EachStoreFlavourAndNoticeStatePlacesTheButtons) {
   for (StoreFlavour flavour : shell::kAllStoreFlavours) {
     for (bool ads : {true, false}) {
@@ -40,8 +62,10 @@ TEST_F(TitleTest, EachStoreFlavourAndNoticeStatePlacesTheButtons) {
       expectAt(find("parentshint"), {parentsX + 2, 240});
       expectAt(find("settingsbutton"), {settingsX, 270});
       expectAt(find("savearrow"), {besideX, 269});
-      expectAt(find("settingscaption"), {besideX, 305});
-      expectAt(find("savetext"), {besideX, 300});
+      auto& caption = static_cast<platform::Group&>(find("settingscaption"));
+      expectUnder(caption, dynamic_cast<platform::Text&>(*caption.child(0)), find("settingsbutton"),
+                  {besideX, 305});
+      expectUnder(find("savetext"), text("savetext"), find("savearrow"), {besideX, 300});
 
       host().advanceMs(600);
       for (const char* notice : {"noticebanner", "adpicture", "adtext", "cancelbutton"}) {
@@ -133,7 +157,8 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
     Language language;
     bool labelIsText;
     double labelSize, hintX, captionY, captionSize, saveSize;
-    std::vector<Place> panelX;  // piecestext, piecescount, backhelptext/state, outlinetext/state
+    // piecestext, piecescount, backhelptext/state, outlinetext/state; the captions' only count
+    std::vector<Place> panelX;
     std::vector<double> panelSize;
   };
   const std::vector<Case> cases = {
@@ -247,29 +272,46 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
     if (c.language != Language::kJa) {
       EXPECT_DOUBLE_EQ(label.xScale(), 0.9);
     }
-    expectAt(find("parentshint"), {c.hintX, 240});
+    // At its place, or moved in a little where it would run into the notices' banner.
+    EXPECT_EQ(find("parentshint").y(), 240);
+    EXPECT_NEAR(find("parentshint").x(), c.hintX, 8);
     EXPECT_EQ(text("parentshint").text(), shell::text(shell::TextKey::kHoldFor3Seconds));
     EXPECT_EQ(text("cancelhint").text(), shell::text(shell::TextKey::kHoldToRemoveNotices));
 
     auto& caption = static_cast<platform::Group&>(find("settingscaption"));
-    expectAt(caption, {34, c.captionY});
+    expectUnder(caption, dynamic_cast<platform::Text&>(*caption.child(0)), find("settingsbutton"),
+                {34, c.captionY});
     ASSERT_EQ(caption.numChildren(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
       auto& line = dynamic_cast<platform::Text&>(*caption.child(i));
+      EXPECT_EQ(line.name, i == 0 ? "Puzzle" : "Settings");
       EXPECT_EQ(line.fontSize(), c.captionSize);
       EXPECT_EQ(line.tint(), (platform::Tint{1, 1, 1}));
-      EXPECT_EQ(line.y(), i == 0 ? -12 : 0);
+      // The lower line moves down only where the two lines' letters would meet.
+      if (i == 0) {
+        EXPECT_EQ(line.y(), -12);
+      } else {
+        EXPECT_GE(line.y(), 0);
+      }
       EXPECT_EQ(line.text(),
                 shell::text(i == 0 ? shell::TextKey::kPuzzle : shell::TextKey::kSettings));
     }
     EXPECT_EQ(text("savetext").fontSize(), c.saveSize);
 
+    // The captions at their places; the count and the states beside them, anchored at the
+    // side that faces their caption. The row keeps its line unless its letters would meet the
+    // Parents plate under it.
     for (std::size_t i = 0; i < 6; ++i) {
       auto& t = text(panelTexts[i]);
-      EXPECT_EQ(t.x(), c.panelX[i].x) << panelTexts[i];
-      EXPECT_EQ(t.y(), 225) << panelTexts[i];
+      const bool caption = i % 2 == 0;
+      const bool before = i == 1 || (i > 1 && c.language == Language::kAr);
+      if (caption) {
+        EXPECT_EQ(t.x(), c.panelX[i].x) << panelTexts[i];
+      }
+      EXPECT_LE(t.y(), 225) << panelTexts[i];
+      EXPECT_EQ(t.y(), text("piecestext").y()) << panelTexts[i];
       EXPECT_EQ(t.fontSize(), c.panelSize[i]) << panelTexts[i];
-      EXPECT_EQ(t.anchorX(), i < 2 ? 0 : 0.5) << panelTexts[i];
+      EXPECT_EQ(t.anchorX(), caption ? (i == 0 ? 0 : 0.5) : (before ? 1 : 0)) << panelTexts[i];
       EXPECT_EQ(t.tint(), (platform::Tint{0.196, 0.376, 0.337})) << panelTexts[i];
       EXPECT_EQ(t.font(), "CoolveticaRg-Regular");
     }
@@ -278,10 +320,16 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
 
 // Every language's texts stand clear of each other and of the screen's edges.
 TEST_F(TitleTest, NoTextRunsIntoAnotherInAnyLanguage) {
+  // What a child sees: a text's letters, an image's whole box.
   const auto box = [](const platform::DisplayObject& o) {
     const double w = o.width() * o.xScale(), h = o.height() * o.yScale();
-    const double left = o.x() - o.anchorX() * w;
-    return platform::Rect{left, o.y() - o.anchorY() * h, w, h};
+    const double left = o.x() - o.anchorX() * w, top = o.y() - o.anchorY() * h;
+    if (const auto* t = dynamic_cast<const platform::Text*>(&o)) {
+      const platform::Rect& ink = t->inkBox();
+      return platform::Rect{left + ink.x * o.xScale(), top + ink.y * o.yScale(), ink.w * o.xScale(),
+                            ink.h * o.yScale()};
+    }
+    return platform::Rect{left, top, w, h};
   };
   for (std::size_t l = 0; l < shell::kLanguageCount; ++l) {
     const auto language = static_cast<Language>(l);

@@ -79,5 +79,39 @@ TEST_F(PlayParents, APressThatSlidesOffOpensNothing) {
   EXPECT_EQ(game_.finish(), 0) << game_.errors();
 }
 
+// In French both link texts are longer than the room beside the back button: they are drawn
+// smaller, clear of it, so a tap on the first letters opens the link and stays on the page.
+TEST(PlayParentsInFrench, ATapOnTheFirstLettersOfALinkOpensIt) {
+  GameProcess game({}, {"LC_ALL=", "LC_MESSAGES=", "LANG=fr_FR.UTF-8"});
+  ASSERT_TRUE(game.running());
+  game.send("wait 5600");
+  game.send("goto credits2");
+  game.send("wait 1100");
+  game.send("expect-scene credits2");
+  const std::vector<ListedBox> back = game.bounds("back");
+  ASSERT_EQ(back.size(), 1u);
+  const shell::StoreLinks store = shell::storeLinks(kFlavour);
+  std::map<std::string, std::optional<std::string_view>> links = {
+      {"textObject3", shell::settings::kIllustratorWebsite}};
+  if (store.maker) links["moremerrow"] = store.maker;
+  for (const auto& [name, url] : links) {
+    SCOPED_TRACE(name);
+    const std::vector<ListedBox> text = game.bounds(name);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_GT(text[0].left, back[0].right);
+    const double x = text[0].left + 3, y = (text[0].top + text[0].bottom) / 2;
+    game.send("tap " + point(x, y));
+    game.send("wait 1300");
+    game.send("objects -");
+    std::vector<std::string> said = game.readUntil("objects end");
+    EXPECT_EQ(std::count(said.begin(), said.end(), "link " + std::string(*url)), 1);
+    EXPECT_EQ(std::count(said.begin(), said.end(), "play button.wav"), 1);
+    EXPECT_EQ(std::count(said.begin(), said.end(), "stop-all"), 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), "scene title"), 0);
+  }
+  game.send("expect-scene credits2");
+  EXPECT_EQ(game.finish(), 0) << game.errors();
+}
+
 }  // namespace
 }  // namespace quindle::testing
