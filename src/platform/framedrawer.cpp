@@ -138,11 +138,14 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
 
   std::size_t from = 0;
   onScreen_ = screenReady();
+  changedKnown_ = false;
+  changed_.clear();
   if (base_) {
     // The screen still shows the last frame: the picture is copied back only where that
     // frame's items above it lay and where the picture itself was redrawn.
     if (onScreen_ && restorable_ && screenRows_.pixels == shownPixels_) {
       restoreBase(width, height);
+      changedKnown_ = true;
     } else {
       SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
     }
@@ -152,6 +155,10 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
     SDL_RenderClear(renderer_);
   }
   for (std::size_t i = from; i < kept_.size(); ++i) paint(*kept_[i]);
+  if (changedKnown_) {
+    changed_.insert(changed_.end(), keptBounds_.begin() + static_cast<std::ptrdiff_t>(from),
+                    keptBounds_.end());
+  }
   restorable_ = base_ && onScreen_;
   shownPixels_ = screenRows_.pixels;
   shownAbove_.assign(keptBounds_.begin() + static_cast<std::ptrdiff_t>(from), keptBounds_.end());
@@ -189,9 +196,11 @@ void FrameDrawer::restoreBase(int width, int height) {
       }
       const int start = tx;
       while (tx < columns && row[tx]) ++tx;
-      const SDL_Rect area = sdlRect({start * kTile, ty * kTile, std::min(tx * kTile, width),
-                                     std::min((ty + 1) * kTile, height)});
+      const PixelBox run{start * kTile, ty * kTile, std::min(tx * kTile, width),
+                         std::min((ty + 1) * kTile, height)};
+      const SDL_Rect area = sdlRect(run);
       SDL_RenderCopy(renderer_, base_, &area, &area);
+      changed_.push_back(run);
     }
   }
 }
