@@ -4,7 +4,7 @@
 # first puzzle's reward picture with nothing touched, the title and that puzzle crossfading in
 # turn, and the title with the Back key's alert open. Each is measured over 10 s with the
 # renderer SDL is left to choose and with SDL's software renderer, each in a fresh game; the
-# headless column is the same play without a window, CPU time over 30 s of its virtual clock.
+# headless column is the same play without a window, CPU time over 60 s of its virtual clock.
 # A screenshot of each windowed run is kept to look at.
 # usage: tools/idlecpu.sh BINARY DISPLAYNUMBER SHOTPREFIX [NAME=VALUE...]
 #   e.g. tools/idlecpu.sh build/default/quindle 93 /tmp/idle QUINDLE_DRAW=naive
@@ -20,6 +20,10 @@ Xvfb :$dpy -screen 0 ${width}x${height}x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 trap 'kill $xpid 2>/dev/null; wait $xpid 2>/dev/null' EXIT
 sleep 1
+if ! kill -0 $xpid 2>/dev/null; then
+  echo "idlecpu.sh: Xvfb cannot start on :$dpy (is that display in use?)" >&2
+  exit 1
+fi
 hz=$(getconf CLK_TCK)
 splash=5600  # ms until the title shows
 
@@ -80,10 +84,10 @@ headless_seconds() {  # SCENE MS
     awk '{ print $1 + $2 }'
   rm -rf $data
 }
-headless_share() {  # SCENE: the cost of 30 s of the scene at 30 frames a second
+headless_share() {  # SCENE: the cost of 60 s of the scene at 30 frames a second
   local base full
-  base=$(headless_seconds $1 0); full=$(headless_seconds $1 30000)
-  awk -v a=$base -v b=$full 'BEGIN { d = (b - a) / 30 * 100; printf "%.1f", d < 0 ? 0 : d }'
+  base=$(headless_seconds $1 0); full=$(headless_seconds $1 60000)
+  awk -v a=$base -v b=$full 'BEGIN { d = (b - a) / 60 * 100; printf "%.1f", d < 0 ? 0 : d }'
 }
 
 # xdotool's arguments that play the scene's lead-in and measured part in the window.

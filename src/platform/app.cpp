@@ -111,16 +111,22 @@ std::string glRendererName(SDL_Renderer* renderer) {
 // times what the software renderer does for the same picture, so it counts as no GPU, unless
 // the user asked for a renderer by name.
 SDL_Renderer* openRenderer(SDL_Window* window) {
-  // Only a software renderer draws into the window's framebuffer; through a texture of another
-  // renderer every present would be a whole window's upload. The user's own setting stands.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Through a texture of another renderer every present would be a whole window's upload. Only
+  // X11 is sure to give SDL a framebuffer of its own; elsewhere SDL decides. The user's own
+  // setting stands.
+  if (const char* video = SDL_GetCurrentVideoDriver(); video && std::string_view(video) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
       isSoftwareRasterizer(glRendererName(renderer))) {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
-  return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // The CPU's OpenGL after all where SDL's own renderer cannot draw into the window.
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  return renderer;
 }
 
 void setWindowIcon(SDL_Window* window, const std::string& assets) {

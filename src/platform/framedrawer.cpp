@@ -53,9 +53,10 @@ class TargetScope {
 };
 
 // A picture the size of the screen to draw into, copied out as it is.
-SDL_Texture* screenPicture(SDL_Renderer* renderer, int width, int height) {
-  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, width, height);
+SDL_Texture* screenPicture(SDL_Renderer* renderer, int width, int height,
+                           Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+  SDL_Texture* picture =
+      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (picture) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
   return picture;
 }
@@ -370,7 +371,12 @@ bool FrameDrawer::paintIntoScratch(const DrawItem& item, const PixelBox& area) {
 void FrameDrawer::buildBase(std::size_t count, int width, int height) {
   if (!base_ || baseWidth_ != width || baseHeight_ != height) {
     dropBase();
-    base_ = screenPicture(renderer_, width, height);
+    // In the screen's own format where that has no alpha (a window's framebuffer), so that
+    // copying the picture out is a plain copy of rows: drawn into, it gives the same colours.
+    SDL_Surface* screen = screenSurface();
+    const bool opaqueScreen = screen && screen->format->format == SDL_PIXELFORMAT_RGB888;
+    base_ = screenPicture(renderer_, width, height,
+                          opaqueScreen ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
     if (!base_) return;
     baseWidth_ = width;
     baseHeight_ = height;
@@ -404,6 +410,12 @@ void FrameDrawer::paint(const DrawItem& item) {
   painter_.paint(item);
 }
 
+SDL_Surface* FrameDrawer::screenSurface() const {
+  if (screen_) return screen_;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
 bool FrameDrawer::screenReady() {
   if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
   // Only when SDL draws the items where they are, unscaled and unclipped.
@@ -417,11 +429,7 @@ bool FrameDrawer::screenReady() {
       viewport.y != 0 || viewport.w != w || viewport.h != h) {
     return false;
   }
-  SDL_Surface* screen = screen_;
-  if (!screen) {
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    screen = window ? SDL_GetWindowSurface(window) : nullptr;
-  }
+  SDL_Surface* screen = screenSurface();
   return screen && screen->w == w && screen->h == h &&
          ScreenPainter::pixelsOf(screen, screenRows_, screenAlpha_);
 }

@@ -71,6 +71,8 @@ class FrameDrawer {
   bool paintTurned(const DrawItem& item);
   bool paintOnScreen(const DrawItem& item);
   bool screenReady();
+  // The surface the software renderer draws into, if it is known.
+  SDL_Surface* screenSurface() const;
   void restoreBase(int width, int height);
   void dropBase();
   void dropScratch();
