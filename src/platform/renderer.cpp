@@ -484,8 +484,10 @@ void Renderer::present() {
     for (const PixelBox& r : unpresented_) {
       if (r.area() > 0) rects.push_back(FrameDrawer::sdlRect(r));
     }
-    if (!rects.empty()) {
-      SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+    // Where the parts cannot go (a surface SDL dropped), the whole window goes.
+    if (!rects.empty() &&
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
+      SDL_RenderPresent(renderer);
     }
   } else {
     SDL_RenderPresent(renderer);
