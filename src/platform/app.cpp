@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -101,6 +103,45 @@ int runHeadless(const AppOptions& options, const StartGame& start, const std::st
   return code;
 }
 
+// The name the OpenGL driver behind the renderer gives itself (GL_RENDERER); empty when the
+// renderer is not OpenGL's or the driver does not say.
+std::string glRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+      !std::string_view(info.name).starts_with("opengl")) {
+    return {};
+  }
+  // The renderer has just made its context current.
+  using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The window's renderer: the GPU's where a GPU draws, else SDL's software renderer straight
+// into the window's own framebuffer. An OpenGL driver that rasterizes on the CPU costs several
+// times what the software renderer does for the same picture, so it counts as no GPU, unless
+// the user asked for a renderer by name.
+SDL_Renderer* openRenderer(SDL_Window* window) {
+  // Through a texture of another renderer every present would be a whole window's upload. Only
+  // X11 is sure to give SDL a framebuffer of its own; elsewhere SDL decides. The user's own
+  // setting stands.
+  if (const char* video = SDL_GetCurrentVideoDriver(); video && std::string_view(video) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
+      isSoftwareRasterizer(glRendererName(renderer))) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // The CPU's OpenGL after all where SDL's own renderer cannot draw into the window.
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  return renderer;
+}
+
 void setWindowIcon(SDL_Window* window, const std::string& assets) {
   const std::string file = assetPath(assets, kWindowIcon);
   std::optional<PixelImage> image = readImageFile(file, false);
@@ -143,8 +184,7 @@ int runWindowed(const AppOptions& options, const StartGame& start) {
   }
   // Titled by the game once it has said who it is.
   SDL_Window* window = SDL_CreateWindow("", x, y, w, h, flags);
-  SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  if (window && !sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* sdl = window ? openRenderer(window) : nullptr;
   if (!sdl) {
     std::fprintf(stderr, "quindle: cannot open a window: %s\n", SDL_GetError());
     if (window) SDL_DestroyWindow(window);
@@ -178,6 +218,17 @@ int runWindowed(const AppOptions& options, const StartGame& start) {
 }
 
 }  // namespace
+
+bool isSoftwareRasterizer(std::string_view glRenderer) {
+  std::string name(glRenderer);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // Mesa's CPU drivers: llvmpipe, softpipe, and swrast, which names itself "Software Rasterizer".
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+    if (name.find(cpu) != std::string::npos) return true;
+  }
+  return false;
+}
 
 std::variant<AppOptions, std::string> parseArguments(const std::vector<std::string>& args) {
   AppOptions options;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct AppOptions {
 
 // The arguments after the program's name; an error message on misuse.
 std::variant<AppOptions, std::string> parseArguments(const std::vector<std::string>& args);
+
+// Whether an OpenGL driver that names itself so (GL_RENDERER) draws on the CPU.
+bool isSoftwareRasterizer(std::string_view glRenderer);
 
 // Builds the game's first scene on a ready runtime.
 using StartGame = std::function<void(Runtime&)>;

@@ -53,9 +53,10 @@ class TargetScope {
 };
 
 // A picture the size of the screen to draw into, copied out as it is.
-SDL_Texture* screenPicture(SDL_Renderer* renderer, int width, int height) {
-  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, width, height);
+SDL_Texture* screenPicture(SDL_Renderer* renderer, int width, int height,
+                           Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+  SDL_Texture* picture =
+      SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (picture) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
   return picture;
 }
@@ -138,11 +139,14 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
 
   std::size_t from = 0;
   onScreen_ = screenReady();
+  changedKnown_ = false;
+  changed_.clear();
   if (base_) {
     // The screen still shows the last frame: the picture is copied back only where that
     // frame's items above it lay and where the picture itself was redrawn.
     if (onScreen_ && restorable_ && screenRows_.pixels == shownPixels_) {
       restoreBase(width, height);
+      changedKnown_ = true;
     } else {
       SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
     }
@@ -152,6 +156,10 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
     SDL_RenderClear(renderer_);
   }
   for (std::size_t i = from; i < kept_.size(); ++i) paint(*kept_[i]);
+  if (changedKnown_) {
+    changed_.insert(changed_.end(), keptBounds_.begin() + static_cast<std::ptrdiff_t>(from),
+                    keptBounds_.end());
+  }
   restorable_ = base_ && onScreen_;
   shownPixels_ = screenRows_.pixels;
   shownAbove_.assign(keptBounds_.begin() + static_cast<std::ptrdiff_t>(from), keptBounds_.end());
@@ -189,9 +197,11 @@ void FrameDrawer::restoreBase(int width, int height) {
       }
       const int start = tx;
       while (tx < columns && row[tx]) ++tx;
-      const SDL_Rect area = sdlRect({start * kTile, ty * kTile, std::min(tx * kTile, width),
-                                     std::min((ty + 1) * kTile, height)});
+      const PixelBox run{start * kTile, ty * kTile, std::min(tx * kTile, width),
+                         std::min((ty + 1) * kTile, height)};
+      const SDL_Rect area = sdlRect(run);
       SDL_RenderCopy(renderer_, base_, &area, &area);
+      changed_.push_back(run);
     }
   }
 }
@@ -361,7 +371,12 @@ bool FrameDrawer::paintIntoScratch(const DrawItem& item, const PixelBox& area) {
 void FrameDrawer::buildBase(std::size_t count, int width, int height) {
   if (!base_ || baseWidth_ != width || baseHeight_ != height) {
     dropBase();
-    base_ = screenPicture(renderer_, width, height);
+    // In the screen's own format where that has no alpha (a window's framebuffer), so that
+    // copying the picture out is a plain copy of rows: drawn into, it gives the same colours.
+    SDL_Surface* screen = screenSurface();
+    const bool opaqueScreen = screen && screen->format->format == SDL_PIXELFORMAT_RGB888;
+    base_ = screenPicture(renderer_, width, height,
+                          opaqueScreen ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888);
     if (!base_) return;
     baseWidth_ = width;
     baseHeight_ = height;
@@ -395,6 +410,12 @@ void FrameDrawer::paint(const DrawItem& item) {
   painter_.paint(item);
 }
 
+SDL_Surface* FrameDrawer::screenSurface() const {
+  if (screen_) return screen_;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
 bool FrameDrawer::screenReady() {
   if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
   // Only when SDL draws the items where they are, unscaled and unclipped.
@@ -408,11 +429,7 @@ bool FrameDrawer::screenReady() {
       viewport.y != 0 || viewport.w != w || viewport.h != h) {
     return false;
   }
-  SDL_Surface* screen = screen_;
-  if (!screen) {
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    screen = window ? SDL_GetWindowSurface(window) : nullptr;
-  }
+  SDL_Surface* screen = screenSurface();
   return screen && screen->w == w && screen->h == h &&
          ScreenPainter::pixelsOf(screen, screenRows_, screenAlpha_);
 }

@@ -37,6 +37,9 @@ class FrameDrawer {
   bool draw(const std::vector<DrawItem>& items, int width, int height, bool force);
   // The screen may no longer show the last frame (uncovered, resized, its textures lost).
   void invalidate();
+  // Where the last frame drawn may differ from the one before it; none when that is not known,
+  // and then the whole screen may.
+  const std::vector<PixelBox>* changed() const { return changedKnown_ ? &changed_ : nullptr; }
 
   struct Counts {
     std::uint64_t frames = 0, skipped = 0, baseBuilds = 0, basePatches = 0, turnedHits = 0,
@@ -44,10 +47,11 @@ class FrameDrawer {
   };
   const Counts& counts() const { return counts_; }
 
+  static SDL_Rect sdlRect(const PixelBox& r);
+
  private:
   // The whole pixels an item may touch, widened by `margin`, within the screen.
   static PixelBox touched(const DrawItem& item, int margin, int width, int height);
-  static SDL_Rect sdlRect(const PixelBox& r);
 
   void cull(const std::vector<DrawItem>& items, int width, int height);
   std::size_t baseRun(std::size_t still, int width, int height) const;
@@ -67,6 +71,8 @@ class FrameDrawer {
   bool paintTurned(const DrawItem& item);
   bool paintOnScreen(const DrawItem& item);
   bool screenReady();
+  // The surface the software renderer draws into, if it is known.
+  SDL_Surface* screenSurface() const;
   void restoreBase(int width, int height);
   void dropBase();
   void dropScratch();
@@ -117,6 +123,9 @@ class FrameDrawer {
   const std::uint32_t* shownPixels_ = nullptr;
   std::vector<PixelBox> shownAbove_;
   std::vector<std::uint8_t> tiles_;
+  // What the last frame drawn changed on the screen, when known.
+  bool changedKnown_ = false;
+  std::vector<PixelBox> changed_;
 
   // Texture, place within a pixel, source rectangle, size in half pixels, angle in half degrees.
   using TurnedKey = std::tuple<std::uint64_t, int, int, int, int, int, int, int, int>;

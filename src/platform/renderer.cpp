@@ -416,7 +416,10 @@ void Renderer::draw(const std::vector<const Group*>& roots) { drawTrees(roots, t
 
 bool Renderer::drawFrame(const std::vector<const Group*>& roots) { return drawTrees(roots, false); }
 
-void Renderer::invalidate() { frames_->invalidate(); }
+void Renderer::invalidate() {
+  frames_->invalidate();
+  presentWhole_ = true;
+}
 
 void Renderer::setScreen(NativeSurface* screen) { frames_->setScreen(sdl(screen)); }
 
@@ -443,8 +446,14 @@ bool Renderer::drawTrees(const std::vector<const Group*>& roots, bool force) {
     SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
     const bool drawn = frames_->draw(items_, w, h, force);
     items_.clear();
+    if (drawn) {
+      const std::vector<PixelBox>* changed = frames_->changed();
+      if (changed) unpresented_.insert(unpresented_.end(), changed->begin(), changed->end());
+      presentWhole_ = presentWhole_ || !changed;
+    }
     return drawn;
   }
+  presentWhole_ = true;
   SDL_SetRenderDrawColor(sdl(renderer_), 0, 0, 0, 255);
   SDL_RenderClear(sdl(renderer_));
   for (const DrawItem& item : items_) painter_->paint(item);
@@ -462,7 +471,30 @@ void Renderer::collect(const DisplayObject& object, double alpha, const Affine& 
   }
 }
 
-void Renderer::present() { SDL_RenderPresent(sdl(renderer_)); }
+void Renderer::present() {
+  SDL_Renderer* renderer = sdl(renderer_);
+  SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer) : nullptr;
+  // SDL's own present sends the whole window surface; one that is hidden it leaves alone.
+  const bool shown =
+      window && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+  if (shown && !presentWhole_) {
+    SDL_RenderFlush(renderer);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(unpresented_.size());
+    for (const PixelBox& r : unpresented_) {
+      if (r.area() > 0) rects.push_back(FrameDrawer::sdlRect(r));
+    }
+    // Where the parts cannot go (a surface SDL dropped), the whole window goes.
+    if (!rects.empty() &&
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
+      SDL_RenderPresent(renderer);
+    }
+  } else {
+    SDL_RenderPresent(renderer);
+  }
+  presentWhole_ = false;
+  unpresented_.clear();
+}
 
 PixelImage Renderer::readPixels() const {
   PixelImage out(pixelWidth(), pixelHeight());

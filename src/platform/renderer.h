@@ -135,6 +135,10 @@ class Renderer {
   void collect(const DisplayObject& object, double alpha, const Affine& view);
 
   NativeRenderer* renderer_;
+  // With the software renderer in a window, what the frames drawn since the last present
+  // changed, so that only those parts go to the window; all of it when not known.
+  bool presentWhole_ = true;
+  std::vector<PixelBox> unpresented_;
   std::string assetRoot_;
   std::optional<bool> assetsMissing_;
   bool software_ = false;

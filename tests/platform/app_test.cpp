@@ -39,6 +39,28 @@ TEST(App, ArgumentsGiveTheModeOrAClearError) {
   }
 }
 
+TEST(App, OnlyOpenGLDriversThatDrawOnTheCpuGiveWayToTheSoftwareRenderer) {
+  struct Case {
+    const char* name;
+    bool cpu;
+  };
+  for (const Case& c : {
+           Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+           Case{"softpipe", true},
+           Case{"Software Rasterizer", true},
+           Case{"Mesa X11 SWRAST", true},
+           // Zink drawing through Vulkan's CPU driver is the CPU all the same.
+           Case{"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+           // A GPU whose shader compiler is LLVM is still a GPU.
+           Case{"AMD Radeon RX 6600 (navi23, LLVM 15.0.7, DRM 3.52, 6.1.0-13-amd64)", false},
+           Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+           Case{"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+           Case{"", false},
+       }) {
+    EXPECT_EQ(isSoftwareRasterizer(c.name), c.cpu) << c.name;
+  }
+}
+
 TEST(App, AnUnknownScriptCommandStopsTheRunWithItsLineNumber) {
   testing::TempAssets dir;
   dir.writeBytes("bad.script", "wait 100\nfly away\n");

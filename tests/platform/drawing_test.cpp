@@ -245,6 +245,49 @@ TEST(Drawing, MoversBeneathStillPicturesAreRedrawnOnlyWhereTheyTouchAndLookTheSa
   }
 }
 
+// A window is sent only what the drawer says a frame changed. Put over the frame before, that
+// must give the whole new frame, every frame: where things moved from and to, turned, came and
+// went, above and beneath still pictures. Returns how many frames were sent in parts.
+template <typename Scene>
+int sentInParts(int width, int height, int frames) {
+  Scene scene(width, height, Renderer::DrawMode::saving);
+  Renderer& renderer = scene.host().runtime().renderer();
+  PixelImage window = renderer.readPixels();
+  int parts = 0;
+  for (int frame = 1; frame <= frames; ++frame) {
+    scene.step(frame);
+    scene.host().frames(1);
+    const PixelImage screen = renderer.readPixels();
+    const std::vector<PixelBox>* changed = renderer.frameDrawer().changed();
+    if (changed) {
+      ++parts;
+      for (const PixelBox& r : *changed) {
+        EXPECT_TRUE((PixelBox{0, 0, width, height}.contains(r)))
+            << width << "x" << height << " frame " << frame << ": a part off the screen";
+        for (int y = r.y0; y < r.y1; ++y) {
+          for (int x = r.x0; x < r.x1; ++x) window.set(x, y, screen.at(x, y));
+        }
+      }
+    } else {
+      window = screen;
+    }
+    const ScreenDifference difference = compareScreens(screen, window);
+    if (!difference.sameSize || difference.largest != 0) {
+      ADD_FAILURE() << width << "x" << height << " frame " << frame
+                    << ": the window misses what changed: " << difference.describe();
+      break;
+    }
+  }
+  return parts;
+}
+
+TEST(Drawing, WhatAFrameSaysItChangedIsAllThatChangedOnTheScreen) {
+  for (const auto& [width, height] : kSizes) {
+    EXPECT_GT(sentInParts<MoversUnderStillPictures>(width, height, 40), 30) << width;
+    EXPECT_GT(sentInParts<BusyFrame>(width, height, 90), 0) << width;
+  }
+}
+
 // Turned sprites are drawn straight into the screen's pixels with the software renderer; each
 // way one can stand must give exactly SDL's own pixels: every blend, tint and fade, mirrored,
 // sheared by a parent's scale, cut by the screen's edge, tiny or larger than one cell of SDL's.
