@@ -392,7 +392,75 @@ void FrameDrawer::holdRun(std::size_t count) {
 
 void FrameDrawer::paint(const DrawItem& item) {
   if (software_ && !item.upright() && (paintOnScreen(item) || paintTurned(item))) return;
+  if (software_ && item.upright() && paintFaded(item)) return;
   painter_.paint(item);
+}
+
+bool FrameDrawer::paintFaded(const DrawItem& item) {
+  // A picture at its own size on whole pixels, faded (a scene in a crossfade): blended into
+  // the screen's pixels as SDL's blitter blends it, from two tables for its opaque texels,
+  // several times quicker than SDL's general blending.
+  if (!onScreen_ || item.a == 255 || item.additive || !item.texture->opaque() || item.r != 255 ||
+      item.g != 255 || item.b != 255) {
+    return false;
+  }
+  const Affine& m = item.m;
+  if (m.a != 1 || m.d != 1) return false;
+  const double left = m.tx + item.x0, top = m.ty + item.y0;
+  auto whole = [](double v) { return v == std::floor(v) && std::abs(v) < 1 << 24; };
+  if (!whole(left) || !whole(top) || !whole(item.s0x) || !whole(item.s0y) || !whole(item.s1x) ||
+      !whole(item.s1y) || item.x1 - item.x0 != item.s1x - item.s0x ||
+      item.y1 - item.y0 != item.s1y - item.s0y) {
+    return false;
+  }
+  const PixelRows& rows = screenRows_;
+  const int dx = static_cast<int>(left), dy = static_cast<int>(top);
+  const int sx = static_cast<int>(item.s0x), sy = static_cast<int>(item.s0y);
+  const int w = static_cast<int>(item.s1x - item.s0x), h = static_cast<int>(item.s1y - item.s0y);
+  const int x0 = std::max(dx, 0), x1 = std::min(dx + w, rows.width);
+  const int y0 = std::max(dy, 0), y1 = std::min(dy + h, rows.height);
+  SDL_Texture* texture = sdl(item.texture->handle());
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
+  // Everything asked of SDL so far lands first.
+  SDL_RenderFlush(renderer_);
+  // SDL's arithmetic for an opaque texel at alpha a: the texel's channel times a over 255,
+  // plus the pixel's times 255 - a over 255, each rounded down.
+  std::uint32_t over[256], under[256];
+  for (std::uint32_t v = 0; v < 256; ++v) {
+    over[v] = v * item.a / 255;
+    under[v] = v * (255u - item.a) / 255;
+  }
+  const std::uint32_t alpha = item.a;
+  for (int y = y0; y < y1; ++y) {
+    const auto* src =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(texels) +
+                                               static_cast<std::ptrdiff_t>(y - dy + sy) * pitch) +
+        (x0 - dx + sx);
+    std::uint32_t* dst = rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.pitch + x0;
+    for (int x = 0; x < x1 - x0; ++x) {
+      const std::uint32_t s = src[x], d = dst[x];
+      if (s >> 24 != 255) {
+        // The few texels SDL's filtering left not quite opaque: SDL's arithmetic in full.
+        const std::uint32_t sa = (s >> 24) * alpha / 255, rest = 255 - sa;
+        auto channel = [&](int shift) {
+          return ((s >> shift) & 0xff) * sa / 255 + ((d >> shift) & 0xff) * rest / 255;
+        };
+        const std::uint32_t a = screenAlpha_ ? sa + (d >> 24) * rest / 255 : 0;
+        dst[x] = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+        continue;
+      }
+      const std::uint32_t r = over[(s >> 16) & 0xff] + under[(d >> 16) & 0xff];
+      const std::uint32_t g = over[(s >> 8) & 0xff] + under[(d >> 8) & 0xff];
+      const std::uint32_t b = over[s & 0xff] + under[d & 0xff];
+      const std::uint32_t a = screenAlpha_ ? alpha + under[d >> 24] : 0;
+      dst[x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+  SDL_UnlockTexture(texture);
+  ++counts_.onScreen;
+  return true;
 }
 
 bool FrameDrawer::screenReady() {

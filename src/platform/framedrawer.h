@@ -66,6 +66,7 @@ class FrameDrawer {
   void paint(const DrawItem& item);
   bool paintTurned(const DrawItem& item);
   bool paintOnScreen(const DrawItem& item);
+  bool paintFaded(const DrawItem& item);
   bool screenReady();
   void restoreBase(int width, int height);
   void dropBase();

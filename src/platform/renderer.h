@@ -79,6 +79,20 @@ class Renderer {
   // false, leaving the image as it was, when the picture or the mask cannot be read.
   bool applyMask(Image& image, std::string_view maskFile, double offsetX, double offsetY,
                  std::optional<double> pixelsPerUnit = std::nullopt);
+  struct MaskRequest {
+    Image* image = nullptr;
+    std::string maskFile;
+    double offsetX = 0, offsetY = 0;
+    std::optional<double> pixelsPerUnit = std::nullopt;
+  };
+  // Several at once, as applyMask each; the files are read together and the cutting shared by
+  // worker threads. Whether each was applied.
+  std::vector<bool> applyMasks(const std::vector<MaskRequest>& requests);
+
+  // Begins decoding the image files on worker threads and returns at once; a later load of one
+  // of them takes its pixels, waiting for them if they are not ready yet. Named by the suffix
+  // rule, or as they are when `exact`. Files already at hand are left alone.
+  void preload(const std::vector<std::string>& files, bool exact = false);
 
   // Clears to black and draws the trees in order (later ones on top).
   void draw(const std::vector<const Group*>& roots);
@@ -104,7 +118,10 @@ class Renderer {
   // The texture's picture: the pixels it keeps, else its file decoded again. A decoded file is
   // kept until the frame ends, so cutting several things from it reads it once.
   std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
-  void releaseScratch() { scratch_.clear(); }
+  void releaseScratch() {
+    scratch_.clear();
+    tidyPreloads();
+  }
 
  private:
   // A file decoded lately: its texture, its pixels, or both, as they were asked for.
@@ -127,8 +144,34 @@ class Renderer {
       const std::function<bool(const std::string& path, double pixelsPerUnit, bool onDisk)>& use);
 
   TextureRef textureFromFile(const std::string& path, bool report);
+  // The file's pixels, from a preload when one holds it, else decoded now.
+  std::optional<PixelImage> readFile(const std::string& path, bool report);
+  // Puts a preload's pixels where readFile finds them, waiting for the last.
+  void takeDecoding(std::size_t index);
+  // Drops preloaded pixels that nobody took for a long while, and gathers finished preloads.
+  void tidyPreloads();
   bool drawTrees(const std::vector<const Group*>& roots, bool force);
   void collect(const DisplayObject& object, double alpha, const Affine& view);
+
+  // A flattened group's picture: its members drawn into it at their own strength, each frame
+  // it is faded, and with the saving drawing only when they changed.
+  struct Layer {
+    std::weak_ptr<const DisplayObject> group;
+    TextureRef picture;
+    // With the software renderer, the picture's pixels copied where the saving drawing can read
+    // them (it cannot lock a picture drawn into); that copy is what the screen gets.
+    TextureRef copy;
+    // The members' signature as the picture holds them.
+    std::uint64_t drawn = 0;
+    std::vector<DrawItem> items;
+    // The signature of the members as they were collected last.
+    std::uint64_t content = 0;
+    bool used = false, shown = false;
+  };
+  // False when the group cannot have a picture: it is then drawn member by member.
+  bool collectFlat(const Group& group, double alpha, const Affine& view);
+  Layer* layerFor(const Group& group, int width, int height);
+  void drawLayers();
 
   NativeRenderer* renderer_;
   std::string assetRoot_;
@@ -138,11 +181,22 @@ class Renderer {
   std::unique_ptr<ItemPainter> painter_;
   std::unique_ptr<FrameDrawer> frames_;
   std::vector<DrawItem> items_;
+  // Where collect() puts the items: the frame's, or a layer's while its group is collected.
+  std::vector<DrawItem>* into_ = &items_;
+  std::vector<Layer> layers_;
   std::shared_ptr<int> alive_;
   std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache_;
   std::set<std::string, std::less<>> missing_;
   std::map<std::string, std::shared_ptr<const PixelImage>, std::less<>> scratch_;
   std::list<CachedFile> files_;  // most lately used first
+  struct Decoding;
+  std::vector<std::unique_ptr<Decoding>> decoding_;
+  struct Decoded {
+    PixelImage pixels;
+    std::uint64_t frame = 0;
+  };
+  std::map<std::string, Decoded, std::less<>> decoded_;
+  std::uint64_t frame_ = 0;
   std::size_t cacheBudget_ = defaultFileCacheBytes;
   std::size_t cacheUsed_ = 0;
 };
