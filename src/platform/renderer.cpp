@@ -138,7 +138,7 @@ Renderer::CachedFile* Renderer::cached(const std::string& path) {
 
 void Renderer::keep(const std::string& path, TextureRef texture,
                     std::shared_ptr<const PixelImage> pixels) {
-  if (cacheBudget_ == 0) return;
+  if (fileCacheBytes() == 0) return;
   CachedFile* file = cached(path);
   if (!file) {
     files_.push_front({path, nullptr, nullptr, 0});
@@ -155,10 +155,17 @@ void Renderer::keep(const std::string& path, TextureRef texture,
 
 void Renderer::trimCache() {
   // The oldest go first; a file larger than the whole bound is not kept at all.
-  while (cacheUsed_ > cacheBudget_ && !files_.empty()) {
+  const std::size_t budget = fileCacheBytes();
+  while (cacheUsed_ > budget && !files_.empty()) {
     cacheUsed_ -= files_.back().bytes;
     files_.pop_back();
   }
+}
+
+std::size_t Renderer::fileCacheBytes() const {
+  if (cacheBudget_) return *cacheBudget_;
+  return resolutionSuffix(scaleFactor()) == "@4x" ? 4 * defaultFileCacheBytes
+                                                  : defaultFileCacheBytes;
 }
 
 void Renderer::setFileCacheBytes(std::size_t bytes) {

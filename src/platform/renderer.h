@@ -57,7 +57,9 @@ class Renderer {
   LoadedTexture loadTexture(std::string_view file);
   // The cache's bound; 0 keeps nothing that nothing uses. Lowering it drops the oldest at once.
   void setFileCacheBytes(std::size_t bytes);
-  std::size_t fileCacheBytes() const { return cacheBudget_; }
+  // Unless set, the default for the "@2x" set and below, and four times that for the "@4x" set,
+  // whose pictures hold four times the pixels: enough for the title and a puzzle either way.
+  std::size_t fileCacheBytes() const;
   std::size_t fileCacheUsed() const { return cacheUsed_; }
   static constexpr std::size_t defaultFileCacheBytes = 96u << 20;
   // The exact file, no suffix rule.
@@ -197,7 +199,7 @@ class Renderer {
   };
   std::map<std::string, Decoded, std::less<>> decoded_;
   std::uint64_t frame_ = 0;
-  std::size_t cacheBudget_ = defaultFileCacheBytes;
+  std::optional<std::size_t> cacheBudget_;
   std::size_t cacheUsed_ = 0;
 };
 
