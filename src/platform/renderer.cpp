@@ -62,17 +62,15 @@ Letterbox Renderer::letterbox() const {
   return letterboxFor(w, h);
 }
 
-namespace {
-
-// What the texture's alpha tells the drawing: whether every texel is opaque, and the block that
-// holds every texel not fully clear (empty when there is none). One pass over the pixels.
-struct AlphaSurvey {
-  bool opaque = true;
-  PixelBox visible;
-};
-
-AlphaSurvey surveyAlpha(const PixelImage& pixels) {
-  AlphaSurvey survey;
+Renderer::ReadyTexels Renderer::readyTexels(const PixelImage& pixels) {
+  // What the texture's alpha tells the drawing: whether every texel is opaque, and the block
+  // that holds every texel not fully clear (empty when there is none). One pass over the pixels.
+  ReadyTexels survey;
+  const int pitch = pixels.width() * 4;
+  survey.argb.resize(static_cast<std::size_t>(pixels.width()) *
+                     static_cast<std::size_t>(pixels.height()));
+  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
+                    SDL_PIXELFORMAT_ARGB8888, survey.argb.data(), pitch);
   PixelBox& box = survey.visible;
   box = {pixels.width(), pixels.height(), 0, 0};
   for (int y = 0; y < pixels.height(); ++y) {
@@ -88,9 +86,12 @@ AlphaSurvey surveyAlpha(const PixelImage& pixels) {
   return survey;
 }
 
-}  // namespace
-
 TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
+  return makeTexture(pixels, pixelsKept, nullptr);
+}
+
+TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept,
+                                 const ReadyTexels* ready) {
   if (pixels.empty()) return nullptr;
   // The software renderer's own format, so its blitters take their fast paths; there a texture
   // is a surface either way, and one made for streaming lets turned sprites read its texels.
@@ -103,18 +104,17 @@ TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
                  pixels.height(), SDL_GetError());
     return nullptr;
   }
-  const int pitch = pixels.width() * 4;
-  std::vector<std::uint8_t> converted(static_cast<std::size_t>(pitch) *
-                                      static_cast<std::size_t>(pixels.height()));
-  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
-                    SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
-  SDL_UpdateTexture(handle, nullptr, converted.data(), pitch);
+  ReadyTexels madeHere;
+  if (!ready) {
+    madeHere = readyTexels(pixels);
+    ready = &madeHere;
+  }
+  SDL_UpdateTexture(handle, nullptr, ready->argb.data(), pixels.width() * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   auto texture = std::make_shared<Texture>(native(handle), pixels.width(), pixels.height(), alive_);
-  const AlphaSurvey alpha = surveyAlpha(pixels);
-  texture->setOpaque(alpha.opaque);
-  texture->setVisible(alpha.visible);
+  texture->setOpaque(ready->opaque);
+  texture->setVisible(ready->visible);
   if (pixelsKept == Pixels::keep) texture->keepPixels(std::make_shared<const PixelImage>(pixels));
   return texture;
 }
@@ -187,14 +187,16 @@ TextureRef Renderer::loaded(const std::string& path) {
 TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
   if (auto texture = loaded(path)) return texture;
   std::shared_ptr<const PixelImage> shared;
+  std::optional<ReadyTexels> ready;
   if (CachedFile* file = cached(path); file && file->pixels) shared = file->pixels;
   if (!shared) {
-    auto pixels = readFile(path, report);
-    if (!pixels) return nullptr;
-    shared = std::make_shared<const PixelImage>(std::move(*pixels));
+    auto read = readFile(path, report);
+    if (!read) return nullptr;
+    shared = std::make_shared<const PixelImage>(std::move(read->pixels));
+    ready = std::move(read->texels);
   }
   // A file can be read again when a mask needs it.
-  auto texture = makeTexture(*shared, Pixels::drop);
+  auto texture = makeTexture(*shared, Pixels::drop, ready ? &*ready : nullptr);
   if (!texture) return nullptr;
   texture->setSourceFile(path);
   scratch_[path] = std::move(shared);
@@ -206,7 +208,7 @@ TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
 // One preload: its files, and each one's pixels once decoded (none when it could not be).
 struct Renderer::Decoding {
   std::vector<std::string> paths;
-  std::vector<std::optional<PixelImage>> results;
+  std::vector<std::optional<FilePixels>> results;
   // Last, so that it waits for its workers before the rest goes.
   std::unique_ptr<ParallelWork> work;
 };
@@ -218,7 +220,7 @@ constexpr std::uint64_t kPreloadKeepFrames = 300;
 
 }  // namespace
 
-void Renderer::preload(const std::vector<std::string>& files, bool exact) {
+void Renderer::preload(const std::vector<std::string>& files, bool exact, bool forTextures) {
   auto decoding = std::make_unique<Decoding>();
   std::error_code ec;
   for (const std::string& file : files) {
@@ -251,8 +253,13 @@ void Renderer::preload(const std::vector<std::string>& files, bool exact) {
   decoding->results.resize(decoding->paths.size());
   Decoding* d = decoding.get();
   // Quietly: a file that cannot be read is named when it is loaded.
-  d->work = std::make_unique<ParallelWork>(
-      d->paths.size(), [d](std::size_t i) { d->results[i] = readImageFile(d->paths[i], false); });
+  d->work = std::make_unique<ParallelWork>(d->paths.size(), [d, forTextures](std::size_t i) {
+    auto pixels = readImageFile(d->paths[i], false);
+    if (!pixels) return;
+    std::optional<ReadyTexels> texels;
+    if (forTextures) texels = readyTexels(*pixels);
+    d->results[i] = FilePixels{std::move(*pixels), std::move(texels)};
+  });
   decoding_.push_back(std::move(decoding));
 }
 
@@ -267,7 +274,7 @@ void Renderer::takeDecoding(std::size_t index) {
   }
 }
 
-std::optional<PixelImage> Renderer::readFile(const std::string& path, bool report) {
+std::optional<Renderer::FilePixels> Renderer::readFile(const std::string& path, bool report) {
   for (std::size_t i = 0; i < decoding_.size(); ++i) {
     const auto& paths = decoding_[i]->paths;
     if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
@@ -276,11 +283,12 @@ std::optional<PixelImage> Renderer::readFile(const std::string& path, bool repor
     }
   }
   if (auto it = decoded_.find(path); it != decoded_.end()) {
-    PixelImage pixels = std::move(it->second.pixels);
-    decoded_.erase(it);
-    return pixels;
+    auto node = decoded_.extract(it);
+    return std::optional<FilePixels>(std::move(node.mapped().file));
   }
-  return readImageFile(path, report);
+  auto pixels = readImageFile(path, report);
+  if (!pixels) return std::nullopt;
+  return FilePixels{std::move(*pixels), std::nullopt};
 }
 
 void Renderer::tidyPreloads() {
@@ -324,9 +332,9 @@ LoadedTexture Renderer::loadTexture(std::string_view file) {
 std::shared_ptr<const PixelImage> Renderer::pixelsFromFile(const std::string& path, bool report) {
   if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
   if (auto it = scratch_.find(path); it != scratch_.end()) return it->second;
-  auto pixels = readFile(path, report);
-  if (!pixels) return nullptr;
-  auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
+  auto read = readFile(path, report);
+  if (!read) return nullptr;
+  auto shared = std::make_shared<const PixelImage>(std::move(read->pixels));
   keep(path, nullptr, shared);
   return shared;
 }
@@ -371,9 +379,9 @@ std::shared_ptr<const PixelImage> Renderer::pixelsOf(const Texture& texture) {
     return it->second;
   }
   if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
-  auto pixels = readFile(path, true);
-  if (!pixels) return nullptr;
-  auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
+  auto read = readFile(path, true);
+  if (!read) return nullptr;
+  auto shared = std::make_shared<const PixelImage>(std::move(read->pixels));
   scratch_[path] = shared;
   // Pictures cut by masks are cut again at the next visit: their pixels are kept too.
   keep(path, nullptr, shared);
@@ -521,8 +529,8 @@ std::vector<bool> Renderer::applyMasks(const std::vector<MaskRequest>& requests)
   // The masks read together first; then each picture and mask at hand, on this thread.
   std::vector<std::string> exact, byName;
   for (const MaskRequest& r : requests) (r.pixelsPerUnit ? exact : byName).push_back(r.maskFile);
-  preload(exact, true);
-  preload(byName);
+  preload(exact, true, false);
+  preload(byName, false, false);
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const MaskRequest& r = requests[i];
     Job& job = jobs[i];

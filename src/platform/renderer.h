@@ -94,7 +94,9 @@ class Renderer {
   // Begins decoding the image files on worker threads and returns at once; a later load of one
   // of them takes its pixels, waiting for them if they are not ready yet. Named by the suffix
   // rule, or as they are when `exact`. Files already at hand are left alone.
-  void preload(const std::vector<std::string>& files, bool exact = false);
+  // `forTextures`: the files are to be drawn, so their texels are made ready for a texture on
+  // the worker threads too; else they are only read (masks).
+  void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true);
 
   // Clears to black and draws the trees in order (later ones on top).
   void draw(const std::vector<const Group*>& roots);
@@ -146,8 +148,23 @@ class Renderer {
       const std::function<bool(const std::string& path, double pixelsPerUnit, bool onDisk)>& use);
 
   TextureRef textureFromFile(const std::string& path, bool report);
-  // The file's pixels, from a preload when one holds it, else decoded now.
-  std::optional<PixelImage> readFile(const std::string& path, bool report);
+  // A picture's texels as a texture takes them, and what their alpha tells the drawing: whether
+  // every one is opaque, and the block that holds every one not fully clear. Plain pixels only,
+  // so it can be worked out on any thread.
+  struct ReadyTexels {
+    std::vector<std::uint32_t> argb;
+    bool opaque = true;
+    PixelBox visible;
+  };
+  static ReadyTexels readyTexels(const PixelImage& pixels);
+  TextureRef makeTexture(const PixelImage& pixels, Pixels pixelsKept, const ReadyTexels* ready);
+  struct FilePixels {
+    PixelImage pixels;
+    std::optional<ReadyTexels> texels;
+  };
+  // The file's pixels, from a preload when one holds it (with its texels made ready when it was
+  // preloaded to be drawn), else decoded now.
+  std::optional<FilePixels> readFile(const std::string& path, bool report);
   // Puts a preload's pixels where readFile finds them, waiting for the last.
   void takeDecoding(std::size_t index);
   // Drops preloaded pixels that nobody took for a long while, and gathers finished preloads.
@@ -194,7 +211,7 @@ class Renderer {
   struct Decoding;
   std::vector<std::unique_ptr<Decoding>> decoding_;
   struct Decoded {
-    PixelImage pixels;
+    FilePixels file;
     std::uint64_t frame = 0;
   };
   std::map<std::string, Decoded, std::less<>> decoded_;
