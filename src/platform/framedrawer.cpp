@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/sdl.h"
 
 namespace quindle::platform {
@@ -433,30 +437,60 @@ bool FrameDrawer::paintFaded(const DrawItem& item) {
     under[v] = v * (255u - item.a) / 255;
   }
   const std::uint32_t alpha = item.a;
+  auto blendOne = [&](std::uint32_t s, std::uint32_t& d) {
+    if (s >> 24 != 255) {
+      // The few texels SDL's filtering left not quite opaque: SDL's arithmetic in full.
+      const std::uint32_t sa = (s >> 24) * alpha / 255, rest = 255 - sa;
+      auto channel = [&](int shift) {
+        return ((s >> shift) & 0xff) * sa / 255 + ((d >> shift) & 0xff) * rest / 255;
+      };
+      const std::uint32_t a = screenAlpha_ ? sa + (d >> 24) * rest / 255 : 0;
+      d = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+      return;
+    }
+    const std::uint32_t r = over[(s >> 16) & 0xff] + under[(d >> 16) & 0xff];
+    const std::uint32_t g = over[(s >> 8) & 0xff] + under[(d >> 8) & 0xff];
+    const std::uint32_t b = over[s & 0xff] + under[d & 0xff];
+    const std::uint32_t a = screenAlpha_ ? alpha + under[d >> 24] : 0;
+    d = a << 24 | r << 16 | g << 8 | b;
+  };
+#if defined(__SSE2__)
+  // Four opaque texels at once, each channel in a 16-bit lane; an opaque texel's alpha follows
+  // the same sum, so one formula serves all four channels.
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i times = _mm_set1_epi16(static_cast<short>(alpha));
+  const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - alpha));
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i keep = _mm_set1_epi32(screenAlpha_ ? -1 : 0x00ffffff);
+  // x / 255 rounded down, exact for every product of two bytes.
+  auto over255 = [&](__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  };
+  auto blendFour = [&](const std::uint32_t* s, std::uint32_t* d) {
+    const __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s4, opaque), opaque)) != 0xffff) {
+      for (int i = 0; i < 4; ++i) blendOne(s[i], d[i]);
+      return;
+    }
+    const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i lo = _mm_add_epi16(over255(_mm_mullo_epi16(_mm_unpacklo_epi8(s4, zero), times)),
+                                     over255(_mm_mullo_epi16(_mm_unpacklo_epi8(d4, zero), rest)));
+    const __m128i hi = _mm_add_epi16(over255(_mm_mullo_epi16(_mm_unpackhi_epi8(s4, zero), times)),
+                                     over255(_mm_mullo_epi16(_mm_unpackhi_epi8(d4, zero), rest)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+  };
+#endif
   for (int y = y0; y < y1; ++y) {
     const auto* src =
         reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(texels) +
                                                static_cast<std::ptrdiff_t>(y - dy + sy) * pitch) +
         (x0 - dx + sx);
     std::uint32_t* dst = rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.pitch + x0;
-    for (int x = 0; x < x1 - x0; ++x) {
-      const std::uint32_t s = src[x], d = dst[x];
-      if (s >> 24 != 255) {
-        // The few texels SDL's filtering left not quite opaque: SDL's arithmetic in full.
-        const std::uint32_t sa = (s >> 24) * alpha / 255, rest = 255 - sa;
-        auto channel = [&](int shift) {
-          return ((s >> shift) & 0xff) * sa / 255 + ((d >> shift) & 0xff) * rest / 255;
-        };
-        const std::uint32_t a = screenAlpha_ ? sa + (d >> 24) * rest / 255 : 0;
-        dst[x] = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
-        continue;
-      }
-      const std::uint32_t r = over[(s >> 16) & 0xff] + under[(d >> 16) & 0xff];
-      const std::uint32_t g = over[(s >> 8) & 0xff] + under[(d >> 8) & 0xff];
-      const std::uint32_t b = over[s & 0xff] + under[d & 0xff];
-      const std::uint32_t a = screenAlpha_ ? alpha + under[d >> 24] : 0;
-      dst[x] = a << 24 | r << 16 | g << 8 | b;
-    }
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= x1 - x0; x += 4) blendFour(src + x, dst + x);
+#endif
+    for (; x < x1 - x0; ++x) blendOne(src[x], dst[x]);
   }
   SDL_UnlockTexture(texture);
   ++counts_.onScreen;

@@ -323,8 +323,7 @@ TEST(Drawing, TurnedSpritesDrawnIntoTheScreenAreSDLsOwnPixels) {
 }
 
 // Two scenes crossfading, each flattened into one picture: at every step of the fade the saving
-// drawing, which blends the pictures straight into the screen, gives SDL's own pixels (to the
-// last bit of a blend), on a
+// drawing, which blends the pictures straight into the screen, gives SDL's own pixels, on a
 // screen under no letterbox and one with bars, while one scene stands still and the other
 // moves; and a scene fades as one picture, so its members do not show through one another.
 TEST(Drawing, CrossfadingScenesAreBlendedAsPicturesWithSDLsOwnPixels) {
@@ -375,7 +374,7 @@ TEST(Drawing, CrossfadingScenesAreBlendedAsPicturesWithSDLsOwnPixels) {
         shots[f == &saving] = f->host.screenshot();
       }
       const ScreenDifference difference = compareScreens(shots[0], shots[1]);
-      EXPECT_TRUE(difference.same())
+      EXPECT_TRUE(difference.sameSize && difference.largest == 0)
           << w << "x" << h << " at step " << step << ": " << difference.describe();
       if (step != 15) continue;
       // Halfway, the door over the barn over the plain meadow: the door's picture over the
