@@ -160,9 +160,9 @@ class Group : public DisplayObject {
   double height() const override;
   bool hitsLocal(Point) const override { return false; }
 
-  // Drawn as one picture while faded: its members at their own strength onto black, and that
-  // picture laid at the group's alpha, as a whole scene fades, rather than each member faded
-  // over the others.
+  // Drawn as one picture: its members at their own strength onto black, and that picture laid
+  // at the group's alpha, as a whole scene fades, rather than each member faded over the
+  // others.
   void setFlattened(bool flattened) { flattened_ = flattened; }
   bool flattened() const { return flattened_; }
 

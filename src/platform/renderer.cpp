@@ -619,10 +619,14 @@ bool Renderer::drawTrees(const std::vector<const Group*>& roots, bool force) {
 }
 
 void Renderer::collect(const DisplayObject& object, double alpha, const Affine& view) {
-  if (!object.visible() || object.alpha() <= 0) return;
-  const double a = alpha * object.alpha();
-  if (const auto* group = dynamic_cast<const Group*>(&object)) {
-    if (group->flattened() && a < 1 && into_ == &items_ && collectFlat(*group, a, view)) return;
+  const auto* group = dynamic_cast<const Group*>(&object);
+  // A flattened group's picture is made even while it is wholly faded, so that it is ready
+  // the moment it shows (a scene's first frame in its fade).
+  const bool flat = group && group->flattened() && into_ == &items_;
+  if (!object.visible() || (object.alpha() <= 0 && !flat)) return;
+  const double a = alpha * std::max(object.alpha(), 0.0);
+  if (group) {
+    if (flat && collectFlat(*group, a, view)) return;
     for (const auto& child : group->children()) collect(*child, a, view);
   } else if (const auto* image = dynamic_cast<const Image*>(&object)) {
     if (auto item = drawItemFor(*image, a, view)) into_->push_back(std::move(*item));
@@ -668,7 +672,6 @@ bool Renderer::collectFlat(const Group& group, double alpha, const Affine& view)
   layer->used = true;
   DrawItem item;
   item.a = channelByte(alpha);
-  if (item.a == 0) return true;
   layer->items.clear();
   into_ = &layer->items;
   for (const auto& child : group.children()) collect(*child, 1.0, view);
@@ -683,7 +686,7 @@ bool Renderer::collectFlat(const Group& group, double alpha, const Affine& view)
   item.s1y = item.y1 = h;
   item.bounds = {0, 0, static_cast<double>(w), static_cast<double>(h)};
   item.signature = mixSignature(content, item.a);
-  items_.push_back(std::move(item));
+  if (item.a > 0) items_.push_back(std::move(item));
   return true;
 }
 
