@@ -160,6 +160,12 @@ class Group : public DisplayObject {
   double height() const override;
   bool hitsLocal(Point) const override { return false; }
 
+  // Drawn as one picture: its members at their own strength onto black, and that picture laid
+  // at the group's alpha, as a whole scene fades, rather than each member faded over the
+  // others.
+  void setFlattened(bool flattened) { flattened_ = flattened; }
+  bool flattened() const { return flattened_; }
+
  protected:
   void markRemoved() override;
 
@@ -170,6 +176,7 @@ class Group : public DisplayObject {
   Rect childBounds() const;
 
   std::vector<DisplayRef> children_;
+  bool flattened_ = false;
 };
 
 // What an image draws: a rectangle of a texture, put at a rectangle of the image's box

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/sdl.h"
 
 namespace quindle::platform {
@@ -407,6 +411,7 @@ void FrameDrawer::holdRun(std::size_t count) {
 
 void FrameDrawer::paint(const DrawItem& item) {
   if (software_ && !item.upright() && (paintOnScreen(item) || paintTurned(item))) return;
+  if (software_ && item.upright() && paintFaded(item)) return;
   painter_.paint(item);
 }
 
@@ -414,6 +419,103 @@ SDL_Surface* FrameDrawer::screenSurface() const {
   if (screen_) return screen_;
   SDL_Window* window = SDL_RenderGetWindow(renderer_);
   return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool FrameDrawer::paintFaded(const DrawItem& item) {
+  // A picture at its own size on whole pixels, faded (a scene in a crossfade): blended into
+  // the screen's pixels as SDL's blitter blends it, from two tables for its opaque texels,
+  // several times quicker than SDL's general blending.
+  if (!onScreen_ || item.a == 255 || item.additive || !item.texture->opaque() || item.r != 255 ||
+      item.g != 255 || item.b != 255) {
+    return false;
+  }
+  const Affine& m = item.m;
+  if (m.a != 1 || m.d != 1) return false;
+  const double left = m.tx + item.x0, top = m.ty + item.y0;
+  auto whole = [](double v) { return v == std::floor(v) && std::abs(v) < 1 << 24; };
+  if (!whole(left) || !whole(top) || !whole(item.s0x) || !whole(item.s0y) || !whole(item.s1x) ||
+      !whole(item.s1y) || item.x1 - item.x0 != item.s1x - item.s0x ||
+      item.y1 - item.y0 != item.s1y - item.s0y) {
+    return false;
+  }
+  const PixelRows& rows = screenRows_;
+  const int dx = static_cast<int>(left), dy = static_cast<int>(top);
+  const int sx = static_cast<int>(item.s0x), sy = static_cast<int>(item.s0y);
+  const int w = static_cast<int>(item.s1x - item.s0x), h = static_cast<int>(item.s1y - item.s0y);
+  const int x0 = std::max(dx, 0), x1 = std::min(dx + w, rows.width);
+  const int y0 = std::max(dy, 0), y1 = std::min(dy + h, rows.height);
+  SDL_Texture* texture = sdl(item.texture->handle());
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) return false;
+  // Everything asked of SDL so far lands first.
+  SDL_RenderFlush(renderer_);
+  // SDL's arithmetic for an opaque texel at alpha a: the texel's channel times a over 255,
+  // plus the pixel's times 255 - a over 255, each rounded down.
+  std::uint32_t over[256], under[256];
+  for (std::uint32_t v = 0; v < 256; ++v) {
+    over[v] = v * item.a / 255;
+    under[v] = v * (255u - item.a) / 255;
+  }
+  const std::uint32_t alpha = item.a;
+  auto blendOne = [&](std::uint32_t s, std::uint32_t& d) {
+    if (s >> 24 != 255) {
+      // The few texels SDL's filtering left not quite opaque: SDL's arithmetic in full.
+      const std::uint32_t sa = (s >> 24) * alpha / 255, rest = 255 - sa;
+      auto channel = [&](int shift) {
+        return ((s >> shift) & 0xff) * sa / 255 + ((d >> shift) & 0xff) * rest / 255;
+      };
+      const std::uint32_t a = screenAlpha_ ? sa + (d >> 24) * rest / 255 : 0;
+      d = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+      return;
+    }
+    const std::uint32_t r = over[(s >> 16) & 0xff] + under[(d >> 16) & 0xff];
+    const std::uint32_t g = over[(s >> 8) & 0xff] + under[(d >> 8) & 0xff];
+    const std::uint32_t b = over[s & 0xff] + under[d & 0xff];
+    const std::uint32_t a = screenAlpha_ ? alpha + under[d >> 24] : 0;
+    d = a << 24 | r << 16 | g << 8 | b;
+  };
+#if defined(__SSE2__)
+  // Four opaque texels at once, each channel in a 16-bit lane; an opaque texel's alpha follows
+  // the same sum, so one formula serves all four channels.
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i times = _mm_set1_epi16(static_cast<short>(alpha));
+  const __m128i rest = _mm_set1_epi16(static_cast<short>(255 - alpha));
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i keep = _mm_set1_epi32(screenAlpha_ ? -1 : 0x00ffffff);
+  // x / 255 rounded down, exact for every product of two bytes.
+  auto over255 = [&](__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+  };
+  auto blendFour = [&](const std::uint32_t* s, std::uint32_t* d) {
+    const __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s4, opaque), opaque)) != 0xffff) {
+      for (int i = 0; i < 4; ++i) blendOne(s[i], d[i]);
+      return;
+    }
+    const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i lo = _mm_add_epi16(over255(_mm_mullo_epi16(_mm_unpacklo_epi8(s4, zero), times)),
+                                     over255(_mm_mullo_epi16(_mm_unpacklo_epi8(d4, zero), rest)));
+    const __m128i hi = _mm_add_epi16(over255(_mm_mullo_epi16(_mm_unpackhi_epi8(s4, zero), times)),
+                                     over255(_mm_mullo_epi16(_mm_unpackhi_epi8(d4, zero), rest)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+  };
+#endif
+  for (int y = y0; y < y1; ++y) {
+    const auto* src =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(texels) +
+                                               static_cast<std::ptrdiff_t>(y - dy + sy) * pitch) +
+        (x0 - dx + sx);
+    std::uint32_t* dst = rows.pixels + static_cast<std::ptrdiff_t>(y) * rows.pitch + x0;
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= x1 - x0; x += 4) blendFour(src + x, dst + x);
+#endif
+    for (; x < x1 - x0; ++x) blendOne(src[x], dst[x]);
+  }
+  SDL_UnlockTexture(texture);
+  ++counts_.onScreen;
+  return true;
 }
 
 bool FrameDrawer::screenReady() {

@@ -70,6 +70,7 @@ class FrameDrawer {
   void paint(const DrawItem& item);
   bool paintTurned(const DrawItem& item);
   bool paintOnScreen(const DrawItem& item);
+  bool paintFaded(const DrawItem& item);
   bool screenReady();
   // The surface the software renderer draws into, if it is known.
   SDL_Surface* screenSurface() const;

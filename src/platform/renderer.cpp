@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/framedrawer.h"
+#include "platform/parallel.h"
 #include "platform/sdl.h"
 
 namespace quindle::platform {
@@ -35,6 +36,7 @@ bool Renderer::assetsMissing(std::string_view file) {
 }
 
 Renderer::~Renderer() {
+  decoding_.clear();
   frames_.reset();
   scratch_.clear();
   files_.clear();
@@ -60,17 +62,15 @@ Letterbox Renderer::letterbox() const {
   return letterboxFor(w, h);
 }
 
-namespace {
-
-// What the texture's alpha tells the drawing: whether every texel is opaque, and the block that
-// holds every texel not fully clear (empty when there is none). One pass over the pixels.
-struct AlphaSurvey {
-  bool opaque = true;
-  PixelBox visible;
-};
-
-AlphaSurvey surveyAlpha(const PixelImage& pixels) {
-  AlphaSurvey survey;
+Renderer::ReadyTexels Renderer::readyTexels(const PixelImage& pixels) {
+  // What the texture's alpha tells the drawing: whether every texel is opaque, and the block
+  // that holds every texel not fully clear (empty when there is none). One pass over the pixels.
+  ReadyTexels survey;
+  const int pitch = pixels.width() * 4;
+  survey.argb.resize(static_cast<std::size_t>(pixels.width()) *
+                     static_cast<std::size_t>(pixels.height()));
+  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
+                    SDL_PIXELFORMAT_ARGB8888, survey.argb.data(), pitch);
   PixelBox& box = survey.visible;
   box = {pixels.width(), pixels.height(), 0, 0};
   for (int y = 0; y < pixels.height(); ++y) {
@@ -86,9 +86,12 @@ AlphaSurvey surveyAlpha(const PixelImage& pixels) {
   return survey;
 }
 
-}  // namespace
-
 TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
+  return makeTexture(pixels, pixelsKept, nullptr);
+}
+
+TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept,
+                                 const ReadyTexels* ready) {
   if (pixels.empty()) return nullptr;
   // The software renderer's own format, so its blitters take their fast paths; there a texture
   // is a surface either way, and one made for streaming lets turned sprites read its texels.
@@ -101,18 +104,17 @@ TextureRef Renderer::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
                  pixels.height(), SDL_GetError());
     return nullptr;
   }
-  const int pitch = pixels.width() * 4;
-  std::vector<std::uint8_t> converted(static_cast<std::size_t>(pitch) *
-                                      static_cast<std::size_t>(pixels.height()));
-  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
-                    SDL_PIXELFORMAT_ARGB8888, converted.data(), pitch);
-  SDL_UpdateTexture(handle, nullptr, converted.data(), pitch);
+  ReadyTexels madeHere;
+  if (!ready) {
+    madeHere = readyTexels(pixels);
+    ready = &madeHere;
+  }
+  SDL_UpdateTexture(handle, nullptr, ready->argb.data(), pixels.width() * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   auto texture = std::make_shared<Texture>(native(handle), pixels.width(), pixels.height(), alive_);
-  const AlphaSurvey alpha = surveyAlpha(pixels);
-  texture->setOpaque(alpha.opaque);
-  texture->setVisible(alpha.visible);
+  texture->setOpaque(ready->opaque);
+  texture->setVisible(ready->visible);
   if (pixelsKept == Pixels::keep) texture->keepPixels(std::make_shared<const PixelImage>(pixels));
   return texture;
 }
@@ -136,7 +138,7 @@ Renderer::CachedFile* Renderer::cached(const std::string& path) {
 
 void Renderer::keep(const std::string& path, TextureRef texture,
                     std::shared_ptr<const PixelImage> pixels) {
-  if (cacheBudget_ == 0) return;
+  if (fileCacheBytes() == 0) return;
   CachedFile* file = cached(path);
   if (!file) {
     files_.push_front({path, nullptr, nullptr, 0});
@@ -153,10 +155,17 @@ void Renderer::keep(const std::string& path, TextureRef texture,
 
 void Renderer::trimCache() {
   // The oldest go first; a file larger than the whole bound is not kept at all.
-  while (cacheUsed_ > cacheBudget_ && !files_.empty()) {
+  const std::size_t budget = fileCacheBytes();
+  while (cacheUsed_ > budget && !files_.empty()) {
     cacheUsed_ -= files_.back().bytes;
     files_.pop_back();
   }
+}
+
+std::size_t Renderer::fileCacheBytes() const {
+  if (cacheBudget_) return *cacheBudget_;
+  return resolutionSuffix(scaleFactor()) == "@4x" ? 4 * defaultFileCacheBytes
+                                                  : defaultFileCacheBytes;
 }
 
 void Renderer::setFileCacheBytes(std::size_t bytes) {
@@ -178,20 +187,118 @@ TextureRef Renderer::loaded(const std::string& path) {
 TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
   if (auto texture = loaded(path)) return texture;
   std::shared_ptr<const PixelImage> shared;
+  std::optional<ReadyTexels> ready;
   if (CachedFile* file = cached(path); file && file->pixels) shared = file->pixels;
   if (!shared) {
-    auto pixels = readImageFile(path, report);
-    if (!pixels) return nullptr;
-    shared = std::make_shared<const PixelImage>(std::move(*pixels));
+    auto read = readFile(path, report);
+    if (!read) return nullptr;
+    shared = std::make_shared<const PixelImage>(std::move(read->pixels));
+    ready = std::move(read->texels);
   }
   // A file can be read again when a mask needs it.
-  auto texture = makeTexture(*shared, Pixels::drop);
+  auto texture = makeTexture(*shared, Pixels::drop, ready ? &*ready : nullptr);
   if (!texture) return nullptr;
   texture->setSourceFile(path);
   scratch_[path] = std::move(shared);
   cache_[path] = texture;
   keep(path, texture, nullptr);
   return texture;
+}
+
+// One preload: its files, and each one's pixels once decoded (none when it could not be).
+struct Renderer::Decoding {
+  std::vector<std::string> paths;
+  std::vector<std::optional<FilePixels>> results;
+  // Last, so that it waits for its workers before the rest goes.
+  std::unique_ptr<ParallelWork> work;
+};
+
+namespace {
+
+// Preloaded pixels nobody takes within this many frames are let go.
+constexpr std::uint64_t kPreloadKeepFrames = 300;
+
+}  // namespace
+
+void Renderer::preload(const std::vector<std::string>& files, bool exact, bool forTextures) {
+  auto decoding = std::make_unique<Decoding>();
+  std::error_code ec;
+  for (const std::string& file : files) {
+    std::string path;
+    if (exact) {
+      path = assetPath(assetRoot_, file);
+    } else {
+      for (const auto& candidate : imageCandidates(file, scaleFactor())) {
+        std::string twin = assetPath(assetRoot_, candidate.file);
+        if (loaded(twin)) break;
+        if (std::filesystem::is_regular_file(twin, ec)) {
+          path = std::move(twin);
+          break;
+        }
+      }
+    }
+    if (path.empty() || loaded(path) || decoded_.contains(path) || scratch_.contains(path)) {
+      continue;
+    }
+    if (const CachedFile* file = cached(path); file && file->pixels) continue;
+    const bool pending =
+        std::any_of(decoding_.begin(), decoding_.end(),
+                    [&](const auto& d) {
+                      return std::find(d->paths.begin(), d->paths.end(), path) != d->paths.end();
+                    }) ||
+        std::find(decoding->paths.begin(), decoding->paths.end(), path) != decoding->paths.end();
+    if (!pending) decoding->paths.push_back(std::move(path));
+  }
+  if (decoding->paths.empty()) return;
+  decoding->results.resize(decoding->paths.size());
+  Decoding* d = decoding.get();
+  // Quietly: a file that cannot be read is named when it is loaded.
+  d->work = std::make_unique<ParallelWork>(d->paths.size(), [d, forTextures](std::size_t i) {
+    auto pixels = readImageFile(d->paths[i], false);
+    if (!pixels) return;
+    std::optional<ReadyTexels> texels;
+    if (forTextures) texels = readyTexels(*pixels);
+    d->results[i] = FilePixels{std::move(*pixels), std::move(texels)};
+  });
+  decoding_.push_back(std::move(decoding));
+}
+
+void Renderer::takeDecoding(std::size_t index) {
+  std::unique_ptr<Decoding> decoding = std::move(decoding_[index]);
+  decoding_.erase(decoding_.begin() + static_cast<std::ptrdiff_t>(index));
+  decoding->work->wait();
+  for (std::size_t i = 0; i < decoding->paths.size(); ++i) {
+    if (decoding->results[i]) {
+      decoded_[decoding->paths[i]] = {std::move(*decoding->results[i]), frame_};
+    }
+  }
+}
+
+std::optional<Renderer::FilePixels> Renderer::readFile(const std::string& path, bool report) {
+  for (std::size_t i = 0; i < decoding_.size(); ++i) {
+    const auto& paths = decoding_[i]->paths;
+    if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
+      takeDecoding(i);
+      break;
+    }
+  }
+  if (auto it = decoded_.find(path); it != decoded_.end()) {
+    auto node = decoded_.extract(it);
+    return std::optional<FilePixels>(std::move(node.mapped().file));
+  }
+  auto pixels = readImageFile(path, report);
+  if (!pixels) return std::nullopt;
+  return FilePixels{std::move(*pixels), std::nullopt};
+}
+
+void Renderer::tidyPreloads() {
+  ++frame_;
+  for (std::size_t i = decoding_.size(); i-- > 0;) {
+    if (decoding_[i]->work->finished()) takeDecoding(i);
+  }
+  std::erase_if(decoded_, [&](const auto& entry) {
+    return frame_ - entry.second.frame > kPreloadKeepFrames;
+  });
 }
 
 bool Renderer::findTwin(std::string_view file,
@@ -225,9 +332,9 @@ LoadedTexture Renderer::loadTexture(std::string_view file) {
 std::shared_ptr<const PixelImage> Renderer::pixelsFromFile(const std::string& path, bool report) {
   if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
   if (auto it = scratch_.find(path); it != scratch_.end()) return it->second;
-  auto pixels = readImageFile(path, report);
-  if (!pixels) return nullptr;
-  auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
+  auto read = readFile(path, report);
+  if (!read) return nullptr;
+  auto shared = std::make_shared<const PixelImage>(std::move(read->pixels));
   keep(path, nullptr, shared);
   return shared;
 }
@@ -272,9 +379,9 @@ std::shared_ptr<const PixelImage> Renderer::pixelsOf(const Texture& texture) {
     return it->second;
   }
   if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
-  auto pixels = readImageFile(path);
-  if (!pixels) return nullptr;
-  auto shared = std::make_shared<const PixelImage>(std::move(*pixels));
+  auto read = readFile(path, true);
+  if (!read) return nullptr;
+  auto shared = std::make_shared<const PixelImage>(std::move(read->pixels));
   scratch_[path] = shared;
   // Pictures cut by masks are cut again at the next visit: their pixels are kept too.
   keep(path, nullptr, shared);
@@ -303,29 +410,28 @@ double maskCoverage(const PixelImage& mask, double x, double y) {
 
 bool whole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 
-}  // namespace
+// What a mask leaves of a picture: the kept texels, in the bounds of the shape (box texels
+// from `left`, `top`), and the shape's coverage. Plain pixels only, so it can be worked on any
+// thread.
+struct MaskCut {
+  PixelImage out;
+  std::vector<std::uint8_t> shape;
+  int left = 0, top = 0;
+  double rx = 1, ry = 1;
+};
 
-bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX, double offsetY,
-                         std::optional<double> pixelsPerUnit) {
-  const ImageFrame frame = image.frame();
-  if (!frame.texture || frame.placement.w <= 0 || frame.placement.h <= 0) return false;
-  const auto picture = pixelsOf(*frame.texture);
-  if (!picture) return false;
-  // The mask is only read, never drawn: its pixels, not a texture of it.
-  const auto loadedMask = loadPixels(maskFile, pixelsPerUnit);
-  if (!loadedMask || loadedMask->pixelsPerUnit <= 0) return false;
-  const PixelImage& mask = *loadedMask->pixels;
-  const double maskUnits = loadedMask->pixelsPerUnit;
-
+MaskCut cutByMask(const PixelImage& picture, const Rect& source, const Rect& placement,
+                  double imageWidth, double imageHeight, const PixelImage& mask, double maskUnits,
+                  double offsetX, double offsetY) {
   // Texels of the box at the picture's own resolution; box texel i's centre lies at mask
   // texel coordinate (i + 0.5) * scale + shift.
-  const double rx = frame.source.w / frame.placement.w;
-  const double ry = frame.source.h / frame.placement.h;
-  const int boxW = std::max(1, static_cast<int>(std::lround(image.width() * rx)));
-  const int boxH = std::max(1, static_cast<int>(std::lround(image.height() * ry)));
+  const double rx = source.w / placement.w;
+  const double ry = source.h / placement.h;
+  const int boxW = std::max(1, static_cast<int>(std::lround(imageWidth * rx)));
+  const int boxH = std::max(1, static_cast<int>(std::lround(imageHeight * ry)));
   const double scaleX = maskUnits / rx, scaleY = maskUnits / ry;
-  const double shiftX = mask.width() / 2.0 - (image.width() / 2 + offsetX) * maskUnits;
-  const double shiftY = mask.height() / 2.0 - (image.height() / 2 + offsetY) * maskUnits;
+  const double shiftX = mask.width() / 2.0 - (imageWidth / 2 + offsetX) * maskUnits;
+  const double shiftY = mask.height() / 2.0 - (imageHeight / 2 + offsetY) * maskUnits;
   // Mask and picture share a resolution and the mask sits on whole texels: each box texel is
   // one mask texel, no blending between them.
   const bool texelForTexel =
@@ -382,7 +488,7 @@ bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX
   std::vector<std::uint8_t> shape(static_cast<std::size_t>(outW) * static_cast<std::size_t>(outH));
   for (int j = top; j <= bottom; ++j) {
     const double uy = (j + 0.5) / ry;
-    const int sy = static_cast<int>(std::floor(frame.source.y + (uy - frame.placement.y) * ry));
+    const int sy = static_cast<int>(std::floor(source.y + (uy - placement.y) * ry));
     for (int i = left; i <= right; ++i) {
       if (i < i0 || i >= i1 || j < j0 || j >= j1) continue;
       const double c =
@@ -394,22 +500,74 @@ bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX
                      static_cast<std::size_t>(i - left);
       shape[k] = kept;
       const double ux = (i + 0.5) / rx;
-      const int sx = static_cast<int>(std::floor(frame.source.x + (ux - frame.placement.x) * rx));
-      const bool inPlacement = ux >= frame.placement.x && uy >= frame.placement.y &&
-                               ux < frame.placement.x + frame.placement.w &&
-                               uy < frame.placement.y + frame.placement.h;
-      Rgba colour = inPlacement ? picture->atOrClear(sx, sy) : Rgba{};
+      const int sx = static_cast<int>(std::floor(source.x + (ux - placement.x) * rx));
+      const bool inPlacement = ux >= placement.x && uy >= placement.y &&
+                               ux < placement.x + placement.w && uy < placement.y + placement.h;
+      Rgba colour = inPlacement ? picture.atOrClear(sx, sy) : Rgba{};
       colour.a = static_cast<std::uint8_t>(colour.a * c + 0.5);
       out.set(i - left, j - top, colour);
     }
   }
-  auto texture = makeTexture(out, Pixels::drop);
-  if (!texture) return false;
-  texture->setShape(std::move(shape));
-  // The box and anchor stay; only the shape's bounds carry a picture.
-  const double w = static_cast<double>(outW), h = static_cast<double>(outH);
-  image.setFrame({std::move(texture), {0, 0, w, h}, {left / rx, top / ry, w / rx, h / ry}});
-  return true;
+  return {std::move(out), std::move(shape), left, top, rx, ry};
+}
+
+}  // namespace
+
+bool Renderer::applyMask(Image& image, std::string_view maskFile, double offsetX, double offsetY,
+                         std::optional<double> pixelsPerUnit) {
+  return applyMasks({{&image, std::string(maskFile), offsetX, offsetY, pixelsPerUnit}}).front();
+}
+
+std::vector<bool> Renderer::applyMasks(const std::vector<MaskRequest>& requests) {
+  struct Job {
+    ImageFrame frame;
+    std::shared_ptr<const PixelImage> picture, mask;
+    double maskUnits = 0;
+    MaskCut cut;
+  };
+  std::vector<Job> jobs(requests.size());
+  // The masks read together first; then each picture and mask at hand, on this thread.
+  std::vector<std::string> exact, byName;
+  for (const MaskRequest& r : requests) (r.pixelsPerUnit ? exact : byName).push_back(r.maskFile);
+  preload(exact, true, false);
+  preload(byName, false, false);
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const MaskRequest& r = requests[i];
+    Job& job = jobs[i];
+    job.frame = r.image->frame();
+    if (!job.frame.texture || job.frame.placement.w <= 0 || job.frame.placement.h <= 0) continue;
+    const auto picture = pixelsOf(*job.frame.texture);
+    if (!picture) continue;
+    // The mask is only read, never drawn: its pixels, not a texture of it.
+    const auto loadedMask = loadPixels(r.maskFile, r.pixelsPerUnit);
+    if (!loadedMask || loadedMask->pixelsPerUnit <= 0) continue;
+    job.picture = picture;
+    job.mask = loadedMask->pixels;
+    job.maskUnits = loadedMask->pixelsPerUnit;
+  }
+  forEachInParallel(jobs.size(), [&](std::size_t i) {
+    Job& job = jobs[i];
+    if (!job.mask) return;
+    const MaskRequest& r = requests[i];
+    job.cut = cutByMask(*job.picture, job.frame.source, job.frame.placement, r.image->width(),
+                        r.image->height(), *job.mask, job.maskUnits, r.offsetX, r.offsetY);
+  });
+  std::vector<bool> applied(requests.size(), false);
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    MaskCut& cut = jobs[i].cut;
+    if (!jobs[i].mask) continue;
+    auto texture = makeTexture(cut.out, Pixels::drop);
+    if (!texture) continue;
+    texture->setShape(std::move(cut.shape));
+    // The box and anchor stay; only the shape's bounds carry a picture.
+    const double w = static_cast<double>(cut.out.width()),
+                 h = static_cast<double>(cut.out.height());
+    requests[i].image->setFrame({std::move(texture),
+                                 {0, 0, w, h},
+                                 {cut.left / cut.rx, cut.top / cut.ry, w / cut.rx, h / cut.ry}});
+    applied[i] = true;
+  }
+  return applied;
 }
 
 void Renderer::draw(const std::vector<const Group*>& roots) { drawTrees(roots, true); }
@@ -419,6 +577,8 @@ bool Renderer::drawFrame(const std::vector<const Group*>& roots) { return drawTr
 void Renderer::invalidate() {
   frames_->invalidate();
   presentWhole_ = true;
+  // A target's pixels may be gone with the screen's.
+  layers_.clear();
 }
 
 void Renderer::setScreen(NativeSurface* screen) { frames_->setScreen(sdl(screen)); }
@@ -430,7 +590,7 @@ Renderer::DrawMode Renderer::drawModeFromEnvironment() {
 
 void Renderer::setDrawMode(DrawMode mode) {
   drawMode_ = mode;
-  frames_->invalidate();
+  invalidate();
 }
 
 bool Renderer::drawTrees(const std::vector<const Group*>& roots, bool force) {
@@ -441,33 +601,124 @@ bool Renderer::drawTrees(const std::vector<const Group*>& roots, bool force) {
   for (const Group* root : roots) {
     if (root) collect(*root, 1.0, view);
   }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
+  drawLayers();
+  bool drawn = true;
   if (drawMode_ == DrawMode::saving) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
-    const bool drawn = frames_->draw(items_, w, h, force);
-    items_.clear();
+    drawn = frames_->draw(items_, w, h, force);
     if (drawn) {
       const std::vector<PixelBox>* changed = frames_->changed();
       if (changed) unpresented_.insert(unpresented_.end(), changed->begin(), changed->end());
       presentWhole_ = presentWhole_ || !changed;
     }
-    return drawn;
+  } else {
+    presentWhole_ = true;
+    SDL_SetRenderDrawColor(sdl(renderer_), 0, 0, 0, 255);
+    SDL_RenderClear(sdl(renderer_));
+    for (const DrawItem& item : items_) painter_->paint(item);
   }
-  presentWhole_ = true;
-  SDL_SetRenderDrawColor(sdl(renderer_), 0, 0, 0, 255);
-  SDL_RenderClear(sdl(renderer_));
-  for (const DrawItem& item : items_) painter_->paint(item);
   items_.clear();
-  return true;
+  // A layer not drawn this frame goes with its picture (the fade is over).
+  std::erase_if(layers_, [](const Layer& layer) { return !layer.used; });
+  for (Layer& layer : layers_) layer.used = layer.shown = false;
+  // During a fade the whole window goes out: the faded pictures cover all of it anyway.
+  if (!layers_.empty()) presentWhole_ = true;
+  return drawn;
 }
 
 void Renderer::collect(const DisplayObject& object, double alpha, const Affine& view) {
-  if (!object.visible() || object.alpha() <= 0) return;
-  const double a = alpha * object.alpha();
-  if (const auto* group = dynamic_cast<const Group*>(&object)) {
+  const auto* group = dynamic_cast<const Group*>(&object);
+  // A flattened group's picture is made even while it is wholly faded, so that it is ready
+  // the moment it shows (a scene's first frame in its fade).
+  const bool flat = group && group->flattened() && into_ == &items_;
+  if (!object.visible() || (object.alpha() <= 0 && !flat)) return;
+  const double a = alpha * std::max(object.alpha(), 0.0);
+  if (group) {
+    if (flat && collectFlat(*group, a, view)) return;
     for (const auto& child : group->children()) collect(*child, a, view);
   } else if (const auto* image = dynamic_cast<const Image*>(&object)) {
-    if (auto item = drawItemFor(*image, a, view)) items_.push_back(std::move(*item));
+    if (auto item = drawItemFor(*image, a, view)) into_->push_back(std::move(*item));
+  }
+}
+
+Renderer::Layer* Renderer::layerFor(const Group& group, int width, int height) {
+  auto it = std::find_if(layers_.begin(), layers_.end(),
+                         [&](const Layer& l) { return l.group.lock().get() == &group; });
+  if (it != layers_.end() && it->picture->width() == width && it->picture->height() == height) {
+    return &*it;
+  }
+  if (it != layers_.end()) layers_.erase(it);
+  if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(sdl(renderer_))) return nullptr;
+  SDL_Texture* handle = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!handle) return nullptr;
+  Layer layer;
+  layer.group = group.weak_from_this();
+  layer.picture = std::make_shared<Texture>(native(handle), width, height, alive_);
+  // Drawn onto black, it covers what lies beneath (filtering may leave the odd texel a shade
+  // short of opaque, which the drawing allows for).
+  layer.picture->setOpaque(true);
+  if (software_) {
+    SDL_Texture* copy = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!copy) {
+      SDL_DestroyTexture(handle);
+      return nullptr;
+    }
+    layer.copy = std::make_shared<Texture>(native(copy), width, height, alive_);
+    layer.copy->setOpaque(true);
+  }
+  layers_.push_back(std::move(layer));
+  return &layers_.back();
+}
+
+bool Renderer::collectFlat(const Group& group, double alpha, const Affine& view) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
+  Layer* layer = layerFor(group, w, h);
+  if (!layer) return false;
+  layer->used = true;
+  DrawItem item;
+  item.a = channelByte(alpha);
+  layer->items.clear();
+  into_ = &layer->items;
+  for (const auto& child : group.children()) collect(*child, 1.0, view);
+  into_ = &items_;
+  layer->shown = true;
+
+  std::uint64_t content = layer->picture->serial();
+  for (const DrawItem& member : layer->items) content = mixSignature(content, member.signature);
+  layer->content = content;
+  item.texture = layer->copy ? layer->copy : layer->picture;
+  item.s1x = item.x1 = w;
+  item.s1y = item.y1 = h;
+  item.bounds = {0, 0, static_cast<double>(w), static_cast<double>(h)};
+  item.signature = mixSignature(content, item.a);
+  if (item.a > 0) items_.push_back(std::move(item));
+  return true;
+}
+
+void Renderer::drawLayers() {
+  for (Layer& layer : layers_) {
+    // The saving drawing draws a picture again only when its members changed, and then with
+    // SDL's own calls, as the naive drawing does every frame, so that the two pictures match.
+    if (!layer.shown || (drawMode_ == DrawMode::saving && layer.drawn == layer.content)) continue;
+    SDL_Renderer* r = sdl(renderer_);
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, sdl(layer.picture->handle())) != 0) continue;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const DrawItem& item : layer.items) painter_->paint(item);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool drawn = !layer.copy;
+    if (layer.copy && SDL_LockTexture(sdl(layer.copy->handle()), nullptr, &pixels, &pitch) == 0) {
+      drawn = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+      SDL_UnlockTexture(sdl(layer.copy->handle()));
+    }
+    if (drawn) layer.drawn = layer.content;
+    SDL_SetRenderTarget(r, previous);
   }
 }
 

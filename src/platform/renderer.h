@@ -61,7 +61,9 @@ class Renderer {
   LoadedTexture loadTexture(std::string_view file);
   // The cache's bound; 0 keeps nothing that nothing uses. Lowering it drops the oldest at once.
   void setFileCacheBytes(std::size_t bytes);
-  std::size_t fileCacheBytes() const { return cacheBudget_; }
+  // Unless set, the default for the "@2x" set and below, and four times that for the "@4x" set,
+  // whose pictures hold four times the pixels: enough for the title and a puzzle either way.
+  std::size_t fileCacheBytes() const;
   std::size_t fileCacheUsed() const { return cacheUsed_; }
   static constexpr std::size_t defaultFileCacheBytes = 96u << 20;
   // The exact file, no suffix rule.
@@ -83,6 +85,22 @@ class Renderer {
   // false, leaving the image as it was, when the picture or the mask cannot be read.
   bool applyMask(Image& image, std::string_view maskFile, double offsetX, double offsetY,
                  std::optional<double> pixelsPerUnit = std::nullopt);
+  struct MaskRequest {
+    Image* image = nullptr;
+    std::string maskFile;
+    double offsetX = 0, offsetY = 0;
+    std::optional<double> pixelsPerUnit = std::nullopt;
+  };
+  // Several at once, as applyMask each; the files are read together and the cutting shared by
+  // worker threads. Whether each was applied.
+  std::vector<bool> applyMasks(const std::vector<MaskRequest>& requests);
+
+  // Begins decoding the image files on worker threads and returns at once; a later load of one
+  // of them takes its pixels, waiting for them if they are not ready yet. Named by the suffix
+  // rule, or as they are when `exact`. Files already at hand are left alone.
+  // `forTextures`: the files are to be drawn, so their texels are made ready for a texture on
+  // the worker threads too; else they are only read (masks).
+  void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true);
 
   // Clears to black and draws the trees in order (later ones on top).
   void draw(const std::vector<const Group*>& roots);
@@ -108,7 +126,10 @@ class Renderer {
   // The texture's picture: the pixels it keeps, else its file decoded again. A decoded file is
   // kept until the frame ends, so cutting several things from it reads it once.
   std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
-  void releaseScratch() { scratch_.clear(); }
+  void releaseScratch() {
+    scratch_.clear();
+    tidyPreloads();
+  }
 
  private:
   // A file decoded lately: its texture, its pixels, or both, as they were asked for.
@@ -131,8 +152,49 @@ class Renderer {
       const std::function<bool(const std::string& path, double pixelsPerUnit, bool onDisk)>& use);
 
   TextureRef textureFromFile(const std::string& path, bool report);
+  // A picture's texels as a texture takes them, and what their alpha tells the drawing: whether
+  // every one is opaque, and the block that holds every one not fully clear. Plain pixels only,
+  // so it can be worked out on any thread.
+  struct ReadyTexels {
+    std::vector<std::uint32_t> argb;
+    bool opaque = true;
+    PixelBox visible;
+  };
+  static ReadyTexels readyTexels(const PixelImage& pixels);
+  TextureRef makeTexture(const PixelImage& pixels, Pixels pixelsKept, const ReadyTexels* ready);
+  struct FilePixels {
+    PixelImage pixels;
+    std::optional<ReadyTexels> texels;
+  };
+  // The file's pixels, from a preload when one holds it (with its texels made ready when it was
+  // preloaded to be drawn), else decoded now.
+  std::optional<FilePixels> readFile(const std::string& path, bool report);
+  // Puts a preload's pixels where readFile finds them, waiting for the last.
+  void takeDecoding(std::size_t index);
+  // Drops preloaded pixels that nobody took for a long while, and gathers finished preloads.
+  void tidyPreloads();
   bool drawTrees(const std::vector<const Group*>& roots, bool force);
   void collect(const DisplayObject& object, double alpha, const Affine& view);
+
+  // A flattened group's picture: its members drawn into it at their own strength, each frame
+  // it is faded, and with the saving drawing only when they changed.
+  struct Layer {
+    std::weak_ptr<const DisplayObject> group;
+    TextureRef picture;
+    // With the software renderer, the picture's pixels copied where the saving drawing can read
+    // them (it cannot lock a picture drawn into); that copy is what the screen gets.
+    TextureRef copy;
+    // The members' signature as the picture holds them.
+    std::uint64_t drawn = 0;
+    std::vector<DrawItem> items;
+    // The signature of the members as they were collected last.
+    std::uint64_t content = 0;
+    bool used = false, shown = false;
+  };
+  // False when the group cannot have a picture: it is then drawn member by member.
+  bool collectFlat(const Group& group, double alpha, const Affine& view);
+  Layer* layerFor(const Group& group, int width, int height);
+  void drawLayers();
 
   NativeRenderer* renderer_;
   // With the software renderer in a window, what the frames drawn since the last present
@@ -146,12 +208,23 @@ class Renderer {
   std::unique_ptr<ItemPainter> painter_;
   std::unique_ptr<FrameDrawer> frames_;
   std::vector<DrawItem> items_;
+  // Where collect() puts the items: the frame's, or a layer's while its group is collected.
+  std::vector<DrawItem>* into_ = &items_;
+  std::vector<Layer> layers_;
   std::shared_ptr<int> alive_;
   std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache_;
   std::set<std::string, std::less<>> missing_;
   std::map<std::string, std::shared_ptr<const PixelImage>, std::less<>> scratch_;
   std::list<CachedFile> files_;  // most lately used first
-  std::size_t cacheBudget_ = defaultFileCacheBytes;
+  struct Decoding;
+  std::vector<std::unique_ptr<Decoding>> decoding_;
+  struct Decoded {
+    FilePixels file;
+    std::uint64_t frame = 0;
+  };
+  std::map<std::string, Decoded, std::less<>> decoded_;
+  std::uint64_t frame_ = 0;
+  std::optional<std::size_t> cacheBudget_;
   std::size_t cacheUsed_ = 0;
 };
 

@@ -73,6 +73,14 @@ class Runtime {
                  std::optional<double> pixelsPerUnit = std::nullopt) {
     return renderer_->applyMask(image, maskFile, offsetX, offsetY, pixelsPerUnit);
   }
+  // Many masks at once, read and cut in parallel.
+  std::vector<bool> applyMasks(const std::vector<Renderer::MaskRequest>& requests) {
+    return renderer_->applyMasks(requests);
+  }
+  // The image files begin decoding on worker threads, for a build that is to come.
+  void preload(const std::vector<std::string>& files, bool exact = false) {
+    renderer_->preload(files, exact);
+  }
 
   TimerId after(double delayMs, std::function<void()> action,
                 std::weak_ptr<DisplayObject> owner = {});

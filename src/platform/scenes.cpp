@@ -114,6 +114,9 @@ void SceneManager::begin(const std::string& name, double nowMs) {
   for (auto it = strays.rbegin(); it != strays.rend(); ++it) group->insert(*it);
   view_->insert(group);
   group->setAlpha(0);
+  // Each scene fades as one picture, which is also drawn once while it stands still.
+  group->setFlattened(true);
+  if (change_->oldGroup) change_->oldGroup->setFlattened(true);
   visit->setGroup(group);
 
   current_ = name;
@@ -126,6 +129,7 @@ void SceneManager::finish() {
   Change change = std::move(*change_);
   change_.reset();
   currentGroup_->setAlpha(1);
+  currentGroup_->setFlattened(false);
   runtime_.endVisit(change.oldVisit);
   change.oldVisit.reset();
   if (change.oldGroup) change.oldGroup->removeSelf();

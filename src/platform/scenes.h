@@ -24,6 +24,9 @@ class SceneModule {
   virtual std::shared_ptr<Group> create(Runtime& runtime) = 0;
   // The visit is over and its group destroyed: drop what belonged to it.
   virtual void unload() {}
+  // Begins decoding, on worker threads, the pictures that create() reads most of, so that a
+  // change that is coming (a tap's short wait, a splash) builds the scene sooner.
+  virtual void preload(Runtime&) {}
 };
 
 enum class SceneEffect { crossfade };
@@ -61,6 +64,10 @@ class SceneManager {
   const VisitRef& currentVisit() const { return visit_; }
   // Made on first use; the values it holds outlive visits. Null for an unknown name.
   SceneModule* module(std::string_view name);
+  // The scene's pictures begin decoding for a change to it that is to come.
+  void preload(std::string_view name) {
+    if (SceneModule* scene = module(name)) scene->preload(runtime_);
+  }
 
   // Holds the scenes' groups; it can be put into any group.
   const std::shared_ptr<Group>& view() const { return view_; }

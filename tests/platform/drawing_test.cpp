@@ -365,6 +365,72 @@ TEST(Drawing, TurnedSpritesDrawnIntoTheScreenAreSDLsOwnPixels) {
   ScreenPainter::useWidePixels(true);
 }
 
+// Two scenes crossfading, each flattened into one picture: at every step of the fade the saving
+// drawing, which blends the pictures straight into the screen, gives SDL's own pixels, on a
+// screen under no letterbox and one with bars, while one scene stands still and the other
+// moves; and a scene fades as one picture, so its members do not show through one another.
+TEST(Drawing, CrossfadingScenesAreBlendedAsPicturesWithSDLsOwnPixels) {
+  PixelImage meadow(48, 32, {40, 170, 60, 255});
+  meadow.fillCircle(30, 10, 9, {250, 230, 40, 255});
+  PixelImage barn(20, 20, {200, 40, 30, 255});
+  PixelImage door(20, 20, {20, 20, 220, 255});
+  PixelImage spot(16, 16);
+  spot.fillCircle(8, 8, 7, {30, 80, 240, 170});
+  struct Fade {
+    explicit Fade(int w, int h, Renderer::DrawMode mode) : host({.width = w, .height = h}) {
+      Runtime& rt = host.runtime();
+      rt.renderer().setDrawMode(mode);
+      old = rt.newGroup();
+      next = rt.newGroup();
+    }
+    HeadlessHost host;
+    std::shared_ptr<Group> old, next;
+    std::shared_ptr<Image> turning;
+  };
+  for (const auto& [w, h] : {std::pair{480, 320}, std::pair{700, 320}}) {
+    Fade naive(w, h, Renderer::DrawMode::naive), saving(w, h, Renderer::DrawMode::saving);
+    for (Fade* f : {&naive, &saving}) {
+      Runtime& rt = f->host.runtime();
+      Renderer& renderer = rt.renderer();
+      rt.newImage(renderer.makeTexture(meadow), {0, 0, 48, 32}, 480, 320, f->old.get())
+          ->setPosition(240, 160);
+      rt.newImage(renderer.makeTexture(spot), {0, 0, 16, 16}, 90, 90, f->old.get())
+          ->setPosition(120, 200);
+      rt.newImage(renderer.makeTexture(barn), {0, 0, 20, 20}, 480, 320, f->next.get())
+          ->setPosition(240, 160);
+      rt.newImage(renderer.makeTexture(door), {0, 0, 20, 20}, 40, 40, f->next.get())
+          ->setPosition(100, 80);
+      f->turning = rt.newImage(renderer.makeTexture(spot), {0, 0, 16, 16}, 60, 60, f->next.get());
+      f->turning->setPosition(330, 100);
+      f->old->setFlattened(true);
+      f->next->setFlattened(true);
+    }
+    const Letterbox box = saving.host.runtime().renderer().letterbox();
+    for (int step = 0; step <= 30; ++step) {
+      const double t = step / 30.0;
+      PixelImage shots[2];
+      for (Fade* f : {&naive, &saving}) {
+        f->old->setAlpha(1 - t);
+        f->next->setAlpha(t);
+        if (step >= 20) f->turning->setRotation(step * 7.0);
+        f->host.frames(1);
+        shots[f == &saving] = f->host.screenshot();
+      }
+      const ScreenDifference difference = compareScreens(shots[0], shots[1]);
+      EXPECT_TRUE(difference.sameSize && difference.largest == 0)
+          << w << "x" << h << " at step " << step << ": " << difference.describe();
+      if (step != 15) continue;
+      // Halfway, the door over the barn over the plain meadow: the door's picture over the
+      // meadow's, with none of the barn's red beneath the door.
+      const std::uint32_t half = channelByte(0.5);
+      const Rgba door = shots[1].at(static_cast<int>(box.offsetX + 100 * box.scale),
+                                    static_cast<int>(box.offsetY + 80 * box.scale));
+      EXPECT_EQ(door.r, 20 * half / 255 + 40 * half / 255 * (255 - half) / 255);
+      EXPECT_EQ(door.b, 220 * half / 255 + 60 * half / 255 * (255 - half) / 255);
+    }
+  }
+}
+
 TEST(Drawing, AFrameThatChangesNothingIsNotDrawnButAnyChangeIs) {
   BusyFrame saving(480, 320, Renderer::DrawMode::saving);
   Renderer& renderer = saving.host().runtime().renderer();

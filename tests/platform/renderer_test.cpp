@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/host.h"
 #include "test_assets.h"
@@ -28,6 +34,12 @@ bool near(Rgba a, Rgba b, int tolerance = 3) {
   return ::testing::AssertionFailure()
          << "pixel " << x << "," << y << " is " << int(got.r) << "," << int(got.g) << ","
          << int(got.b) << " not " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+}
+
+bool samePixels(const PixelImage& a, const PixelImage& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::equal(a.data(), a.data() + static_cast<std::ptrdiff_t>(a.width()) * a.height(),
+                    b.data());
 }
 
 TEST(Renderer, AMissingOrBrokenImageIsNamedOnceAndDrawsNothing) {
@@ -216,6 +228,142 @@ TEST(Renderer, AMaskWithItsOwnResolutionCoversOneTexelPerUnscaledUnit) {
   ASSERT_TRUE(rt.applyMask(*image, "piece@2x.png", 0, 0, 1.0));
   EXPECT_FALSE(objectsAt(rt.stage(), {100, 109}).empty());
   EXPECT_TRUE(objectsAt(rt.stage(), {100 + 9, 100 + 9}).empty());
+}
+
+// Masks applied together, read and cut on worker threads, give each image exactly what applying
+// them one at a time gives: the same texels, the same shape for touches, the same placement;
+// one whose mask cannot be read is left as it was, and the rest are still cut.
+TEST(Renderer, MasksAppliedTogetherCutEachImageAsOneAtATimeDoes) {
+  TempAssets assets;
+  PixelImage picture(120, 80);
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      picture.set(x, y,
+                  {static_cast<std::uint8_t>(2 * x), static_cast<std::uint8_t>(3 * y), 90, 255});
+    }
+  }
+  assets.write("round.png", testing::disc(30));
+  assets.write("round@2x.png", testing::disc(60));
+  PixelImage ring = testing::disc(24);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      if (std::hypot(x + 0.5 - 12, y + 0.5 - 12) < 6) ring.set(x, y, {});
+    }
+  }
+  assets.write("ring.png", ring);
+  struct Piece {
+    double x, y, offsetX, offsetY;
+    const char* mask;
+    std::optional<double> pixelsPerUnit;
+  };
+  const Piece pieces[] = {{0, 0, 0, 0, "round.png", std::nullopt},
+                          {40, 10, 3.5, -2, "ring.png", std::nullopt},
+                          {60, 30, -4, 6, "round@2x.png", 2.0},
+                          {20, 40, 0, 0, "nothere.png", std::nullopt},
+                          {80, 40, 1, 1, "round.png", 1.0}};
+  auto cut = [&](bool together) {
+    HeadlessHost host({.assetRoot = assets.root()});
+    Runtime& rt = host.runtime();
+    auto texture = rt.renderer().makeTexture(picture);
+    std::vector<std::shared_ptr<Image>> images;
+    std::vector<Renderer::MaskRequest> requests;
+    std::vector<bool> applied;
+    ::testing::internal::CaptureStderr();
+    for (const Piece& p : pieces) {
+      images.push_back(rt.newImage(texture, {p.x, p.y, 40, 40}, 40, 40));
+      requests.push_back({images.back().get(), p.mask, p.offsetX, p.offsetY, p.pixelsPerUnit});
+      if (!together) {
+        applied.push_back(
+            rt.applyMask(*images.back(), p.mask, p.offsetX, p.offsetY, p.pixelsPerUnit));
+      }
+    }
+    if (together) applied = rt.applyMasks(requests);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("nothere.png"), std::string::npos) << err;
+    for (std::size_t i = 0; i < images.size(); ++i) images[i]->setPosition(50 + 90.0 * i, 160);
+    host.frames(1);
+    struct Result {
+      std::vector<bool> applied;
+      PixelImage shot;
+      std::vector<ImageFrame> frames;
+      std::vector<std::vector<bool>> touched;
+    } out{applied, host.screenshot(), {}, {}};
+    for (const auto& image : images) {
+      out.frames.push_back(image->frame());
+      std::vector<bool> touched;
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) touched.push_back(image->hitsLocal({x + 0.5, y + 0.5}));
+      }
+      out.touched.push_back(touched);
+    }
+    return out;
+  };
+  const auto alone = cut(false), together = cut(true);
+  EXPECT_EQ(together.applied, (std::vector<bool>{true, true, true, false, true}));
+  EXPECT_EQ(alone.applied, together.applied);
+  for (std::size_t i = 0; i < std::size(pieces); ++i) {
+    SCOPED_TRACE(pieces[i].mask);
+    const ImageFrame &a = alone.frames[i], &b = together.frames[i];
+    EXPECT_EQ(a.placement.x, b.placement.x);
+    EXPECT_EQ(a.placement.y, b.placement.y);
+    EXPECT_EQ(a.placement.w, b.placement.w);
+    EXPECT_EQ(a.placement.h, b.placement.h);
+    EXPECT_EQ(a.source.w, b.source.w);
+    EXPECT_EQ(alone.touched[i], together.touched[i]);
+  }
+  EXPECT_EQ(together.frames[3].source.x, pieces[3].x) << "left as it was";
+  EXPECT_TRUE(samePixels(alone.shot, together.shot));
+}
+
+// Files decoded ahead on worker threads give the very pictures a plain load gives, by the
+// suffix rule or as named; a broken file is still named once, when it is loaded; a file
+// preloaded twice, or loaded before its preload is taken, is read once and nothing goes wrong.
+TEST(Renderer, PreloadedPicturesAreThoseAPlainLoadGives) {
+  TempAssets assets;
+  PixelImage stripes(64, 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      stripes.set(x, y,
+                  {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5),
+                   static_cast<std::uint8_t>((x + y) % 2 ? 255 : 0),
+                   static_cast<std::uint8_t>(x < 8 ? 0 : 200 + y)});
+    }
+  }
+  assets.write("stripes.png", stripes);
+  assets.write("stripes@2x.png", testing::solid(128, 96, blue));
+  assets.write("plain.png", testing::solid(20, 20, green));
+  assets.writeBytes("broken.png", "not a png at all");
+  auto load = [&](bool preload) {
+    HeadlessHost host({.width = 960, .height = 640, .assetRoot = assets.root()});
+    Runtime& rt = host.runtime();
+    ::testing::internal::CaptureStderr();
+    if (preload) {
+      rt.preload({"stripes.png", "broken.png", "nothere.png", "stripes.png"});
+      rt.preload({"stripes.png"}, true);
+      rt.preload({"plain.png"});
+    }
+    auto twin = rt.newImage("stripes.png", 64, 48);
+    auto exact = rt.renderer().loadExactTexture("stripes.png");
+    auto plain = rt.newImage("plain.png", 20, 20);
+    auto broken = rt.newImage("broken.png", 20, 20);
+    host.frames(1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("broken.png"), std::string::npos) << err;
+    EXPECT_FALSE(broken->frame().texture);
+    EXPECT_TRUE(twin->frame().texture && exact && plain->frame().texture);
+    const Texture& t = *exact;
+    return std::tuple(*rt.renderer().pixelsOf(*twin->frame().texture), *rt.renderer().pixelsOf(t),
+                      t.opaque(), t.visible().x0, t.visible().x1, host.screenshot(), err);
+  };
+  const auto plainly = load(false), ahead = load(true);
+  EXPECT_TRUE(samePixels(std::get<0>(plainly), std::get<0>(ahead))) << "the \"@2x\" twin";
+  EXPECT_TRUE(samePixels(std::get<1>(plainly), std::get<1>(ahead))) << "the file as named";
+  EXPECT_EQ(std::get<2>(plainly), std::get<2>(ahead));
+  EXPECT_FALSE(std::get<2>(ahead));
+  EXPECT_EQ(std::get<3>(ahead), 8) << "the clear columns lie outside the visible block";
+  EXPECT_EQ(std::get<4>(plainly), std::get<4>(ahead));
+  EXPECT_TRUE(samePixels(std::get<5>(plainly), std::get<5>(ahead)));
+  EXPECT_EQ(std::get<6>(plainly), std::get<6>(ahead)) << "the same messages, once each";
 }
 
 // A small scene drawn by the software renderer, against a reference checked by eye.

@@ -92,6 +92,9 @@ TEST_F(SceneManagerTest, CrossfadeSwallowsTouchesIgnoresRequestsAndDestroysTheOl
   host.advanceMs(500 - (rt.nowMs() - start));
   EXPECT_NEAR(b.group->alpha(), 0.5, 1e-9);
   EXPECT_NEAR(a.group->alpha(), 0.5, 1e-9);
+  // Each scene fades as one picture.
+  EXPECT_TRUE(a.group->flattened());
+  EXPECT_TRUE(b.group->flattened());
   host.tap(240, 160);
   EXPECT_FALSE(scenes.gotoScene("c"));
   EXPECT_EQ(a.touches + b.touches, 0);
@@ -108,6 +111,7 @@ TEST_F(SceneManagerTest, CrossfadeSwallowsTouchesIgnoresRequestsAndDestroysTheOl
   EXPECT_FALSE(scenes.isLoaded("a"));
   EXPECT_TRUE(scenes.isLoaded("b"));
   EXPECT_DOUBLE_EQ(b.group->alpha(), 1);
+  EXPECT_FALSE(b.group->flattened());
 
   host.tap(240, 160);
   EXPECT_EQ(b.touches, 1);

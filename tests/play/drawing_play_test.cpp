@@ -17,14 +17,18 @@ namespace {
 using platform::compareScreens;
 using platform::readImageFile;
 
-// The title with its strip scrolled, the Back key's alert over it, the parents' page.
+// The title with its strip scrolled, the Back key's alert over it, the crossfade to the
+// parents' page at two moments, the page.
 const std::vector<std::string> kScript = {
-    "wait 5600",      "shot title.png",      "drag 300 150 200 160 400", "wait 300",
-    "shot moved.png", "key back",            "wait 400",                 "shot alert.png",
-    "answer 1",       "key back",            "wait 400",                 "goto credits2",
-    "wait 1100",      "shot parents.png",
+    "wait 5600",      "shot title.png",  "drag 300 150 200 160 400",
+    "wait 300",       "shot moved.png",  "key back",
+    "wait 400",       "shot alert.png",  "answer 1",
+    "key back",       "wait 400",        "goto credits2",
+    "wait 300",       "shot fading.png", "wait 400",
+    "shot faded.png", "wait 400",        "shot parents.png",
 };
-constexpr const char* kShots[] = {"title.png", "moved.png", "alert.png", "parents.png"};
+constexpr const char* kShots[] = {"title.png",  "moved.png", "alert.png",
+                                  "fading.png", "faded.png", "parents.png"};
 
 // The run's screenshots, read back once it has finished.
 template <typename Names>
@@ -63,7 +67,10 @@ std::vector<platform::PixelImage> playReward(std::vector<std::string> environmen
                    std::move(environment));
   game.send("wait 5600");
   game.send("goto puzzle1");
-  game.send("wait 1200");
+  // Halfway through the crossfade from the title.
+  game.send("wait 500");
+  game.send("shot crossfade.png");
+  game.send("wait 700");
   const auto basket = game.object("basket3");
   EXPECT_TRUE(basket);
   if (!basket) return {};
@@ -79,7 +86,7 @@ std::vector<platform::PixelImage> playReward(std::vector<std::string> environmen
   }
   game.send("wait 3000");
   game.send("shot stars.png");
-  std::vector<std::string> shots{"stars.png"};
+  std::vector<std::string> shots{"crossfade.png", "stars.png"};
   for (int burst = 0; burst < 3; ++burst) {
     const auto stars = game.objects("star");
     auto reachable = std::find_if(stars.begin(), stars.end(),
@@ -97,7 +104,7 @@ TEST(PlayDrawing, TheRewardsStarsAndConfettiLookTheSameBothWays) {
   const auto naive = playReward({"QUINDLE_DRAW=naive"});
   const auto saving = playReward({});
   ASSERT_EQ(naive.size(), saving.size());
-  EXPECT_GE(naive.size(), 2u) << "no star was burst";
+  EXPECT_GE(naive.size(), 3u) << "no star was burst";
   for (std::size_t i = 0; i < naive.size(); ++i) {
     const auto difference = compareScreens(naive[i], saving[i]);
     EXPECT_TRUE(difference.same()) << "shot " << i << ": " << difference.describe();

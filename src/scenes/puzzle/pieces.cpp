@@ -47,17 +47,20 @@ void Pieces::cut(const PieceSet& set) {
 
 void Pieces::build(platform::Runtime& runtime, const platform::ImageSheetRef& sheet,
                    const PieceSet& set, double trayscale, platform::Group& scenegroup) {
+  std::vector<platform::Renderer::MaskRequest> masks;
   for (PuzzlePiece& piece : records_) {
     auto image = platform::newImageFromSheet(runtime, sheet, piece.number, &scenegroup);
     image->name = pieceName(piece.number);
     image->setAnchor(piece.anchorx, piece.anchory);
     // The mask is drawn at the sheet's resolution: one mask pixel to one unit of the image.
-    runtime.applyMask(*image, piece.mask, piece.maskoffsetx * set.resfactor,
-                      piece.maskoffsety * set.resfactor, 1.0);
+    masks.push_back({image.get(), piece.mask,
+                     static_cast<double>(piece.maskoffsetx * set.resfactor),
+                     static_cast<double>(piece.maskoffsety * set.resfactor), 1.0});
     image->setScale(trayscale * set.resscale);
     piece.image = std::move(image);
     piece.picked = false;
   }
+  runtime.applyMasks(masks);
 }
 
 int Pieces::placedCount() const {

@@ -5,6 +5,7 @@
 #include "platform/devswitches.h"
 #include "platform/particles.h"
 #include "platform/store.h"
+#include "sheets/piececuts.h"
 #include "shell/globals.h"
 #include "shell/playsettings.h"
 
@@ -23,6 +24,20 @@ std::shared_ptr<platform::Group> PuzzleModule::create(Runtime& runtime) {
 
 void PuzzleModule::unload() { visit_.reset(); }
 
+void PuzzleModule::preload(Runtime& runtime) {
+  const PuzzleRow& config = puzzlerow(puzzle_);
+  const int count =
+      shell::readPlaySettings(*platform::openBox(shell::kSettingsBoxName)).numberofpieces;
+  const PieceSet& set = choosePieceSet(runtime.contentScale());
+  std::vector<std::string> exact{set.pictureFile(config.picturename)};
+  if (sheets::findCut(count)) {
+    for (int k = 1; k <= count; ++k) exact.push_back(sheets::maskFileName(count, k, set.ressuffix));
+  }
+  runtime.preload(exact, true);
+  runtime.preload({"back.jpg", "puzzleback2.png", std::string(config.backimage),
+                   std::string(config.frontimage), sheets::outlineFileName(count)});
+}
+
 void registerPuzzles(platform::SceneManager& scenes) {
   for (int k = 1; k <= kPuzzleCount; ++k) {
     scenes.registerModule("puzzle" + std::to_string(k),
@@ -36,31 +51,32 @@ PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
     : runtime(rt), module(mod), puzzle(mod.puzzle()), config(puzzlerow(mod.puzzle())) {
   scenegroup = runtime.newGroup();  // 1
   scenegroup->name = config.picturename;
-  loadsounds();           // 2
-  readsettings();         // 3
-  startworkingstate();    // 4
-  blinkcount.fill(0);     // 5: the layout tool and the builders need nothing else made ready
-  startrewardstate();     // 6
-  placecharacters();      // 7
-  makeeggs();             // 8
-  makebaskets();          // 9
-  makepointyarrow();      // 10
-  makesparkle();          // 11
-  makespinner();          // 12
-  choosepiecesheet();     // 13
-  startpiecestate();      // 14
-  makeboard();            // 15
-  setpiecegeometry();     // 16
-  makepieces();           // 17
-  dealpieces();           // 18
-  makeguides();           // 19
-  makebuttons();          // 20
-  makerewardbackdrop();   // 21
-  makeconfetti();         // 22
-  finalstacking();        // 23
-  startsolvedstep();      // 24
-  assignlistenforback();  // 25
-  wirelisteners();        // 26
+  loadsounds();             // 2
+  readsettings();           // 3
+  module.preload(runtime);  // its largest pictures decode on worker threads meanwhile
+  startworkingstate();      // 4
+  blinkcount.fill(0);       // 5: the layout tool and the builders need nothing else made ready
+  startrewardstate();       // 6
+  placecharacters();        // 7
+  makeeggs();               // 8
+  makebaskets();            // 9
+  makepointyarrow();        // 10
+  makesparkle();            // 11
+  makespinner();            // 12
+  choosepiecesheet();       // 13
+  startpiecestate();        // 14
+  makeboard();              // 15
+  setpiecegeometry();       // 16
+  makepieces();             // 17
+  dealpieces();             // 18
+  makeguides();             // 19
+  makebuttons();            // 20
+  makerewardbackdrop();     // 21
+  makeconfetti();           // 22
+  finalstacking();          // 23
+  startsolvedstep();        // 24
+  assignlistenforback();    // 25
+  wirelisteners();          // 26
 }
 
 PuzzleVisit::~PuzzleVisit() {

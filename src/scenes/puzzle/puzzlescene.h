@@ -32,6 +32,9 @@ class PuzzleModule : public platform::SceneModule {
 
   std::shared_ptr<platform::Group> create(platform::Runtime& runtime) override;
   void unload() override;
+  // The picture to cut at the screen's set, its masks for the count the settings ask for, the
+  // board and the reward's backdrop.
+  void preload(platform::Runtime& runtime) override;
 
   int puzzle() const { return puzzle_; }
   // The visit under way, or null between visits.

@@ -46,8 +46,17 @@ double checkedStripPlace(std::optional<double> stored) {
   return kStripRightLimit;
 }
 
+void preloadTitle(platform::Runtime& runtime) {
+  std::vector<std::string> files{"titlepage.jpg", "puz2set.jpg", "blankpuz.jpg", "12outline.png"};
+  for (int k = 1; k <= kPictureCount; ++k) files.push_back("puz" + std::to_string(k) + ".jpg");
+  for (const int count : kPieceCounts) files.push_back(std::to_string(count) + "outline.png");
+  runtime.preload(files);
+}
+
 TitleScene::TitleScene(platform::Runtime& runtime, shell::StoreFlavour flavour)
     : runtime_(runtime), flavour_(flavour), otherapp_(flavour == shell::StoreFlavour::kOther) {
+  // Decoding goes on while the rest is made.
+  preloadTitle(runtime_);
   titlegroup_ = runtime_.newGroup();
   titlegroup_->name = "title";
   readSettings();

@@ -61,6 +61,8 @@ void TitleScene::openPuzzle(int k) {
   removetitlelisteners();
   settings_->store("puzzleplace", puzzlepictures_[0]->x());
   settings_->save();
+  // The puzzle's pictures decode during the wait.
+  runtime_.service<platform::SceneManager>().preload("puzzle" + std::to_string(k));
   // The tapped picture keeps its pressed look while the title fades out.
   runtime_.after(
       kPuzzleDelayMs,

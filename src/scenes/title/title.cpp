@@ -18,6 +18,7 @@ class TitleModule : public platform::SceneModule {
     return visit_->group();
   }
   void unload() override { visit_.reset(); }
+  void preload(platform::Runtime& runtime) override { title::preloadTitle(runtime); }
 
  private:
   shell::StoreFlavour flavour_;

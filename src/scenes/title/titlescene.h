@@ -40,6 +40,9 @@ inline constexpr std::array<int, 5> kPieceCounts = {9, 12, 16, 20, 24};
 // The strip's position as read from the box: anything a move could never have left is the start.
 double checkedStripPlace(std::optional<double> stored);
 
+// Begins decoding the title's largest pictures on worker threads.
+void preloadTitle(platform::Runtime& runtime);
+
 class TitleScene {
  public:
   TitleScene(platform::Runtime& runtime, shell::StoreFlavour flavour);

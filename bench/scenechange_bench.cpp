@@ -1,0 +1,150 @@
+// Changes of scene as the game makes them, drawn naively and with the saving drawing in the same
+// run, at 960 x 640 ("@2x") and 1920 x 1280 ("@4x"), with the software renderer:
+// - crossfadeAgainstNaive: every frame of the crossfades from the title to a scene and back
+//   (the parents' page, or puzzle 1 with 24 pieces), wall time of each frame; the mean and the
+//   worst, both ways, and the saving drawing's mean over the naive one's;
+// - sceneBuilds: the frame that builds a scene, wall time: the title, puzzle 1's first visit
+//   (every file decoded), the title again and puzzle 1 again (its files in the run's cache).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "../tests/platform/scratch_folder.h"
+#include "platform/devswitches.h"
+#include "platform/host.h"
+#include "platform/random.h"
+#include "platform/scenes.h"
+#include "platform/store.h"
+#include "scenes/parents/credits2.h"
+#include "scenes/puzzle/puzzlescene.h"
+#include "scenes/title/title.h"
+#include "shell/globals.h"
+
+namespace quindle::platform {
+namespace {
+
+double wallMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The game's scenes in a headless host of the given size, the title shown.
+class SceneGame {
+ public:
+  SceneGame(int width, int height, Renderer::DrawMode mode)
+      : host_({.width = width, .height = height}) {
+    useStoreFolderForTests(folder_.path());
+    openBox(shell::kSettingsBoxName)->store("numberofpieces", 24.0);
+    setDevSwitches({});
+    randomSource().seed(1);
+    rt().renderer().setDrawMode(mode);
+    auto& scenes = rt().service<SceneManager>();
+    scenes::registerTitle(scenes, shell::StoreFlavour::kGoogle);
+    scenes::puzzle::registerPuzzles(scenes);
+    scenes::parents::registerCredits2(scenes, {});
+    shell::switchscene = false;
+  }
+  ~SceneGame() { resetStore(); }
+
+  Runtime& rt() { return host_.runtime(); }
+
+  struct Change {
+    double buildMs = 0;
+    std::vector<double> fadeMs;
+  };
+  // The change to the scene: the frame that builds it, then each frame of its crossfade.
+  Change change(const std::string& scene) {
+    Change out;
+    auto& scenes = rt().service<SceneManager>();
+    scenes.gotoScene(scene);
+    double began = wallMs();
+    host_.frames(1);
+    out.buildMs = wallMs() - began;
+    while (scenes.changing()) {
+      began = wallMs();
+      host_.frames(1);
+      out.fadeMs.push_back(wallMs() - began);
+    }
+    // The scene as it stands, before the next change.
+    host_.advanceMs(500);
+    return out;
+  }
+
+ private:
+  ScratchFolder folder_;
+  HeadlessHost host_;
+};
+
+struct FadeFigures {
+  double meanMs = 0, worstMs = 0;
+};
+
+// The crossfades to the scene and back to the title, twice (the second time from the cache).
+FadeFigures fades(int width, int height, Renderer::DrawMode mode, const std::string& scene) {
+  SceneGame game(width, height, mode);
+  game.change("title");
+  std::vector<double> all;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& to : {scene, std::string("title")}) {
+      const auto change = game.change(to);
+      all.insert(all.end(), change.fadeMs.begin(), change.fadeMs.end());
+    }
+  }
+  FadeFigures out;
+  if (all.empty()) return out;
+  out.meanMs = std::accumulate(all.begin(), all.end(), 0.0) / static_cast<double>(all.size());
+  out.worstMs = *std::max_element(all.begin(), all.end());
+  return out;
+}
+
+const char* const kScenes[] = {"credits2", "puzzle1"};
+
+void crossfadeAgainstNaive(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = w * 2 / 3;
+  const std::string scene = kScenes[state.range(1)];
+  FadeFigures naive, saving;
+  for (auto _ : state) {
+    naive = fades(w, h, Renderer::DrawMode::naive, scene);
+    saving = fades(w, h, Renderer::DrawMode::saving, scene);
+  }
+  state.counters["naive_ms"] = naive.meanMs;
+  state.counters["naive_worst_ms"] = naive.worstMs;
+  state.counters["saving_ms"] = saving.meanMs;
+  state.counters["saving_worst_ms"] = saving.worstMs;
+  state.counters["ratio"] = naive.meanMs > 0 ? saving.meanMs / naive.meanMs : 0;
+  state.SetLabel("title and " + scene + ", " + std::to_string(w) + "x" + std::to_string(h));
+}
+// Both sizes, each with either value of the second argument, one run apiece.
+void atTwoSizes(benchmark::internal::Benchmark* b) {
+  for (const int width : {960, 1920}) b->Args({width, 0})->Args({width, 1});
+  b->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(crossfadeAgainstNaive)->ArgNames({"width", "scene"})->Apply(atTwoSizes);
+
+void sceneBuilds(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = w * 2 / 3;
+  const auto mode = state.range(1) ? Renderer::DrawMode::naive : Renderer::DrawMode::saving;
+  double title = 0, first = 0, titleAgain = 0, revisit = 0;
+  for (auto _ : state) {
+    SceneGame game(w, h, mode);
+    title = game.change("title").buildMs;
+    first = game.change("puzzle1").buildMs;
+    titleAgain = game.change("title").buildMs;
+    revisit = game.change("puzzle1").buildMs;
+  }
+  state.counters["title_ms"] = title;
+  state.counters["puzzle_first_ms"] = first;
+  state.counters["title_again_ms"] = titleAgain;
+  state.counters["puzzle_again_ms"] = revisit;
+  state.SetLabel(std::string(state.range(1) ? "naive" : "saving") + ", " + std::to_string(w) + "x" +
+                 std::to_string(h));
+}
+BENCHMARK(sceneBuilds)->ArgNames({"width", "naive"})->Apply(atTwoSizes);
+
+}  // namespace
+}  // namespace quindle::platform
