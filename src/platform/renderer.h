@@ -129,6 +129,8 @@ class Renderer {
   TextureRef textureFromFile(const std::string& path, bool report);
   bool drawTrees(const std::vector<const Group*>& roots, bool force);
   void collect(const DisplayObject& object, double alpha, const Affine& view);
+  // Black over whatever lies outside the full-screen pictures' area, on top of everything.
+  void coverBeyondPictures(const Letterbox& box, const Affine& view);
 
   NativeRenderer* renderer_;
   std::string assetRoot_;
@@ -138,6 +140,7 @@ class Renderer {
   std::unique_ptr<ItemPainter> painter_;
   std::unique_ptr<FrameDrawer> frames_;
   std::vector<DrawItem> items_;
+  TextureRef black_;
   std::shared_ptr<int> alive_;
   std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache_;
   std::set<std::string, std::less<>> missing_;

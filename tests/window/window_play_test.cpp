@@ -68,25 +68,6 @@ Reference playHeadless() {
   return out;
 }
 
-// Runs xdotool on the screen; whether it did what it was told.
-bool xdotool(const VirtualScreen& screen, std::vector<std::string> args) {
-  args.insert(args.begin(), "xdotool");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env = {"DISPLAY=" + screen.name()};
-  for (char** e = environ; *e; ++e) {
-    if (!std::string_view(*e).starts_with("DISPLAY=")) env.emplace_back(*e);
-  }
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), envp.data()) != 0) return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 std::string pixel(double units) { return std::to_string(std::lround(units * kPixelsPerUnit)); }
 
 // One xdotool run for the whole stroke, so the moves keep their pace: the button goes down,
