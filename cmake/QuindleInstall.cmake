@@ -15,7 +15,10 @@ configure_file(${PROJECT_SOURCE_DIR}/desktop/quindle.6.in ${quindle_desktop_dir}
 set(quindle_icons_stamp ${quindle_desktop_dir}/icons.stamp)
 add_custom_command(
     OUTPUT ${quindle_icons_stamp}
-    COMMAND assetgen --icons ${quindle_desktop_dir}/icons --icon-name ${QUINDLE_APP_ID}
+    # In a sanitizer build the generator is instrumented too; what fontconfig keeps to the end
+    # is not a leak of ours.
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+        $<TARGET_FILE:assetgen> --icons ${quindle_desktop_dir}/icons --icon-name ${QUINDLE_APP_ID}
     COMMAND ${CMAKE_COMMAND} -E touch ${quindle_icons_stamp}
     DEPENDS assetgen
     COMMENT "Drawing the desktop icons into ${quindle_desktop_dir}/icons"

@@ -11,7 +11,6 @@ quindle_game_packages=(
   libfontconfig-dev libharfbuzz-dev libcairo2-dev libpango1.0-dev libjpeg-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   fonts-dejavu-extra fonts-comic-neue fonts-comfortaa
-  xdg-utils
 )
 
 # Testing it besides: the test frameworks, the real window's X server and window manager, the

@@ -36,7 +36,7 @@ constexpr const char* usage =
     "keys:\n"
     "  Escape           Back: leaves a puzzle or the parents' page; on the title, asks to quit\n"
     "  F11, Alt+Enter   full screen or a window\n"
-    "  any mouse button a finger\n"
+    "  mouse buttons    each of them is the finger\n"
     "data folder:\n"
     "  $XDG_DATA_HOME/Merrow Falkrey/Quindle (~/.local/share/Merrow Falkrey/Quindle without\n"
     "  XDG_DATA_HOME): the settings and the rating's state\n"
