@@ -64,12 +64,12 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   return std::pair{w, h};
 }
 
-// Without its images and sounds the game shows a black screen: it says why and does not start.
-bool assetsUsable(const std::string& assets) {
-  const auto problem = assetRootProblem(assets);
-  if (!problem) return true;
-  std::fprintf(stderr, "%s\n", assetRootMessage(assets, *problem, "").c_str());
-  return false;
+// Without its images and sounds the game would show a black screen: what keeps the folder from
+// serving, said on stderr, so the game does not start.
+std::optional<std::string> assetProblemSaid(const std::string& assets) {
+  auto problem = assetRootProblem(assets);
+  if (problem) std::fprintf(stderr, "%s\n", assetRootMessage(assets, *problem, "").c_str());
+  return problem;
 }
 
 int runHeadless(const AppOptions& options, const std::string& assets, const StartGame& start,
@@ -97,7 +97,7 @@ int runHeadless(const AppOptions& options, const std::string& assets, const Star
       return 2;
     }
   }
-  if (!assetsUsable(assets)) return 1;
+  if (assetProblemSaid(assets)) return 1;
   HostOptions hostOptions;
   if (options.window) std::tie(hostOptions.width, hostOptions.height) = *options.window;
   hostOptions.assetRoot = assets;
@@ -136,9 +136,8 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
     SDL_Quit();
     return 1;
   }
-  if (const auto problem = assetRootProblem(assets)) {
-    std::fprintf(stderr, "%s\n", assetRootMessage(assets, *problem, "").c_str());
-    // The box does not wrap its lines.
+  if (const auto problem = assetProblemSaid(assets)) {
+    // Where the window would have opened, too. The box does not wrap its lines.
     showStartFailure("The asset folder\n" + assets + "\n" + *problem +
                      ", so there are no images and sounds.\n\n"
                      "Build them with ./run (or cmake --build --preset default),\n"
