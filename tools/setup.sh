@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the game need, and only
-# those that are missing. Sourced by ./run and ./test.
+# Installs the Debian packages that are missing, and only those: the game's for ./run, the
+# game's and the tests' for ./test. Sourced by both.
 set -euo pipefail
 
-quindle_packages=(
+# Building and playing the game: the compiler, SDL and its companions, the drawing libraries
+# the asset generator draws with, and the fonts.
+quindle_game_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libharfbuzz-dev libcairo2-dev libpango1.0-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
+  libfontconfig-dev libharfbuzz-dev libcairo2-dev libpango1.0-dev libjpeg-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   fonts-dejavu-extra fonts-comic-neue fonts-comfortaa
-  libx11-dev xvfb xdotool
+)
+
+# Testing it besides: the test frameworks, the real window's X server and window manager, the
+# checkers of the installed desktop files, and clang for the fuzzers.
+quindle_test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libx11-dev xvfb xdotool openbox
+  desktop-file-utils appstream
   clang libclang-rt-dev
 )
 
+# quindle_install_missing PACKAGE...
 quindle_install_missing() {
   local missing=()
   local p
-  for p in "${quindle_packages[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi

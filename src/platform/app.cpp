@@ -18,6 +18,7 @@
 #include "platform/script.h"
 #include "platform/sdl.h"
 #include "platform/signals.h"
+#include "platform/window.h"
 
 namespace quindle::platform {
 
@@ -26,12 +27,27 @@ namespace {
 constexpr const char* usage =
     "usage: quindle [--window WxH] [--headless --script FILE|-] [--assets DIR] [--seed N]\n"
     "               [--dev NAME]...\n"
+    "       quindle --version | --help\n"
     "  --window WxH     a window of that size instead of full screen (headless: the screen size)\n"
     "  --headless       no window; plays the script and prints what happens\n"
     "  --script FILE    the script to play; - reads it from standard input line by line\n"
-    "  --assets DIR     the generated images and sounds (default: the build's own)\n"
+    "  --assets DIR     the generated images and sounds (default: share/quindle beside the\n"
+    "                   installed game, or the build's own for a game run from its build)\n"
     "  --seed N         every seeding of the random numbers from the clock takes N\n"
-    "  --dev NAME       turns on a developer switch (any number of times)\n";
+    "  --dev NAME       turns on a developer switch (any number of times)\n"
+    "  --version        prints the version\n"
+    "  --help           prints this\n"
+    "keys:\n"
+    "  Escape           Back: leaves a puzzle or the parents' page; on the title, asks to quit\n"
+    "  F11, Alt+Enter   full screen or a window\n"
+    "  mouse buttons    each of them is the finger\n"
+    "data folder:\n"
+    "  $XDG_DATA_HOME/Merrow Falkrey/Quindle (~/.local/share/Merrow Falkrey/Quindle without\n"
+    "  XDG_DATA_HOME): the settings and the rating's state\n"
+    "environment:\n"
+    "  QUINDLE_ASSETS   the asset folder when --assets is not given\n"
+    "  XDG_DATA_HOME    where the data folder lies\n"
+    "  DISPLAY, WAYLAND_DISPLAY  the desktop the window opens on\n";
 
 constexpr std::string_view kWindowIcon = "icon.png";
 
@@ -52,7 +68,16 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   return std::pair{w, h};
 }
 
-int runHeadless(const AppOptions& options, const StartGame& start, const std::string& settingsBox) {
+// Without its images and sounds the game would show a black screen: what keeps the folder from
+// serving, said on stderr, so the game does not start.
+std::optional<std::string> assetProblemSaid(const std::string& assets) {
+  auto problem = assetRootProblem(assets);
+  if (problem) std::fprintf(stderr, "%s\n", assetRootMessage(assets, *problem, "").c_str());
+  return problem;
+}
+
+int runHeadless(const AppOptions& options, const std::string& assets, const StartGame& start,
+                const std::string& settingsBox) {
   const bool fromInput = options.script == "-";
   ParsedScript parsed;
   if (!fromInput) {
@@ -76,9 +101,10 @@ int runHeadless(const AppOptions& options, const StartGame& start, const std::st
       return 2;
     }
   }
+  if (assetProblemSaid(assets)) return 1;
   HostOptions hostOptions;
   if (options.window) std::tie(hostOptions.width, hostOptions.height) = *options.window;
-  if (options.assets) hostOptions.assetRoot = *options.assets;
+  hostOptions.assetRoot = assets;
   hostOptions.echo = true;
   catchStopSignals();
   int code = 0;
@@ -157,16 +183,30 @@ void setWindowIcon(SDL_Window* window, const std::string& assets) {
   }
 }
 
-int runWindowed(const AppOptions& options, const StartGame& start) {
+int runWindowed(const AppOptions& options, const std::string& assets, const StartGame& start) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  nameWindowClass();
+  if (!displayNamed()) return 1;
   // Without the audio, which the sound opens itself: a sound driver that cannot start leaves
   // a game without sound, not no game.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "quindle: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
+  if (!hasDisplay()) {
+    SDL_Quit();
+    return 1;
+  }
+  if (const auto problem = assetProblemSaid(assets)) {
+    // Where the window would have opened, too. The box does not wrap its lines.
+    showStartFailure("The asset folder\n" + assets + "\n" + *problem +
+                     ", so there are no images and sounds.\n\n"
+                     "Build them with ./run (or cmake --build --preset default),\n"
+                     "or name a built folder with --assets DIR or QUINDLE_ASSETS.");
+    SDL_Quit();
+    return 1;
+  }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  const std::string assets = options.assets ? *options.assets : assetRootFromEnvironment();
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   int w = BuildConfig::contentWidth * 2, h = BuildConfig::contentHeight * 2;
@@ -198,12 +238,14 @@ int runWindowed(const AppOptions& options, const StartGame& start) {
     Runtime runtime(std::make_unique<WallClock>(), std::move(renderer), false);
     start(runtime);
     SDL_SetWindowTitle(window, runtime.identity().name.c_str());
+    WindowControl control(window, runtime, options.window ? w : BuildConfig::contentWidth * 2,
+                          options.window ? h : BuildConfig::contentHeight * 2);
     FramePacer pacer(runtime.nowMs(), BuildConfig::frameMs);
     while (!runtime.quitRequested()) {
       SDL_Event event;
       while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) runtime.requestQuit();
-        postSdlEvent(runtime, event);
+        if (!control.handle(event)) postSdlEvent(runtime, event);
       }
       runtime.runFrame();
       if (const double ms = pacer.sleepAfterFrame(runtime.nowMs()); ms >= 1) {
@@ -239,6 +281,8 @@ std::variant<AppOptions, std::string> parseArguments(const std::vector<std::stri
       options.headless = true;
     } else if (a == "--help" || a == "-h") {
       options.help = true;
+    } else if (a == "--version") {
+      options.version = true;
     } else if (a == "--window") {
       const std::string* v = value();
       auto size = v ? parseSize(*v) : std::nullopt;
@@ -283,10 +327,16 @@ int runApp(int argc, char** argv, const StartGame& start, const std::string& set
     std::fputs(usage, stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("quindle %s\n", QUINDLE_VERSION);
+    return 0;
+  }
   ignoreFileSizeLimitSignal();
   setClockSeed(options.seed);
   setDevSwitches(options.devSwitches);
-  return options.headless ? runHeadless(options, start, settingsBox) : runWindowed(options, start);
+  const std::string assets = options.assets ? *options.assets : assetRootFromEnvironment();
+  return options.headless ? runHeadless(options, assets, start, settingsBox)
+                          : runWindowed(options, assets, start);
 }
 
 }  // namespace quindle::platform

@@ -23,6 +23,7 @@ struct AppOptions {
   std::optional<std::uint32_t> seed;
   std::vector<std::string> devSwitches;
   bool help = false;
+  bool version = false;
 };
 
 // The arguments after the program's name; an error message on misuse.
@@ -35,7 +36,8 @@ bool isSoftwareRasterizer(std::string_view glRenderer);
 using StartGame = std::function<void(Runtime&)>;
 
 // quindle [--window WxH] [--headless --script FILE|-] [--assets DIR] [--seed N] [--dev NAME]...
-// Returns the exit code. Scripts reach the settings box of that name.
+// or --version or --help. Returns the exit code: 1 when the game cannot start (no display, no
+// asset folder), 2 on misuse. Scripts reach the settings box of that name.
 int runApp(int argc, char** argv, const StartGame& start,
            const std::string& settingsBox = "settings");
 

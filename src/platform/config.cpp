@@ -56,7 +56,23 @@ std::vector<ImageCandidate> imageCandidates(std::string_view file, double scaleF
 
 std::string assetRootFromEnvironment() {
   if (const char* dir = std::getenv("QUINDLE_ASSETS"); dir && *dir) return dir;
-  return QUINDLE_ASSET_DIR;
+  std::error_code ec;
+  const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return QUINDLE_INSTALL_PREFIX "/share/quindle";
+  return defaultAssetRoot(executable, QUINDLE_BUILD_DIR, QUINDLE_ASSET_DIR);
+}
+
+std::string defaultAssetRoot(const std::filesystem::path& executable,
+                             const std::filesystem::path& buildTree,
+                             const std::filesystem::path& builtAssets) {
+  const auto exe = executable.lexically_normal();
+  const auto tree = buildTree.lexically_normal();
+  // Whole components compared, so build/default2 does not pass for build/default.
+  auto [treeEnd, exeAt] = std::mismatch(tree.begin(), tree.end(), exe.begin(), exe.end());
+  const bool inTree = !tree.empty() && (treeEnd == tree.end() || treeEnd->empty());
+  if (inTree && exeAt != exe.end()) return builtAssets.string();
+  // bin/quindle of a prefix: its assets under share/, wherever the prefix was moved.
+  return (exe.parent_path().parent_path() / "share" / "quindle").string();
 }
 
 std::optional<std::string> assetRootProblem(std::string_view root) {
@@ -71,9 +87,10 @@ std::optional<std::string> assetRootProblem(std::string_view root) {
 
 std::string assetRootMessage(std::string_view root, std::string_view problem,
                              std::string_view file) {
+  const std::string lookingFor = file.empty() ? "" : " (looking for " + std::string(file) + ")";
   return "quindle: the asset folder " + std::string(root) + " " + std::string(problem) +
-         " (looking for " + std::string(file) +
-         "), so there are no images and sounds: build them with ./run (or cmake --build --preset "
+         lookingFor +
+         ", so there are no images and sounds: build them with ./run (or cmake --build --preset "
          "default), or name a built tree with --assets DIR or QUINDLE_ASSETS";
 }
 

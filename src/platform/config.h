@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ struct BuildConfig {
   static constexpr double frameMs = 1000.0 / framesPerSecond;
   static constexpr double doubleResolutionFrom = 1.5;
   static constexpr double quadrupleResolutionFrom = 3.0;
+  // The full-screen pictures, centred on the content area to fill the letterbox's margins:
+  // nothing is drawn beyond them, whatever the window's shape.
+  static constexpr double pictureWidth = 693;
+  static constexpr double pictureHeight = 360;
 };
 
 // Whether a point in content units lies on the content area, edges included.
@@ -53,8 +58,14 @@ struct ImageCandidate {
 // The files to try for an image loaded by name, best first: the chosen twin, then each lower one.
 std::vector<ImageCandidate> imageCandidates(std::string_view file, double scaleFactor);
 
-// The generated asset tree of the build, unless the environment's QUINDLE_ASSETS names another.
+// The asset tree the environment's QUINDLE_ASSETS names, else the default for this executable.
 std::string assetRootFromEnvironment();
+
+// The build's generated tree for an executable inside the build tree; otherwise share/quindle
+// of the prefix the executable is installed in (PREFIX/bin/quindle).
+std::string defaultAssetRoot(const std::filesystem::path& executable,
+                             const std::filesystem::path& buildTree,
+                             const std::filesystem::path& builtAssets);
 
 // What keeps the asset tree at the root from serving the game ("is missing", "is empty"); none
 // when it holds files.

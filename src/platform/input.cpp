@@ -49,14 +49,14 @@ std::optional<InputEvent> translateSdlEvent(const SDL_Event& event, const Letter
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      // Fingers arrive as finger events; SDL's mouse copies of them would count twice.
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      // Fingers arrive as finger events; SDL's mouse copies of them would count twice. Every
+      // button is the one finger: a small child presses whichever is under the hand.
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
       return content(event.button.x * pixelsPerWindowUnitX, event.button.y * pixelsPerWindowUnitY,
                      event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::began : TouchPhase::ended,
                      mouseTouch);
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID || !(event.motion.state & SDL_BUTTON_LMASK))
-        break;
+      if (event.motion.which == SDL_TOUCH_MOUSEID || event.motion.state == 0) break;
       return content(event.motion.x * pixelsPerWindowUnitX, event.motion.y * pixelsPerWindowUnitY,
                      TouchPhase::moved, mouseTouch);
     case SDL_FINGERDOWN:

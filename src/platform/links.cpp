@@ -1,13 +1,22 @@
 #include "platform/links.h"
 
-#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #include "platform/ascii.h"
 #include "platform/files.h"
+
+extern char** environ;
 
 namespace quindle::platform {
 
@@ -76,14 +85,57 @@ bool passesLinkPolicy(std::string_view url) {
   return false;
 }
 
+std::optional<int> startXdgOpen(const std::string& url) {
+  // An argument vector, never a shell: the address is one argument whatever it holds.
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The browser's chatter stays off the game's output; its errors still reach stderr.
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed == 0) return pid;
+  static std::atomic<bool> said{false};
+  if (failed != ENOENT) {
+    std::fprintf(stderr, "links: cannot open %s: cannot start xdg-open: %s\n",
+                 quotedForLog(url).c_str(), std::strerror(failed));
+  } else if (!said.exchange(true)) {
+    std::fprintf(stderr,
+                 "links: cannot open %s: xdg-open is not installed (Debian's package "
+                 "xdg-utils), so no link opens\n",
+                 quotedForLog(url).c_str());
+  }
+  return std::nullopt;
+}
+
+bool awaitXdgOpen(int pid, const std::string& url) {
+  int status = 0;
+  pid_t done = 0;
+  do {
+    done = waitpid(pid, &status, 0);
+  } while (done < 0 && errno == EINTR);
+  if (done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  if (done == pid && WIFEXITED(status)) {
+    std::fprintf(stderr, "links: xdg-open could not open %s (exit status %d)\n",
+                 quotedForLog(url).c_str(), WEXITSTATUS(status));
+  } else {
+    std::fprintf(stderr, "links: xdg-open did not finish opening %s\n", quotedForLog(url).c_str());
+  }
+  return false;
+}
+
 bool openLink(std::string_view url) {
   if (!passesLinkPolicy(url)) return false;
   std::string address(url);
   if (linkOpener()) return linkOpener()(address);
-  if (SDL_OpenURL(address.c_str()) != 0) {
-    std::fprintf(stderr, "links: cannot open %s: %s\n", quotedForLog(url).c_str(), SDL_GetError());
-    return false;
-  }
+  const auto pid = startXdgOpen(address);
+  if (!pid) return false;
+  // The browser may take its time: the game plays on, and a failure is said when it comes.
+  std::thread([pid = *pid, address] { awaitXdgOpen(pid, address); }).detach();
   return true;
 }
 

@@ -605,6 +605,7 @@ bool Renderer::drawTrees(const std::vector<const Group*>& roots, bool force) {
   SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
   drawLayers();
   bool drawn = true;
+  coverBeyondPictures(box, view);
   if (drawMode_ == DrawMode::saving) {
     drawn = frames_->draw(items_, w, h, force);
     if (drawn) {
@@ -746,6 +747,32 @@ void Renderer::present() {
   presentWhole_ = false;
   unpresented_.clear();
 }
+
+void Renderer::coverBeyondPictures(const Letterbox& box, const Affine& view) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl(renderer_), &w, &h);
+  // The pictures' area in whole pixels, so no pixel is half picture and half bar.
+  const double marginX = (BuildConfig::pictureWidth - BuildConfig::contentWidth) / 2;
+  const double marginY = (BuildConfig::pictureHeight - BuildConfig::contentHeight) / 2;
+  const double x0 = std::round(box.offsetX - marginX * box.scale);
+  const double x1 = std::round(box.offsetX + box.width + marginX * box.scale);
+  const double y0 = std::round(box.offsetY - marginY * box.scale);
+  const double y1 = std::round(box.offsetY + box.height + marginY * box.scale);
+  const double sw = w, sh = h;
+  const Rect bars[] = {
+      {0, 0, x0, sh}, {x1, 0, sw - x1, sh}, {x0, 0, x1 - x0, y0}, {x0, y1, x1 - x0, sh - y1}};
+  for (const Rect& bar : bars) {
+    if (bar.w < 1 || bar.h < 1) continue;
+    if (!black_) black_ = makeTexture(PixelImage(1, 1, {0, 0, 0, 255}), Pixels::drop);
+    if (!black_) return;
+    Image cover(bar.w / box.scale, bar.h / box.scale);
+    cover.setTexture(black_);
+    cover.setPosition((bar.x + bar.w / 2 - box.offsetX) / box.scale,
+                      (bar.y + bar.h / 2 - box.offsetY) / box.scale);
+    if (auto item = drawItemFor(cover, 1.0, view)) items_.push_back(std::move(*item));
+  }
+}
+
 
 PixelImage Renderer::readPixels() const {
   PixelImage out(pixelWidth(), pixelHeight());

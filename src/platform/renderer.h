@@ -175,6 +175,8 @@ class Renderer {
   void tidyPreloads();
   bool drawTrees(const std::vector<const Group*>& roots, bool force);
   void collect(const DisplayObject& object, double alpha, const Affine& view);
+  // Black over whatever lies outside the full-screen pictures' area, on top of everything.
+  void coverBeyondPictures(const Letterbox& box, const Affine& view);
 
   // A flattened group's picture: its members drawn into it at their own strength, each frame
   // it is faded, and with the saving drawing only when they changed.
@@ -211,6 +213,7 @@ class Renderer {
   // Where collect() puts the items: the frame's, or a layer's while its group is collected.
   std::vector<DrawItem>* into_ = &items_;
   std::vector<Layer> layers_;
+  TextureRef black_;
   std::shared_ptr<int> alive_;
   std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache_;
   std::set<std::string, std::less<>> missing_;

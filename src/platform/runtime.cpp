@@ -188,8 +188,16 @@ void Runtime::runFrame() {
   frameWork_.deliver(frameEvent);
   frameListeners_.deliver(frameEvent);
   // A frame that would draw what the screen shows already is neither drawn nor presented.
-  if (renderer_->drawFrame({stage_.get(), overlay_.get()})) renderer_->present();
+  if (drawing_ && renderer_->drawFrame({stage_.get(), overlay_.get()})) {
+    renderer_->present();
+    ++presented_;
+  }
   renderer_->releaseScratch();
+}
+
+void Runtime::setDrawing(bool on) {
+  if (on && !drawing_) renderer_->invalidate();
+  drawing_ = on;
 }
 
 void Runtime::draw() { renderer_->draw({stage_.get(), overlay_.get()}); }

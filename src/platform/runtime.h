@@ -120,6 +120,10 @@ class Runtime {
   void post(InputEvent event) { input_.push_back(std::move(event)); }
 
   void runFrame();
+  // While off (a window nobody can see), frames run with nothing drawn or presented; turned on
+  // again, the next frame is drawn whole.
+  void setDrawing(bool on);
+  std::uint64_t framesPresented() const { return presented_; }
   // Draws the tree as it stands, without updating anything.
   void draw();
 
@@ -193,6 +197,8 @@ class Runtime {
   std::deque<int> answers_;
   std::function<std::string()> sceneName_;
   std::uint64_t frame_ = 0;
+  std::uint64_t presented_ = 0;
+  bool drawing_ = true;
   bool quit_ = false;
   GameIdentity identity_;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;

@@ -92,20 +92,23 @@ inline constexpr std::array<std::string_view, 6> kNookProductCodes = {
     "2940148721301", "2940148721318", "2940148721325",
     "2940148721332", "2940148721349", "2940148721356"};
 
-inline constexpr std::string_view kGoogleDetails = "market://details?id=";
-inline constexpr std::string_view kSamsungProduct = "samsungapps://ProductDetail/";
-inline constexpr std::string_view kSamsungSeller = "samsungapps://SellerDetail/";
-inline constexpr std::string_view kWindowsReview = "ms-windows-store:reviewapp?appid=";
+// Web pages only: a desktop has no handler for the stores' own schemes, so each of these opens
+// in the browser.
+inline constexpr std::string_view kGoogleDetails = "https://play.google.com/store/apps/details?id=";
+inline constexpr std::string_view kSamsungProduct = "https://galaxystore.samsung.com/detail/";
+inline constexpr std::string_view kSamsungSeller = "https://galaxystore.samsung.com/sellerApps/";
+inline constexpr std::string_view kWindowsProduct = "https://apps.microsoft.com/detail/";
 inline constexpr std::string_view kAmazonProduct = "https://www.amazon.com/gp/mas/dl/android?p=";
 
 inline constexpr std::string_view kGoogleRate = kJoined<kGoogleDetails, kPackageIdentifier>;
 inline constexpr std::string_view kGoogleAdvert = kJoined<kGoogleDetails, kGoogleAdvertPackage>;
-inline constexpr std::string_view kGoogleMaker = "market://search?q=pub:Merrow%20Falkrey";
+inline constexpr std::string_view kGoogleMaker =
+    "https://play.google.com/store/apps/developer?id=Merrow%20Falkrey";
 inline constexpr std::string_view kSamsungRate = kJoined<kSamsungProduct, kPackageIdentifier>;
 inline constexpr std::string_view kSamsungMaker = kJoined<kSamsungSeller, kSamsungSellerId>;
-inline constexpr std::string_view kWindowsRate = kJoined<kWindowsReview, kWindowsStoreAppId>;
+inline constexpr std::string_view kWindowsRate = kJoined<kWindowsProduct, kWindowsStoreAppId>;
 inline constexpr std::string_view kWindowsMaker =
-    "ms-windows-store://search/?query=Merrow%20Falkrey&type=Apps";
+    "https://apps.microsoft.com/search?query=Merrow%20Falkrey";
 inline constexpr std::string_view kAmazonRate = kJoined<kAmazonProduct, kPackageIdentifier>;
 inline constexpr std::string_view kAmazonMaker =
     "https://www.amazon.com/gp/mas/dl/android?s=Merrow%20Falkrey";

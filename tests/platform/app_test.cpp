@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
 #include "platform/devswitches.h"
 #include "platform/random.h"
 #include "test_assets.h"
@@ -127,6 +129,43 @@ TEST(App, SeedAndDeveloperSwitchesReachTheGame) {
   EXPECT_EQ(drawAfterSeeding({"--seed", "7"}), (std::pair{seven, false}));
   setClockSeed(std::nullopt);
   EXPECT_FALSE(devSwitch("startsolved"));
+}
+
+TEST(App, VersionAndHelpSayWhatAUserNeedsAndSucceed) {
+  auto run = [](const char* option) {
+    const char* argv[] = {"quindle", option};
+    ::testing::internal::CaptureStdout();
+    const int code = runApp(2, const_cast<char**>(argv), [](Runtime&) { ADD_FAILURE(); });
+    return std::pair{code, ::testing::internal::GetCapturedStdout()};
+  };
+  EXPECT_EQ(run("--version"), (std::pair{0, std::string("quindle ") + QUINDLE_VERSION + "\n"}));
+  const auto [code, help] = run("--help");
+  EXPECT_EQ(code, 0);
+  for (const char* named : {"--version", "Escape", "Back", "F11", "Alt+Enter", "XDG_DATA_HOME",
+                            "Quindle", "QUINDLE_ASSETS", "--headless"}) {
+    EXPECT_NE(help.find(named), std::string::npos) << named;
+  }
+}
+
+// Without its images and sounds the game would show a black screen: it names the folder and
+// how to build it, and does not start.
+TEST(App, AMissingOrEmptyAssetFolderStopsTheStart) {
+  testing::TempAssets dir;
+  dir.writeBytes("s.script", "frames 1\n");
+  const std::string script = dir.root() + "/s.script";
+  std::filesystem::create_directories(dir.root() + "/empty");
+  for (const std::string& assets : {dir.root() + "/none", dir.root() + "/empty"}) {
+    bool started = false;
+    const char* argv[] = {"quindle",      "--headless", "--script",
+                          script.c_str(), "--assets",   assets.c_str()};
+    ::testing::internal::CaptureStderr();
+    const int code = runApp(6, const_cast<char**>(argv), [&](Runtime&) { started = true; });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1) << assets;
+    EXPECT_FALSE(started) << assets;
+    EXPECT_NE(err.find("asset folder " + assets + " is "), std::string::npos) << err;
+    EXPECT_NE(err.find("./run"), std::string::npos) << err;
+  }
 }
 
 TEST(App, SayingWhySDLCannotStartAndExitingNonZero) {

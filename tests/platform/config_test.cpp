@@ -59,3 +59,35 @@ TEST(Config, CandidatesFallBackToEachLowerTwin) {
 
 }  // namespace
 }  // namespace quindle::platform
+
+namespace quindle::platform {
+namespace {
+
+// A game run from its build tree uses the build's assets; anywhere else, those of the prefix it
+// is installed in, so a prefix moved or copied elsewhere still finds its own.
+TEST(Config, TheAssetFolderFollowsTheExecutable) {
+  const struct {
+    const char* executable;
+    const char* expected;
+  } cases[] = {
+      {"/src/build/default/quindle", "/src/build/default/assets"},
+      {"/src/build/default/tests/quindle_tests", "/src/build/default/assets"},
+      {"/src/build/default/../default/quindle", "/src/build/default/assets"},
+      {"/usr/bin/quindle", "/usr/share/quindle"},
+      {"/tmp/moved/prefix/bin/quindle", "/tmp/moved/prefix/share/quindle"},
+      // A sibling of the build tree whose name begins the same is not inside it.
+      {"/src/build/default2/bin/quindle", "/src/build/default2/share/quindle"},
+      {"/src/build/quindle", "/src/share/quindle"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(defaultAssetRoot(c.executable, "/src/build/default", "/src/build/default/assets"),
+              c.expected)
+        << c.executable;
+  }
+  EXPECT_EQ(defaultAssetRoot("/src/build/default/quindle", "/src/build/default/",
+                             "/src/build/default/assets"),
+            "/src/build/default/assets");
+}
+
+}  // namespace
+}  // namespace quindle::platform

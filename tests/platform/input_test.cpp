@@ -300,6 +300,20 @@ TEST(Keys, MouseAndFingersBecomeTouchesInContentUnits) {
   EXPECT_NEAR(touch.y, 160, 1e-9);
   EXPECT_EQ(touch.phase, TouchPhase::began);
 
+  // Any button is the finger, and so is a move with any button down.
+  for (Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1}) {
+    e.button.button = button;
+    EXPECT_EQ(std::get<TouchInput>(*translateSdlEvent(e, box, 1, 1, 1024, 768)).phase,
+              TouchPhase::began);
+  }
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.state = SDL_BUTTON_RMASK;
+  EXPECT_EQ(std::get<TouchInput>(*translateSdlEvent(m, box, 1, 1, 1024, 768)).phase,
+            TouchPhase::moved);
+  m.motion.state = 0;  // hovering
+  EXPECT_FALSE(translateSdlEvent(m, box, 1, 1, 1024, 768));
+
   e.button.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a finger
   EXPECT_FALSE(translateSdlEvent(e, box, 1, 1, 1024, 768));
 

@@ -1,9 +1,15 @@
 #include "platform/links.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "scratch_folder.h"
 
 namespace quindle::platform {
 namespace {
@@ -111,6 +117,67 @@ TEST_F(OpenLinkTest, RefusedLinkIsLoggedOnOneLineAndNeverOpened) {
   std::string said = GetCapturedStderr();
   EXPECT_TRUE(opened.empty());
   EXPECT_NE(said.find("javascript:alert(1)\\nlinks: opened"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+// The system's opener is a real xdg-open run from PATH: here a stand-in that writes down the
+// arguments it got and exits as the test tells it.
+class SystemOpenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* path = std::getenv("PATH")) path_ = path;
+    const auto script = bin_.path() / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\n"
+                             "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$0.args\"\n"
+                             "read code < \"$0.exit\"\n"
+                             "exit \"$code\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    setenv("PATH", bin_.path().c_str(), 1);
+  }
+  void TearDown() override { setenv("PATH", path_.c_str(), 1); }
+
+  std::string argsSeen() const {
+    std::ifstream in(bin_.path() / "xdg-open.args");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  ScratchFolder bin_;
+  std::string path_;
+};
+
+TEST_F(SystemOpenerTest, TheAddressIsOneArgumentAndAFailureIsSaidOnce) {
+  const struct {
+    std::string exitStatus;
+    bool opened;
+    std::string said;
+  } cases[] = {{"0", true, ""}, {"4", false, "exit status 4"}};
+  const std::string url = "https://example.com/a?x=1&y=two#part";
+  for (const auto& c : cases) {
+    std::ofstream(bin_.path() / "xdg-open.exit") << c.exitStatus;
+    CaptureStderr();
+    const auto pid = startXdgOpen(url);
+    ASSERT_TRUE(pid);
+    EXPECT_EQ(awaitXdgOpen(*pid, url), c.opened);
+    const std::string said = GetCapturedStderr();
+    EXPECT_EQ(argsSeen(), "[" + url + "]");
+    if (c.said.empty()) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    }
+  }
+}
+
+TEST_F(SystemOpenerTest, AMissingXdgOpenIsSaidOnceAndNothingOpens) {
+  std::filesystem::remove(bin_.path() / "xdg-open");
+  CaptureStderr();
+  EXPECT_FALSE(startXdgOpen("https://example.com/one"));
+  EXPECT_FALSE(openLink("https://example.com/two"));
+  const std::string said = GetCapturedStderr();
+  EXPECT_NE(said.find("xdg-open is not installed"), std::string::npos) << said;
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
 }
 

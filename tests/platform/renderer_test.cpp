@@ -42,6 +42,51 @@ bool samePixels(const PixelImage& a, const PixelImage& b) {
                     b.data());
 }
 
+// Whatever the window's shape, nothing lands beyond the 693 x 360 area of the full-screen
+// pictures: an image far wider and taller than the screen shows only inside it, in either way
+// of drawing and whether the frame is drawn whole or from the last one.
+TEST(Renderer, NothingIsDrawnBeyondTheFullScreenPictures) {
+  const struct {
+    int width, height;
+    // The last pixels of the area and the first beyond it, on one axis; 0 for none.
+    int lastInside, firstBeyond;
+    bool across;  // the bars at the sides, else above and below
+  } screens[] = {
+      // 1.5 pixels a unit from x = 280: the pictures from 120.25 to 1159.75.
+      {1280, 480, 121, 119, true},
+      {1280, 480, 1158, 1160, true},
+      // One pixel a unit from y = 160: the pictures from 140 to 500.
+      {480, 640, 141, 139, false},
+      {480, 640, 498, 500, false},
+  };
+  for (const auto& screen : screens) {
+    for (const auto mode : {Renderer::DrawMode::naive, Renderer::DrawMode::saving}) {
+      HeadlessHost host({.width = screen.width, .height = screen.height});
+      Runtime& rt = host.runtime();
+      rt.renderer().setDrawMode(mode);
+      auto texture = rt.renderer().makeTexture(PixelImage(4, 4, red));
+      auto wide = rt.newImage(texture, {0, 0, 4, 4}, 2000, 2000);
+      wide->setPosition(240, 160);
+      for (int frame = 0; frame < 2; ++frame) {
+        // A change each frame, so the second is drawn from the first.
+        wide->setX(240 + frame);
+        host.frames(1);
+        const PixelImage shot = rt.renderer().readPixels();
+        const int middle = screen.across ? screen.height / 2 : screen.width / 2;
+        auto at = [&](int along) {
+          return screen.across ? shot.at(along, middle) : shot.at(middle, along);
+        };
+        const std::string what = std::to_string(screen.width) + "x" +
+                                 std::to_string(screen.height) + " frame " + std::to_string(frame) +
+                                 (mode == Renderer::DrawMode::naive ? " naive" : " saving");
+        EXPECT_TRUE(near(at(screen.lastInside), red)) << what << " at " << screen.lastInside;
+        EXPECT_TRUE(near(at(screen.firstBeyond), Rgba{0, 0, 0, 255}))
+            << what << " at " << screen.firstBeyond;
+      }
+    }
+  }
+}
+
 TEST(Renderer, AMissingOrBrokenImageIsNamedOnceAndDrawsNothing) {
   TempAssets assets;
   assets.writeBytes("broken.png", "not a png at all");

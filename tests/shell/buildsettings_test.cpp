@@ -4,37 +4,49 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/links.h"
 
 namespace quindle::shell {
 namespace {
 
-// The schemes that the link policy lets through.
-bool openableScheme(std::string_view link) {
-  for (std::string_view scheme : {"https://", "market://", "samsungapps://", "ms-windows-store:"}) {
-    if (link.starts_with(scheme) && link.size() > scheme.size()) return true;
-  }
-  return false;
-}
-
-TEST(StoreLinks, EveryAddressIsOneTheGameMayOpen) {
+// A desktop has no handler for a store's own scheme: whatever flavour a build takes, every
+// address it opens is a web page that the link policy lets through.
+TEST(StoreLinks, EveryAddressOfEveryFlavourIsAWebPage) {
+  std::vector<std::string> links;
   for (StoreFlavour flavour : kAllStoreFlavours) {
-    const StoreLinks links = storeLinks(flavour);
-    for (const auto& link : {links.rate, links.maker, links.advert}) {
-      if (link) {
-        EXPECT_TRUE(openableScheme(*link)) << *link;
-      }
+    const StoreLinks store = storeLinks(flavour);
+    for (const auto& link : {store.rate, store.maker, store.advert}) {
+      if (link) links.emplace_back(*link);
     }
   }
   for (std::string_view link :
        {settings::kMakerWebsite, settings::kIllustratorWebsite, settings::kMakerGooglePlus}) {
-    EXPECT_TRUE(openableScheme(link)) << link;
+    links.emplace_back(link);
   }
+  for (std::string_view code : settings::kNookProductCodes) {
+    links.push_back(std::string(settings::kStorePageOfProduct) + std::string(code));
+  }
+  for (const std::string& link : links) {
+    EXPECT_TRUE(link.starts_with("https://")) << link;
+    EXPECT_TRUE(platform::isAllowedLink(link)) << link;
+  }
+}
+
+// The desktop's launcher, metadata and window class and --version come from the build's own
+// settings: the game's must be the same.
+TEST(StoreLinks, TheGameIsWhatItsBuildSaysItIs) {
+  EXPECT_EQ(settings::kVersion, QUINDLE_VERSION);
+  EXPECT_EQ(settings::kPackageIdentifier, QUINDLE_APP_ID);
 }
 
 TEST(StoreLinks, EachStoreAddressesThisAppItsOwnWay) {
   const std::string package(settings::kPackageIdentifier);
-  EXPECT_EQ(storeLinks(StoreFlavour::kGoogle).rate, "market://details?id=" + package);
-  EXPECT_EQ(storeLinks(StoreFlavour::kSamsung).rate, "samsungapps://ProductDetail/" + package);
+  EXPECT_EQ(storeLinks(StoreFlavour::kGoogle).rate,
+            "https://play.google.com/store/apps/details?id=" + package);
+  EXPECT_EQ(storeLinks(StoreFlavour::kSamsung).rate,
+            "https://galaxystore.samsung.com/detail/" + package);
   EXPECT_TRUE(storeLinks(StoreFlavour::kAmazon).rate->starts_with("https://"));
   EXPECT_TRUE(storeLinks(StoreFlavour::kAmazon).rate->ends_with("?p=" + package));
   EXPECT_TRUE(storeLinks(StoreFlavour::kWindows).rate->ends_with(settings::kWindowsStoreAppId));

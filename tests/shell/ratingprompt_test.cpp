@@ -106,8 +106,9 @@ TEST_F(RatingPromptTest, RateThisAppEndsTheAskingAndOpensTheFlavoursPage) {
     EXPECT_EQ(launchOnce(flavour).shown, RatingPrompt::kNone);
   }
   writeRating("3");
-  EXPECT_THAT(launchOnce(StoreFlavour::kGoogle, 1).links,
-              ElementsAre("market://details?id=com.merrowfalkrey.quindle"));
+  EXPECT_THAT(
+      launchOnce(StoreFlavour::kGoogle, 1).links,
+      ElementsAre("https://play.google.com/store/apps/details?id=com.merrowfalkrey.quindle"));
   writeRating("3");
   EXPECT_THAT(launchOnce(StoreFlavour::kNook, 1).links, IsEmpty());
 }

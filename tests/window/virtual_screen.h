@@ -98,27 +98,9 @@ class VirtualScreen {
   const std::string& name() const { return name_; }
   Window root() const { return DefaultRootWindow(display_); }
 
-  // The top-level window of that title; none before it is mapped.
-  std::optional<Window> window(const std::string& title) {
-    Window rootReturn = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::optional<Window> found;
-    if (XQueryTree(display_, root(), &rootReturn, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(display_, children[i], &name) && name && title == name &&
-            XGetWindowAttributes(display_, children[i], &attributes) &&
-            attributes.map_state == IsViewable) {
-          found = children[i];
-        }
-        if (name) XFree(name);
-      }
-      if (children) XFree(children);
-    }
-    return found;
-  }
+  // The mapped window of that title (its WM_NAME or _NET_WM_NAME), at any depth, since a
+  // window manager puts it in a frame of its own; none before it is mapped.
+  std::optional<Window> window(const std::string& title) { return findUnder(root(), title); }
 
   // What the screen shows.
   PixelImage capture() {
@@ -142,29 +124,54 @@ class VirtualScreen {
   }
 
  private:
+  std::string nameOf(Window w) {
+    std::string out;
+    char* name = nullptr;
+    if (XFetchName(display_, w, &name) && name) out = name;
+    if (name) XFree(name);
+    if (!out.empty()) return out;
+    const Atom netName = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, w, netName, 0, 1024, False, utf8, &type, &format, &items,
+                           &after, &data) == Success &&
+        data) {
+      out.assign(reinterpret_cast<const char*>(data), items);
+    }
+    if (data) XFree(data);
+    return out;
+  }
+
+  std::optional<Window> findUnder(Window parentWindow, const std::string& title) {
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<Window> found;
+    if (XQueryTree(display_, parentWindow, &rootReturn, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+            attributes.map_state != IsViewable) {
+          continue;
+        }
+        if (nameOf(children[i]) == title) {
+          found = children[i];
+        } else {
+          found = findUnder(children[i], title);
+        }
+      }
+      if (children) XFree(children);
+    }
+    return found;
+  }
+
   pid_t pid_ = -1;
   std::string name_;
   Display* display_ = nullptr;
 };
-
-// Runs xdotool on the screen; whether it did what it was told.
-inline bool xdotool(const VirtualScreen& screen, std::vector<std::string> args) {
-  args.insert(args.begin(), "xdotool");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env = {"DISPLAY=" + screen.name()};
-  for (char** e = environ; *e; ++e) {
-    if (!std::string_view(*e).starts_with("DISPLAY=")) env.emplace_back(*e);
-  }
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), envp.data()) != 0) return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 inline bool dark(Rgba c) { return c.r < 16 && c.g < 16 && c.b < 16; }
 
@@ -178,6 +185,38 @@ inline double difference(const PixelImage& a, const PixelImage& b, int x0, int y
     }
   }
   return sum / (3.0 * w * h);
+}
+
+// Starts a program on the screen (a window manager, xdotool); its process id, -1 when it
+// cannot start.
+inline pid_t spawnOn(const VirtualScreen& screen, std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env = {"DISPLAY=" + screen.name()};
+  for (char** e = environ; *e; ++e) {
+    if (!std::string_view(*e).starts_with("DISPLAY=")) env.emplace_back(*e);
+  }
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0 ? pid : -1;
+}
+
+// Runs xdotool on the screen; whether it did what it was told.
+inline bool xdotool(const VirtualScreen& screen, std::vector<std::string> args) {
+  args.insert(args.begin(), "xdotool");
+  const pid_t pid = spawnOn(screen, std::move(args));
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
 }
 
 }  // namespace quindle::testing

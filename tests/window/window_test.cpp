@@ -1,5 +1,9 @@
-// The game in a real window on a bare X server (Xvfb, no window manager), as a Linux desktop
-// user meets it: full screen, resized, with its icon.
+// The game in a real window on an X server of its own (Xvfb), as a Linux desktop user meets it:
+// on a bare server full screen, resized, with its icon; under a small window manager minimized,
+// switched to full screen and back, played with any mouse button; and a game without its
+// assets saying so in a message box.
+#include <filesystem>
+
 #include "../play/game_process.h"
 #include "virtual_screen.h"
 
@@ -75,6 +79,140 @@ TEST(Window, FullScreenOnABareServerShowsTheWholeSplashAndAResizeReLetterboxes) 
     return dark(shown.at(30, 250)) && dark(shown.at(1170, 250)) && !dark(shown.at(70, 250)) &&
            !dark(shown.at(1130, 250)) && dark(shown.at(600, 560));
   })) << "the picture was not letterboxed again for 1200 x 500";
+}
+
+// The next line the game prints that begins so; none when it never comes.
+std::optional<std::string> lineStarting(GameProcess& game, std::string_view start) {
+  while (auto line = game.readLine()) {
+    if (line->starts_with(start)) return line;
+  }
+  return std::nullopt;
+}
+
+// "window hidden at frame F, N frames presented" read back as {F, N}.
+std::pair<long, long> framesOf(const std::string& line) {
+  long frame = -1, presented = -1;
+  std::sscanf(line.c_str(), "window %*s at frame %ld, %ld frames presented", &frame, &presented);
+  return {frame, presented};
+}
+
+class ManagedWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!screen_.display()) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs it)";
+    manager_ = spawnOn(screen_, {"openbox"});
+    ASSERT_GT(manager_, 0) << "openbox is not installed (tools/setup.sh installs it)";
+    // Running once it has taken the root window's substructure.
+    ASSERT_TRUE(eventually([&] {
+      const Atom check = XInternAtom(screen_.display(), "_NET_SUPPORTING_WM_CHECK", True);
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      const bool up =
+          check != 0 &&
+          XGetWindowProperty(screen_.display(), screen_.root(), check, 0, 1, False, XA_WINDOW,
+                             &type, &format, &items, &after, &data) == Success &&
+          items == 1;
+      if (data) XFree(data);
+      return up;
+    })) << "openbox did not start";
+  }
+  void TearDown() override {
+    if (manager_ > 0) {
+      kill(manager_, SIGTERM);
+      waitpid(manager_, nullptr, 0);
+    }
+  }
+
+  std::pair<int, int> sizeOf(Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(screen_.display(), window, &attributes);
+    return {attributes.width, attributes.height};
+  }
+
+  VirtualScreen screen_{1280, 800};
+  pid_t manager_ = -1;
+};
+
+// On the reward picture, which moves every frame: minimized, the game goes on without
+// presenting a frame; F11 fills the screen and gives the window back; a right click is a finger.
+TEST_F(ManagedWindow, MinimizedItPresentsNothingAndF11SwitchesFullScreen) {
+  auto game =
+      GameProcess::windowed({"--window", "960x640", "--dev", "startsolved", "--dev", "windowlog"},
+                            {"DISPLAY=" + screen_.name()});
+  ASSERT_TRUE(lineStarting(game, "scene title")) << game.errors();
+  std::optional<Window> window;
+  ASSERT_TRUE(eventually([&] { return (window = screen_.window("Quindle")).has_value(); }));
+  const std::string id = std::to_string(*window);
+
+  // The launcher's window class, so the desktop groups the window with it.
+  XClassHint hint{};
+  ASSERT_TRUE(XGetClassHint(screen_.display(), *window, &hint));
+  EXPECT_STREQ(hint.res_class, "com.merrowfalkrey.quindle");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+
+  // The second picture of the strip, two pixels a unit, with the right button, once the
+  // title's fade in (which lets no touch through) is over; the finished picture (the
+  // start-solved switch) is on as soon as the puzzle opens.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(xdotool(screen_, {"mousemove", "--window", id, "500", "320", "click", "3"}));
+  ASSERT_TRUE(lineStarting(game, "play applause.wav")) << "a right click opened nothing";
+  ASSERT_TRUE(lineStarting(game, "scene puzzle2"));
+  // Past the fade, so what is minimized is the reward alone.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+  ASSERT_TRUE(xdotool(screen_, {"windowminimize", "--sync", id}));
+  const auto hidden = lineStarting(game, "window hidden");
+  ASSERT_TRUE(hidden) << game.errors();
+  // A second of game time on the reward, which moves on all the while.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(xdotool(screen_, {"windowactivate", "--sync", id}));
+  const auto shown = lineStarting(game, "window shown");
+  ASSERT_TRUE(shown) << game.errors();
+  const auto [hiddenAt, presentedBefore] = framesOf(*hidden);
+  const auto [shownAt, presentedAfter] = framesOf(*shown);
+  EXPECT_EQ(presentedAfter, presentedBefore) << *hidden << " / " << *shown;
+  EXPECT_GT(shownAt, hiddenAt + 10) << "the game stood still while hidden";
+
+  // Full screen and back, with the window's own size again.
+  window = screen_.window("Quindle");
+  ASSERT_TRUE(window);
+  EXPECT_EQ(sizeOf(*window), (std::pair{960, 640}));
+  ASSERT_TRUE(xdotool(screen_, {"key", "--clearmodifiers", "F11"}));
+  EXPECT_TRUE(eventually([&] {
+    return sizeOf(*window) == std::pair{1280, 800};
+  })) << "F11 did not fill the screen";
+  ASSERT_TRUE(xdotool(screen_, {"key", "--clearmodifiers", "F11"}));
+  EXPECT_TRUE(eventually([&] {
+    return sizeOf(*window) == std::pair{960, 640};
+  })) << "F11 again did not give the window back";
+}
+
+// The window could open, so the reason is in a message box as well as on stderr.
+TEST(Window, AMissingAssetFolderIsSaidInAMessageBoxAndTheGameExits) {
+  VirtualScreen screen(1280, 800);
+  if (!screen.display()) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs it)";
+  const auto none = std::filesystem::temp_directory_path() / "quindle-no-such-assets";
+  auto game = GameProcess::windowed({"--window", "480x320", "--assets", none.string()},
+                                    {"DISPLAY=" + screen.name()});
+  std::optional<Window> box;
+  ASSERT_TRUE(eventually([&] { return (box = screen.window("Quindle cannot start")).has_value(); }))
+      << game.errors();
+  // Closed as a window manager closes it.
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = *box;
+  close.xclient.message_type = XInternAtom(screen.display(), "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] =
+      static_cast<long>(XInternAtom(screen.display(), "WM_DELETE_WINDOW", False));
+  XSendEvent(screen.display(), *box, False, NoEventMask, &close);
+  XFlush(screen.display());
+  EXPECT_EQ(game.finish(), 1);
+  EXPECT_NE(game.errors().find("asset folder " + none.string() + " is missing"), std::string::npos)
+      << game.errors();
 }
 
 }  // namespace

@@ -53,4 +53,8 @@ bool matchesFilter(const std::string& name, const std::string& filter);
 // anything, for another file name or a folder that does not exist.
 void writeContactSheet(const std::string& path, const std::string& filter = "");
 
+// The window icon's drawing as the desktop's icon theme wants it, under
+// folder/hicolor/SIZE/apps/NAME.png for each size and folder/hicolor/scalable/apps/NAME.svg.
+void writeDesktopIcons(const std::string& folder, const std::string& name);
+
 }  // namespace assetgen

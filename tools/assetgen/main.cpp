@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: assetgen --out DIR [--jobs N]\n"
     "       assetgen --contact-sheet FILE.png|FILE.jpg [--only TEXT]\n"
+    "       assetgen --icons DIR --icon-name NAME\n"
     "\n"
     "  --out DIR            draws every image and sound of the game into DIR, with manifest.txt\n"
     "  --jobs N             how many threads draw (default: one per core)\n"
@@ -24,6 +25,9 @@ constexpr const char* kUsage =
     "                       case: \"9p1\" for the first mask of the 9-piece cut (\"24p\" for all\n"
     "                       of that cut), \"outline\", \"puzzle3\", \"brimselsprites/\" for the\n"
     "                       characters, eggs by colour (\"pink\", \"turq\"), \"button\"\n"
+    "  --icons DIR          the window's icon for the desktop: DIR/hicolor/SIZE/apps/NAME.png\n"
+    "                       at 48, 64, 128, 256 and 512 pixels, and a scalable NAME.svg\n"
+    "  --icon-name NAME     the icons' file name, the desktop's name for the game\n"
     "  --help               this text\n";
 
 int usage(const std::string& problem) {
@@ -34,7 +38,7 @@ int usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, sheet, filter;
+  std::string out, sheet, filter, icons, iconName;
   unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -42,7 +46,8 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (arg != "--out" && arg != "--contact-sheet" && arg != "--only" && arg != "--jobs") {
+    if (arg != "--out" && arg != "--contact-sheet" && arg != "--only" && arg != "--jobs" &&
+        arg != "--icons" && arg != "--icon-name") {
       return usage("unknown argument '" + arg + "'");
     }
     if (i + 1 >= argc) return usage(arg + " needs a value");
@@ -53,11 +58,18 @@ int main(int argc, char** argv) {
       sheet = value;
     } else if (arg == "--only") {
       filter = value;
+    } else if (arg == "--icons") {
+      icons = value;
+    } else if (arg == "--icon-name") {
+      iconName = value;
     } else {
       jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
     }
   }
-  if (out.empty() && sheet.empty()) return usage("nothing to do: give --out or --contact-sheet");
+  if (out.empty() && sheet.empty() && icons.empty()) {
+    return usage("nothing to do: give --out, --contact-sheet or --icons");
+  }
+  if (icons.empty() != iconName.empty()) return usage("--icons and --icon-name go together");
 
   // Fontconfig loads its configuration once here rather than racing in the workers.
   FcInit();
@@ -66,6 +78,10 @@ int main(int argc, char** argv) {
     if (!sheet.empty()) {
       assetgen::writeContactSheet(sheet, filter);
       std::printf("assetgen: contact sheet %s\n", sheet.c_str());
+    }
+    if (!icons.empty()) {
+      assetgen::writeDesktopIcons(icons, iconName);
+      std::printf("assetgen: desktop icons in %s\n", icons.c_str());
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "assetgen: %s\n", e.what());

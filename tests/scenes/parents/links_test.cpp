@@ -90,9 +90,12 @@ TEST_F(PageLinks, TheStoresLinksAreTheKindsEachStoreOpens) {
     const char* rate;
     const char* maker;
   } kinds[] = {
-      {StoreFlavour::kGoogle, "market://details?id=", "market://search?q=pub:"},
-      {StoreFlavour::kSamsung, "samsungapps://ProductDetail/", "samsungapps://SellerDetail/"},
-      {StoreFlavour::kWindows, "ms-windows-store:reviewapp?appid=", "ms-windows-store://search/"},
+      {StoreFlavour::kGoogle, "https://play.google.com/store/apps/details?id=",
+       "https://play.google.com/store/apps/developer?id="},
+      {StoreFlavour::kSamsung, "https://galaxystore.samsung.com/detail/",
+       "https://galaxystore.samsung.com/sellerApps/"},
+      {StoreFlavour::kWindows, "https://apps.microsoft.com/detail/",
+       "https://apps.microsoft.com/search?"},
       {StoreFlavour::kAmazon, "https://www.amazon.com/", "https://www.amazon.com/"},
       {StoreFlavour::kApple, "https://", "https://"},
   };

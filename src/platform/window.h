@@ -1,0 +1,55 @@
+#pragma once
+
+// What the desktop's window asks of the game beyond its input: the keys that switch between a
+// window and full screen, the mouse's buttons as one finger, and no drawing while nobody can see
+// the window. Also the checks before a window is opened at all.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/sdl.h"
+
+namespace quindle::platform {
+
+class Runtime;
+
+// The window's class on X11 and its application id on Wayland, which the desktop matches with
+// the installed launcher; set before SDL starts.
+void nameWindowClass();
+
+// False, said on stderr, when the environment names no desktop to open a window on (before SDL
+// starts, so it does not go looking), or when SDL found none and would run unseen.
+bool displayNamed();
+bool hasDisplay();
+
+// A message box over the desktop, for a game that cannot start; stderr has said it already.
+void showStartFailure(const std::string& message);
+
+class WindowControl {
+ public:
+  // `windowed` is the size a full-screen window goes back to.
+  WindowControl(SDL_Window* window, Runtime& runtime, int windowedWidth, int windowedHeight);
+
+  // Takes what is the window's own business; true when the game must not see the event.
+  bool handle(const SDL_Event& event);
+
+  // Whether anything drawn would be seen: not minimized, not hidden.
+  bool shown() const { return shown_; }
+
+ private:
+  void toggleFullScreen();
+  void updateShown();
+
+  SDL_Window* window_;
+  Runtime& runtime_;
+  int windowedWidth_, windowedHeight_;
+  bool shown_ = true;
+  // The mouse buttons down: the first one down begins the touch, the last one up ends it.
+  std::uint32_t buttons_ = 0;
+  // Keys whose press switched the screen: their release is the window's too.
+  bool swallowRelease_ = false;
+  // --dev windowlog: the game's log and each change of visibility on stdout.
+  bool log_;
+};
+
+}  // namespace quindle::platform

@@ -1,0 +1,33 @@
+# The game cannot start: it says why where the user looks and exits with status 1, rather than
+# run unseen or show a black screen. Each case: the environment, the arguments, and what stderr
+# must say.
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR}/empty ${WORKDIR}/data)
+set(script ${WORKDIR}/title.script)
+file(WRITE ${script} "wait 5600\nexpect-scene title\n")
+
+function(expect_failure what env args said)
+  # The timeout only keeps a game that runs unseen from hanging the test.
+  execute_process(
+      COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+          --unset=SDL_VIDEODRIVER --unset=QUINDLE_ASSETS XDG_DATA_HOME=${WORKDIR}/data
+          SDL_AUDIODRIVER=dummy ${env} ${QUINDLE} ${args}
+      RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT code STREQUAL "1")
+    message(FATAL_ERROR "${what}: exit status ${code}, not 1\n${out}\n${err}")
+  endif()
+  foreach(part IN LISTS said)
+    string(FIND "${err}" "${part}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${what}: stderr does not say '${part}':\n${err}")
+    endif()
+  endforeach()
+  message(STATUS "${what}: ${err}")
+endfunction()
+
+expect_failure("no display" "" "--window;480x320" "DISPLAY;--headless")
+expect_failure("no display, full screen" "" "" "DISPLAY;--headless")
+expect_failure("a missing asset folder" "" "--headless;--script;${script};--assets;${WORKDIR}/none"
+    "asset folder ${WORKDIR}/none is missing;./run")
+expect_failure("an empty asset folder" "QUINDLE_ASSETS=${WORKDIR}/empty"
+    "--headless;--script;${script}" "asset folder ${WORKDIR}/empty is empty;./run")
