@@ -4,13 +4,14 @@
 set -euo pipefail
 
 # Building and playing the game: the compiler, SDL and its companions, the drawing libraries
-# the asset generator draws with, and the fonts.
+# the asset generator draws with, the fonts, and xdg-open for the links.
 quindle_game_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libharfbuzz-dev libcairo2-dev libpango1.0-dev libjpeg-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   fonts-dejavu-extra fonts-comic-neue fonts-comfortaa
+  xdg-utils
 )
 
 # Testing it besides: the test frameworks, the real window's X server and window manager, the
