@@ -35,10 +35,10 @@ void PuzzleVisit::removeallthelisteners() {
       stars[i]->removeTouchListener(popstarids[i]);
     }
   }
-  if (randomizebutton) randomizebutton->removeTouchListener(randomizetouchedid_);
-  removeframelistener(gameloopid_);
-  if (backbutton) backbutton->removeTouchListener(backtomainid_);
-  removeframelistener(listenforbackid_);
+  randomizetouched_.detach();
+  gameloop_.detach();
+  backtomain_.detach();
+  listenforback_.detach();
 }
 
 // After the leaving steps, the change is asked for once the delay has passed, if the scene is

@@ -15,6 +15,7 @@
 #include "platform/scenes.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
+#include "scenes/controls.h"
 #include "scenes/puzzle/pieces.h"
 #include "scenes/puzzle/puzzleconfig.h"
 #include "scenes/puzzle/tray.h"
@@ -96,7 +97,7 @@ platform::Point insidepicture(platform::Point centre);
 
 class PuzzleVisit {
  public:
-  // Builds the whole scene, steps 1 to 26; create() returns scenegroup, step 27.
+  // Builds the whole scene and wires its listeners last; create() then returns scenegroup.
   PuzzleVisit(platform::Runtime& runtime, PuzzleModule& module);
   ~PuzzleVisit();
   PuzzleVisit(const PuzzleVisit&) = delete;
@@ -231,10 +232,9 @@ class PuzzleVisit {
   void attachdragpiece(int k);
   void detachdragpiece(int k);
   bool dragpiece(int k, const platform::TouchEvent& event);
-  // The buttons' handlers; a press that began on a button is under way while active.
+  // The buttons' handlers.
   bool randomizetouched(const platform::TouchEvent& event);
   bool backtomain(const platform::TouchEvent& event);
-  bool randomizeactive = false, backactive = false;
   // The tray after a placement, and dealt afresh by the randomize button.
   void refilltray();
   void reshuffletray();
@@ -286,8 +286,9 @@ class PuzzleVisit {
   platform::Group* inscene(bool outside) { return outside ? nullptr : scenegroup.get(); }
 
   std::vector<platform::ListenerId> framelisteners_;
-  platform::ListenerId listenforbackid_ = 0, gameloopid_ = 0;
-  platform::ListenerId backtomainid_ = 0, randomizetouchedid_ = 0;
+  FrameHook listenforback_, gameloop_;
+  Press backpress_, randomizepress_;
+  TouchHook backtomain_, randomizetouched_;
   // Lets a poll kept by the module outlive the visit harmlessly.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
