@@ -7,8 +7,8 @@
 
 #include "platform/display.h"
 #include "platform/imagesheet.h"
-#include "platform/listeners.h"
 #include "platform/runtime.h"
+#include "scenes/hooks.h"
 #include "scenes/puzzle/pieceset.h"
 
 namespace quindle::scenes::puzzle {
@@ -32,7 +32,7 @@ struct PuzzlePiece {
   // The drag: whether this piece holds the touch focus, and the grab offset.
   bool isFocus = false;
   double x0 = 0, y0 = 0;
-  platform::ListenerId handler = 0;  // 0 when none is attached
+  TouchHook handler;
 };
 
 // Pieces 1 to N. Nothing is added or removed while the scene lives, and every loop runs over
@@ -45,8 +45,8 @@ class Pieces {
   void cut(const PieceSet& set);
   // Each piece's image: its frame of the sheet, anchored, masked (hit tests on the shape too),
   // at tray size, inserted on top of the group in piece order; not yet dealt.
-  void build(platform::Runtime& runtime, const platform::ImageSheetRef& sheet,
-             const PieceSet& set, double trayscale, platform::Group& scenegroup);
+  void build(platform::Runtime& runtime, const platform::ImageSheetRef& sheet, const PieceSet& set,
+             double trayscale, platform::Group& scenegroup);
 
   int count() const { return static_cast<int>(records_.size()); }
   PuzzlePiece& operator[](int number) { return records_[static_cast<std::size_t>(number - 1)]; }

@@ -59,10 +59,10 @@ void registerPuzzles(platform::SceneManager& scenes);
 struct Egg {
   std::shared_ptr<platform::Image> image;
   bool eggactive = false;
-  bool listeneractive = false;
   bool isFocus = false;
   double x0 = 0, y0 = 0;
-  platform::ListenerId dragegg = 0;
+  // Its drag, attached from the reveal until it lands in the basket.
+  TouchHook listener;
 };
 
 struct PointyArrow {
@@ -75,10 +75,10 @@ struct PointyArrow {
 // chick3group's own fields.
 struct Chick3State {
   bool poptop = false;
-  bool listeneractive = false;
   bool isFocus = false;
   double x0 = 0, y0 = 0;
-  platform::ListenerId listener = 0;
+  // The pop at its first touch, attached from the reveal until then.
+  TouchHook listener;
 };
 
 // One pair per character: the blink counter's last random step and its running total.
@@ -144,7 +144,7 @@ class PuzzleVisit {
   // Each star's fall in units per frame, by star.
   std::vector<double> starspeed;
   // Each star's popstar, so the leaving can take it off again.
-  std::vector<platform::ListenerId> popstarids;
+  std::vector<TouchHook> popstars;
   int fallingcount = 1;
   // Chick 2's rocking while it walks: towards +2 degrees while true.
   bool rockingright = false;
@@ -192,10 +192,6 @@ class PuzzleVisit {
   std::shared_ptr<platform::Image>& basket(int number) {
     return baskets[static_cast<std::size_t>(number - 1)];
   }
-
-  // A frame listener that goes with the visit if nothing removed it before.
-  platform::ListenerId addframelistener(std::function<void(const platform::FrameEvent&)> listener);
-  void removeframelistener(platform::ListenerId id);
 
   // Characters.
   void makecharacter(Character c, double scale, platform::Group& into, bool partsdraggable,
@@ -285,7 +281,7 @@ class PuzzleVisit {
   // manager takes them in.
   platform::Group* inscene(bool outside) { return outside ? nullptr : scenegroup.get(); }
 
-  std::vector<platform::ListenerId> framelisteners_;
+  // Frame hooks go with the visit if nothing detached them before.
   FrameHook listenforback_, gameloop_;
   Press backpress_, randomizepress_;
   TouchHook backtomain_, randomizetouched_;
