@@ -91,7 +91,7 @@ class ParentsPage {
   Control moremerrow_, textObject3_, ratebutton_, webbutton_, back_, gplusbutton_;
   std::array<Control, 6> merrow_;
 
-  platform::ListenerId listenforback_ = 0;
+  FrameHook listenforback_;
   platform::TimerId leaveTimer_ = 0;
 };
 
