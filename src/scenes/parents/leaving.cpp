@@ -19,8 +19,7 @@ void ParentsPage::backtomain() { leave(); }
 
 // Each way removes the other first, so the page leaves once whichever comes first.
 void ParentsPage::leave() {
-  runtime_.removeFrameListener(listenforback_);
-  listenforback_ = 0;
+  listenforback_.detach();
   for (Control* control : {&back_, &webbutton_, &ratebutton_, &gplusbutton_}) detach(*control);
   for (Control& picture : merrow_) detach(picture);
   detach(moremerrow_);

@@ -14,15 +14,16 @@
 #include "platform/runtime.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "scenes/controls.h"
 #include "scenes/parents/credits2.h"
 
 namespace quindle::scenes::parents {
 
-// A touchable object of the page with the press state of the touch that began on it.
+// A touchable object of the page, how it takes a press, and its listener.
 struct Control {
   std::shared_ptr<platform::DisplayObject> object;
-  bool active = false;
-  platform::ListenerId handler = 0;
+  Press press;
+  TouchHook touch;
 };
 
 class ParentsPage {
@@ -57,8 +58,6 @@ class ParentsPage {
   void attach(Control& control, Release release) { attach(control, 1, std::move(release)); }
   void attach(Control& control, double releasedAlpha, Release release);
   void detach(Control& control);
-  void buttontouched(Control& control, const platform::TouchEvent& event, const Release& release,
-                     double releasedAlpha);
 
   // links.cpp
   void open(std::optional<std::string_view> url);
@@ -92,7 +91,7 @@ class ParentsPage {
   Control moremerrow_, textObject3_, ratebutton_, webbutton_, back_, gplusbutton_;
   std::array<Control, 6> merrow_;
 
-  platform::ListenerId listenforback_ = 0;
+  FrameHook listenforback_;
   platform::TimerId leaveTimer_ = 0;
 };
 

@@ -4,8 +4,8 @@
 namespace quindle::scenes::parents {
 
 void ParentsPage::wire() {
-  listenforback_ =
-      runtime_.addFrameListener([this](const platform::FrameEvent&) { listenforback(); });
+  listenforback_.set(runtime_, [this](const platform::FrameEvent&) { listenforback(); });
+  listenforback_.attach();
   // The back button keeps its pressed look while the page leaves.
   constexpr double kBackLeavingAlpha = 0.5;
   attach(back_, kBackLeavingAlpha, [this] { backtomain(); });

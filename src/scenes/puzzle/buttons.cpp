@@ -1,7 +1,5 @@
 #include "scenes/puzzle/buttons.h"
 
-#include <optional>
-
 #include "scenes/puzzle/puzzlescene.h"
 
 namespace quindle::scenes::puzzle {
@@ -33,14 +31,23 @@ void PuzzleVisit::makebuttons() {
   hornbutton->setPosition(133, 30);
   hornbutton->setScale(0.8);
   hornbutton->setAlpha(0);
+
+  randomizepress_ = Press(runtime, buttonpress(false), randomizebutton, {}, &buttonclick);
+  backpress_ = Press(runtime, buttonpress(true), backbutton, {}, &buttonclick);
+}
+
+PressOptions buttonpress(bool pressingTouchOnly) {
+  return {.acts = Acts::onReleaseInside,
+          .shade = Shade::whileInside,
+          .cancelKeepsPressedLook = true,
+          .focusPressingTouchOnly = pressingTouchOnly};
 }
 
 bool PuzzleVisit::randomizetouched(const platform::TouchEvent& event) {
   // Once its fade has begun the button stays on its way out: a press then shades nothing.
   const bool gone = randomizegone;
   const double alpha = randomizebutton->alpha();
-  const bool release = buttontouched(runtime, *randomizebutton, randomizeactive, event,
-                                     buttonclick, false);
+  const bool release = randomizepress_.touched(event) == PressStep::acts;
   if (gone) randomizebutton->setAlpha(alpha);
   if (release) {
     reshuffletray();
@@ -51,37 +58,8 @@ bool PuzzleVisit::randomizetouched(const platform::TouchEvent& event) {
 
 bool PuzzleVisit::backtomain(const platform::TouchEvent& event) {
   // The button keeps its pressed shade while the scene leaves.
-  if (buttontouched(runtime, *backbutton, backactive, event, buttonclick, true)) {
-    leavefortitle(200);
-  }
+  if (backpress_.touched(event) == PressStep::acts) leavefortitle(200);
   return true;
-}
-
-bool withinbounds(const platform::DisplayObject& object, double x, double y) {
-  const double left = object.x() - object.width() / 2;
-  const double top = object.y() - object.height() / 2;
-  return left <= x && x <= left + object.width() && top <= y && y <= top + object.height();
-}
-
-bool buttontouched(platform::Runtime& runtime, platform::DisplayObject& button, bool& active,
-                   const platform::TouchEvent& event, const platform::SoundHandle& click,
-                   bool pressingTouchOnly) {
-  using platform::TouchPhase;
-  if (event.phase == TouchPhase::began) {
-    button.setAlpha(0.5);
-    active = true;
-    runtime.setFocus(button.shared_from_this(),
-                     pressingTouchOnly ? std::optional<long long>(event.id) : std::nullopt);
-    if (click) runtime.service<platform::Sound>().play(click);
-  } else if (event.phase == TouchPhase::moved && active) {
-    button.setAlpha(withinbounds(button, event.x, event.y) ? 0.5 : 1);
-  } else {
-    // A cancelled press only lets go of the focus: the button stays pressed as it was.
-    runtime.touches().clearFocus();
-  }
-  if (event.phase != TouchPhase::ended || !active) return false;
-  active = false;
-  return withinbounds(button, event.x, event.y);
 }
 
 }  // namespace quindle::scenes::puzzle

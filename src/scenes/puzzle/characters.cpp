@@ -129,9 +129,8 @@ std::shared_ptr<Sprite> PuzzleVisit::partnamed(Character c, std::string_view seq
 void PuzzleVisit::attachchick3touched() {
   auto& g = group(Character::chick3);
   if (!g || chick3.poptop) return;
-  chick3.listener =
-      g->addTouchListener([this](const TouchEvent& event) { return chick3touched(event); });
-  chick3.listeneractive = true;
+  chick3.listener.set(g, [this](const TouchEvent& event) { return chick3touched(event); });
+  chick3.listener.attach();
 }
 
 // The first touch pops the top off. It takes no focus, and the engine gives a handler that
@@ -140,8 +139,7 @@ bool PuzzleVisit::chick3touched(const TouchEvent& event) {
   auto& g = group(Character::chick3);
   if (event.phase == TouchPhase::began || (event.phase == TouchPhase::moved && module.firstmove)) {
     module.firstmove = false;
-    g->removeTouchListener(chick3.listener);
-    chick3.listeneractive = false;
+    chick3.listener.detach();
     chick3.poptop = true;
     part(kBodytopSlot)->setVisible(false);
     runtime.service<platform::Sound>().play(popsound);

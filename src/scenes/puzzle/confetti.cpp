@@ -69,10 +69,11 @@ void PuzzleVisit::bubblemaker() {
   star->name = "star" + std::to_string(fallingcount);
   star->setPosition(random.wholeNumber(150, 400), -20);
   std::weak_ptr<platform::Image> weak = star;
-  popstarids.push_back(star->addTouchListener([this, weak](const TouchEvent& event) {
+  popstars.emplace_back().set(star, [this, weak](const TouchEvent& event) {
     auto s = weak.lock();
     return s ? popstar(s, event) : true;
-  }));
+  });
+  popstars.back().attach();
   const double speed = random.wholeNumber(5, 10) * 0.1;
   const double direction = random.wholeNumber(2) == 2 ? 1 : -1;
   runtime.transition(star, {.timeMs = 20000, .rotation = speed * 1000 * direction});

@@ -32,9 +32,9 @@ platform::Point insidepicture(platform::Point centre) {
 void PuzzleVisit::attachdragegg(int number) {
   Egg& e = egg(number);
   if (!e.eggactive || !e.image) return;
-  e.dragegg = e.image->addTouchListener(
-      [this, number](const TouchEvent& event) { return dragegg(number, event); });
-  e.listeneractive = true;
+  e.listener.set(e.image,
+                 [this, number](const TouchEvent& event) { return dragegg(number, event); });
+  e.listener.attach();
 }
 
 bool PuzzleVisit::dragegg(int number, const TouchEvent& event) {
@@ -84,8 +84,7 @@ bool PuzzleVisit::dragegg(int number, const TouchEvent& event) {
     const double w = kBasketWidth * b->xScale(), h = kBasketHeight * b->yScale();
     const double x = image->x(), y = image->y();
     if (b->x() - w / 2 < x && x < b->x() + w / 2 && b->y() - h / 2 < y && y < b->y() + h / 2) {
-      image->removeTouchListener(e.dragegg);
-      e.listeneractive = false;
+      e.listener.detach();
       eggtobasket(number);
       if (config.chick2walks && group(Character::chick2)) {
         scenegroup->insert(group(Character::chick2));

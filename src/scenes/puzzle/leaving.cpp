@@ -15,14 +15,9 @@ void PuzzleVisit::cleanupthesounds() {
                       Character::chick3}) {
     if (!config.on(c)) continue;
     charactersheets[static_cast<std::size_t>(c) - 1].reset();
-    if (c == Character::chick3 && chick3.listeneractive) {
-      if (const auto& g = group(Character::chick3)) g->removeTouchListener(chick3.listener);
-    }
+    if (c == Character::chick3) chick3.listener.detach();
   }
-  for (int i = 1; i <= kEggCount; ++i) {
-    Egg& e = egg(i);
-    if (e.listeneractive && e.image) e.image->removeTouchListener(e.dragegg);
-  }
+  for (Egg& e : eggs) e.listener.detach();
   runtime.service<platform::Particles>().removeAll();
 }
 
@@ -31,14 +26,12 @@ void PuzzleVisit::removeallthelisteners() {
     if (!pieces[k].placed) detachdragpiece(k);
   }
   if (pieces.allPlaced()) {
-    for (std::size_t i = 0; i < stars.size() && i < popstarids.size(); ++i) {
-      stars[i]->removeTouchListener(popstarids[i]);
-    }
+    for (TouchHook& popstar : popstars) popstar.detach();
   }
-  if (randomizebutton) randomizebutton->removeTouchListener(randomizetouchedid_);
-  removeframelistener(gameloopid_);
-  if (backbutton) backbutton->removeTouchListener(backtomainid_);
-  removeframelistener(listenforbackid_);
+  randomizetouched_.detach();
+  gameloop_.detach();
+  backtomain_.detach();
+  listenforback_.detach();
 }
 
 // After the leaving steps, the change is asked for once the delay has passed, if the scene is

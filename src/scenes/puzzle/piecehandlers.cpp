@@ -21,15 +21,14 @@ bool onscreen(const platform::Image& piece) {
 
 void PuzzleVisit::attachdragpiece(int k) {
   PuzzlePiece& piece = pieces[k];
-  if (!piece.image || piece.handler != 0) return;
-  piece.handler =
-      piece.image->addTouchListener([this, k](const TouchEvent& e) { return dragpiece(k, e); });
+  if (!piece.image || piece.handler.attached()) return;
+  piece.handler.set(piece.image, [this, k](const TouchEvent& e) { return dragpiece(k, e); });
+  piece.handler.attach();
 }
 
 void PuzzleVisit::detachdragpiece(int k) {
   PuzzlePiece& piece = pieces[k];
-  if (piece.image && piece.handler != 0) piece.image->removeTouchListener(piece.handler);
-  piece.handler = 0;
+  piece.handler.detach();
 }
 
 bool PuzzleVisit::dragpiece(int k, const TouchEvent& event) {

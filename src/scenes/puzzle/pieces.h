@@ -7,8 +7,8 @@
 
 #include "platform/display.h"
 #include "platform/imagesheet.h"
-#include "platform/listeners.h"
 #include "platform/runtime.h"
+#include "scenes/hooks.h"
 #include "scenes/puzzle/pieceset.h"
 
 namespace quindle::scenes::puzzle {
@@ -32,7 +32,7 @@ struct PuzzlePiece {
   // The drag: whether this piece holds the touch focus, and the grab offset.
   bool isFocus = false;
   double x0 = 0, y0 = 0;
-  platform::ListenerId handler = 0;  // 0 when none is attached
+  TouchHook handler;
 };
 
 // Pieces 1 to N. Nothing is added or removed while the scene lives, and every loop runs over

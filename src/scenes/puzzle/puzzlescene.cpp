@@ -12,7 +12,6 @@
 namespace quindle::scenes::puzzle {
 
 using platform::FrameEvent;
-using platform::ListenerId;
 using platform::Runtime;
 
 PuzzleModule::~PuzzleModule() = default;
@@ -49,38 +48,37 @@ void registerPuzzles(platform::SceneManager& scenes) {
 // exists.
 PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
     : runtime(rt), module(mod), puzzle(mod.puzzle()), config(puzzlerow(mod.puzzle())) {
-  scenegroup = runtime.newGroup();  // 1
+  scenegroup = runtime.newGroup();
   scenegroup->name = config.picturename;
-  loadsounds();             // 2
-  readsettings();           // 3
+  loadsounds();
+  readsettings();
   module.preload(runtime);  // its largest pictures decode on worker threads meanwhile
-  startworkingstate();      // 4
-  blinkcount.fill(0);       // 5: the layout tool and the builders need nothing else made ready
-  startrewardstate();       // 6
-  placecharacters();        // 7
-  makeeggs();               // 8
-  makebaskets();            // 9
-  makepointyarrow();        // 10
-  makesparkle();            // 11
-  makespinner();            // 12
-  choosepiecesheet();       // 13
-  startpiecestate();        // 14
-  makeboard();              // 15
-  setpiecegeometry();       // 16
-  makepieces();             // 17
-  dealpieces();             // 18
-  makeguides();             // 19
-  makebuttons();            // 20
-  makerewardbackdrop();     // 21
-  makeconfetti();           // 22
-  finalstacking();          // 23
-  startsolvedstep();        // 24
-  assignlistenforback();    // 25
-  wirelisteners();          // 26
+  startworkingstate();
+  blinkcount.fill(0);  // the layout tool and the builders need nothing else made ready
+  startrewardstate();
+  placecharacters();
+  makeeggs();
+  makebaskets();
+  makepointyarrow();
+  makesparkle();
+  makespinner();
+  choosepiecesheet();
+  startpiecestate();
+  makeboard();
+  setpiecegeometry();
+  makepieces();
+  dealpieces();
+  makeguides();
+  makebuttons();
+  makerewardbackdrop();
+  makeconfetti();
+  finalstacking();
+  startsolvedstep();
+  assignlistenforback();
+  wirelisteners();
 }
 
 PuzzleVisit::~PuzzleVisit() {
-  for (ListenerId id : framelisteners_) runtime.removeFrameListener(id);
   // What the leaving steps have not freed yet.
   freesounds();
 }
@@ -91,17 +89,6 @@ void PuzzleVisit::freesounds() {
        {&chimesound, &applausesound, &boingsound, &returnsound, &buttonclick, &popsound}) {
     if (*s) sound.free(*s);
   }
-}
-
-ListenerId PuzzleVisit::addframelistener(std::function<void(const FrameEvent&)> listener) {
-  const ListenerId id = runtime.addFrameListener(std::move(listener));
-  framelisteners_.push_back(id);
-  return id;
-}
-
-void PuzzleVisit::removeframelistener(ListenerId id) {
-  runtime.removeFrameListener(id);
-  std::erase(framelisteners_, id);
 }
 
 // Loaded once here and freed once by the leaving steps: every other step plays these handles.

@@ -15,6 +15,7 @@
 #include "platform/scenes.h"
 #include "platform/sound.h"
 #include "platform/sprite.h"
+#include "scenes/controls.h"
 #include "scenes/puzzle/pieces.h"
 #include "scenes/puzzle/puzzleconfig.h"
 #include "scenes/puzzle/tray.h"
@@ -58,10 +59,10 @@ void registerPuzzles(platform::SceneManager& scenes);
 struct Egg {
   std::shared_ptr<platform::Image> image;
   bool eggactive = false;
-  bool listeneractive = false;
   bool isFocus = false;
   double x0 = 0, y0 = 0;
-  platform::ListenerId dragegg = 0;
+  // Its drag, attached from the reveal until it lands in the basket.
+  TouchHook listener;
 };
 
 struct PointyArrow {
@@ -74,10 +75,10 @@ struct PointyArrow {
 // chick3group's own fields.
 struct Chick3State {
   bool poptop = false;
-  bool listeneractive = false;
   bool isFocus = false;
   double x0 = 0, y0 = 0;
-  platform::ListenerId listener = 0;
+  // The pop at its first touch, attached from the reveal until then.
+  TouchHook listener;
 };
 
 // One pair per character: the blink counter's last random step and its running total.
@@ -96,7 +97,7 @@ platform::Point insidepicture(platform::Point centre);
 
 class PuzzleVisit {
  public:
-  // Builds the whole scene, steps 1 to 26; create() returns scenegroup, step 27.
+  // Builds the whole scene and wires its listeners last; create() then returns scenegroup.
   PuzzleVisit(platform::Runtime& runtime, PuzzleModule& module);
   ~PuzzleVisit();
   PuzzleVisit(const PuzzleVisit&) = delete;
@@ -143,7 +144,7 @@ class PuzzleVisit {
   // Each star's fall in units per frame, by star.
   std::vector<double> starspeed;
   // Each star's popstar, so the leaving can take it off again.
-  std::vector<platform::ListenerId> popstarids;
+  std::vector<TouchHook> popstars;
   int fallingcount = 1;
   // Chick 2's rocking while it walks: towards +2 degrees while true.
   bool rockingright = false;
@@ -192,10 +193,6 @@ class PuzzleVisit {
     return baskets[static_cast<std::size_t>(number - 1)];
   }
 
-  // A frame listener that goes with the visit if nothing removed it before.
-  platform::ListenerId addframelistener(std::function<void(const platform::FrameEvent&)> listener);
-  void removeframelistener(platform::ListenerId id);
-
   // Characters.
   void makecharacter(Character c, double scale, platform::Group& into, bool partsdraggable,
                      bool groupdraggable);
@@ -231,10 +228,9 @@ class PuzzleVisit {
   void attachdragpiece(int k);
   void detachdragpiece(int k);
   bool dragpiece(int k, const platform::TouchEvent& event);
-  // The buttons' handlers; a press that began on a button is under way while active.
+  // The buttons' handlers.
   bool randomizetouched(const platform::TouchEvent& event);
   bool backtomain(const platform::TouchEvent& event);
-  bool randomizeactive = false, backactive = false;
   // The tray after a placement, and dealt afresh by the randomize button.
   void refilltray();
   void reshuffletray();
@@ -285,9 +281,10 @@ class PuzzleVisit {
   // manager takes them in.
   platform::Group* inscene(bool outside) { return outside ? nullptr : scenegroup.get(); }
 
-  std::vector<platform::ListenerId> framelisteners_;
-  platform::ListenerId listenforbackid_ = 0, gameloopid_ = 0;
-  platform::ListenerId backtomainid_ = 0, randomizetouchedid_ = 0;
+  // Frame hooks go with the visit if nothing detached them before.
+  FrameHook listenforback_, gameloop_;
+  Press backpress_, randomizepress_;
+  TouchHook backtomain_, randomizetouched_;
   // Lets a poll kept by the module outlive the visit harmlessly.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

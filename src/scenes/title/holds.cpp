@@ -8,35 +8,29 @@
 namespace quindle::scenes::title {
 
 using platform::TouchEvent;
-using platform::TouchPhase;
 
 bool TitleScene::holdtouched(Hold& hold, const TouchEvent& event) {
   // Notices being taken away answer nothing, so they can never be brought back by a press.
   if (hold.kind != HoldKind::parents && !noticeson_) {
-    hold.press.active = false;
+    hold.press.drop();
     return false;
   }
-  if (event.phase == TouchPhase::began) {
-    for (const auto& object : hold.look) object->setAlpha(0.5);
-    fade(hold.hint, 1, kHintFadeMs);
-    hold.press.active = true;
-    runtime_.setFocus(hold.control);
-    playButtonSound();
-    startHold(hold);
-  } else if (event.phase == TouchPhase::moved && hold.press.active) {
-    // Sliding back on dims the control again but does not restart the hold.
-    if (withinbounds(*hold.control, event.x, event.y)) {
-      for (const auto& object : hold.look) object->setAlpha(0.5);
-    } else {
+  switch (hold.press.touched(event)) {
+    case PressStep::pressed:
+      fade(hold.hint, 1, kHintFadeMs);
+      startHold(hold);
+      break;
+    // Sliding off ends the hold, and so does any release, wherever the finger is: a hold never
+    // outlives its touch.
+    case PressStep::slidOff:
+    case PressStep::ended:
       stopHold(hold);
-    }
-  } else {
-    releaseFocus();
-  }
-  // Any release ends the hold, wherever the finger is: a hold never outlives its touch.
-  if (event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) {
-    hold.press.active = false;
-    stopHold(hold);
+      break;
+    // Sliding back on dims the control again but does not restart the hold.
+    case PressStep::slidOn:
+    case PressStep::none:
+    case PressStep::acts:
+      break;
   }
   return false;
 }
@@ -53,7 +47,7 @@ void TitleScene::stopHold(Hold& hold) {
   if (hold.kind != HoldKind::parents) hold.counter.detach();
   fade(hold.hint, 0, kHintFadeMs);
   if (hold.kind != HoldKind::cancel || noticeson_) {
-    for (const auto& object : hold.look) object->setAlpha(1);
+    hold.press.shade(1);
   }
 }
 

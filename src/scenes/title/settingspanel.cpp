@@ -10,7 +10,6 @@ namespace quindle::scenes::title {
 
 using platform::DisplayRef;
 using platform::TouchEvent;
-using platform::TouchPhase;
 
 namespace {
 
@@ -32,46 +31,30 @@ bool TitleScene::paneltouched(PanelHook& control, const TouchEvent& event) {
   // or closing one: a panel on its way out takes no second Save and leaves no overlay behind.
   const bool live = control.which == PanelControl::settingsbutton ? !panelOpen_ : panelOpen_;
   if (!live) {
-    control.press.active = false;
+    control.press.drop();
     return false;
   }
-  const bool button =
-      control.which == PanelControl::settingsbutton || control.which == PanelControl::savearrow;
-  if (event.phase == TouchPhase::began) {
-    control.press.active = true;
-    runtime_.setFocus(control.object);
-    playButtonSound();
-    if (button) control.object->setAlpha(0.5);
-  } else if (event.phase == TouchPhase::moved && control.press.active) {
-    if (button) control.object->setAlpha(0.5);
-  } else {
-    releaseFocus();
-  }
   // A release anywhere acts, and so does a press the system cancels.
-  if (event.phase == TouchPhase::ended ||
-      (event.phase == TouchPhase::cancelled && control.press.active)) {
-    control.press.active = false;
-    releaseFocus();
-    switch (control.which) {
-      case PanelControl::settingsbutton:
-        openPanel();
-        break;
-      case PanelControl::savearrow:
-        closePanel();
-        break;
-      case PanelControl::piecestile:
-        nextPieceCount();
-        break;
-      case PanelControl::backhelptile:
-        toggleBackhelp();
-        break;
-      case PanelControl::outlinetile:
-        toggleOutline();
-        break;
-    }
-    // The fade just started still takes it where it goes.
-    control.object->setAlpha(1);
+  if (control.press.touched(event) != PressStep::acts) return false;
+  switch (control.which) {
+    case PanelControl::settingsbutton:
+      openPanel();
+      break;
+    case PanelControl::savearrow:
+      closePanel();
+      break;
+    case PanelControl::piecestile:
+      nextPieceCount();
+      break;
+    case PanelControl::backhelptile:
+      toggleBackhelp();
+      break;
+    case PanelControl::outlinetile:
+      toggleOutline();
+      break;
   }
+  // The fade just started still takes it where it goes.
+  control.object->setAlpha(1);
   return false;
 }
 

@@ -19,7 +19,7 @@ void TitleScene::movestrip(double step) {
 
 bool TitleScene::puzzletouched(int k, const TouchEvent& event) {
   const auto& picture = puzzlepictures_[k - 1];
-  Control& press = picturePress_[k - 1];
+  StripPress& press = picturePress_[k - 1];
   if (event.phase == TouchPhase::began) {
     picture->setAlpha(0.5);
     press.active = true;

@@ -16,7 +16,7 @@
 #include "platform/sound.h"
 #include "platform/store.h"
 #include "platform/text.h"
-#include "scenes/title/hooks.h"
+#include "scenes/controls.h"
 #include "shell/buildsettings.h"
 
 namespace quindle::scenes::title {
@@ -53,8 +53,8 @@ class TitleScene {
   const std::shared_ptr<platform::Group>& group() const { return titlegroup_; }
 
  private:
-  // A press that began on a control and has not yet ended on it.
-  struct Control {
+  // A press on a picture of the strip that began and has not ended yet.
+  struct StripPress {
     bool active = false;
   };
 
@@ -63,10 +63,9 @@ class TitleScene {
     explicit Hold(HoldKind k) : kind(k) {}
     HoldKind kind;
     platform::DisplayRef control;
-    // Dimmed while pressed.
-    std::vector<platform::DisplayRef> look;
     platform::DisplayRef hint;
-    Control press;
+    // Dims the control and its label while pressed.
+    Press press;
     TouchHook touch;
     // The Parents counter runs for the whole visit; the other two only during their holds.
     FrameHook counter;
@@ -78,7 +77,7 @@ class TitleScene {
   struct PanelHook {
     PanelControl which;
     platform::DisplayRef object;
-    Control press;
+    Press press;
     TouchHook touch;
   };
 
@@ -140,7 +139,6 @@ class TitleScene {
   void fade(const platform::DisplayRef& object, double alpha, double ms);
   // At once and for good: a fade still running on it is dropped.
   void setAlphaNow(const platform::DisplayRef& object, double alpha);
-  bool withinbounds(const platform::DisplayObject& object, double x, double y) const;
   void releaseFocus();
 
   platform::Runtime& runtime_;
@@ -179,7 +177,7 @@ class TitleScene {
       outlinetext_, outlinestate_;
 
   // Listeners.
-  std::array<Control, kPictureCount> picturePress_;
+  std::array<StripPress, kPictureCount> picturePress_;
   std::array<TouchHook, kPictureCount> pictureTouch_;
   TouchHook backgroundTouch_;
   Hold parentsHold_{HoldKind::parents};

@@ -1,6 +1,5 @@
 // The title's listeners: what each object answers, the order they are attached in, the
 // per-frame re-stacking, and the two leaving steps that run before any change of scene.
-#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -24,10 +23,12 @@ void TitleScene::defineListeners() {
   const auto defineHold = [this](Hold& hold, DisplayRef control, std::vector<DisplayRef> look,
                                  DisplayRef hint) {
     hold.control = control;
-    hold.look = std::move(look);
     hold.hint = std::move(hint);
+    // A hold ends at any release, wherever the finger is, and when the system cancels it.
+    hold.press = Press(runtime_, {.acts = Acts::onHold, .shade = Shade::whileInside}, control,
+                       std::move(look), &buttonsound_);
     hold.touch.set(control, [this, &hold](const TouchEvent& e) { return holdtouched(hold, e); });
-    hold.counter.set(runtime_, [this, &hold] { holdcounter(hold); });
+    hold.counter.set(runtime_, [this, &hold](const platform::FrameEvent&) { holdcounter(hold); });
   };
   defineHold(parentsHold_, parentsbutton_, {parentsbutton_, parentslabel_}, parentshint_);
   defineHold(advertHold_, adpicture_, {adpicture_}, adhint_);
@@ -37,10 +38,17 @@ void TitleScene::defineListeners() {
                                                   backhelptile_, outlinetile_};
   for (std::size_t i = 0; i < panel_.size(); ++i) {
     panel_[i].object = panelObjects[i];
+    // The tiles never look pressed; the two buttons do from the press to the release.
+    const bool button = panel_[i].which == PanelControl::settingsbutton ||
+                        panel_[i].which == PanelControl::savearrow;
+    panel_[i].press = Press(
+        runtime_,
+        {.acts = Acts::onReleaseAnywhere, .shade = button ? Shade::whilePressed : Shade::never},
+        panelObjects[i], {}, &buttonsound_);
     panel_[i].touch.set(panelObjects[i],
                         [this, i](const TouchEvent& e) { return paneltouched(panel_[i], e); });
   }
-  restack_.set(runtime_, [this] { restacktitle(); });
+  restack_.set(runtime_, [this](const platform::FrameEvent&) { restacktitle(); });
 }
 
 // While the panel is open the strip, the background and the settings button stay detached.
@@ -126,12 +134,6 @@ void TitleScene::setAlphaNow(const DisplayRef& object, double alpha) {
     fades_.erase(running);
   }
   object->setAlpha(alpha);
-}
-
-// The object's unscaled box centred on its position, edges included.
-bool TitleScene::withinbounds(const platform::DisplayObject& object, double x, double y) const {
-  return std::abs(x - object.x()) <= object.width() / 2 &&
-         std::abs(y - object.y()) <= object.height() / 2;
 }
 
 void TitleScene::releaseFocus() { runtime_.setFocus(nullptr); }

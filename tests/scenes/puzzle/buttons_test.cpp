@@ -49,9 +49,9 @@ TEST_F(Buttons, WithinboundsIsTheUnscaledBoxEdgesIncluded) {
     bool randomize, back;
   };
   const Case cases[] = {
-      {25, 306, true, false},    {61, 289.5, true, false}, {24.9, 306, false, false},
-      {43, 322.6, false, false}, {26, 306, true, false},   {411.5, 263, false, true},
-      {474.5, 327, false, true}, {415, 295, false, true},  {411.4, 295, false, false},
+      {25, 306, true, false},     {61, 289.5, true, false}, {24.9, 306, false, false},
+      {43, 322.6, false, false},  {26, 306, true, false},   {411.5, 263, false, true},
+      {474.5, 327, false, true},  {415, 295, false, true},  {411.4, 295, false, false},
       {443, 327.1, false, false},
   };
   for (const Case& c : cases) {
@@ -68,16 +68,17 @@ class Press : public ::testing::Test {
     button->setPosition(43, 306);
     button->setScale(0.8);
     click = host.runtime().service<platform::Sound>().load("button.wav");
+    press = scenes::Press(host.runtime(), buttonpress(false), button, {}, &click);
     button->addTouchListener([this](const platform::TouchEvent& e) {
-      if (buttontouched(host.runtime(), *button, active, e, click, false)) ++acted;
+      if (press.touched(e) == PressStep::acts) ++acted;
       return false;
     });
     host.runtime().log().clear();
   }
   platform::HeadlessHost host;
   std::shared_ptr<platform::Image> button;
-  bool active = false;
   platform::SoundHandle click;
+  scenes::Press press;
   int acted = 0;
 };
 
@@ -91,7 +92,7 @@ TEST_F(Press, ShadesWhileTheFingerIsOnAndActsOnlyOnAReleaseInside) {
   EXPECT_DOUBLE_EQ(button->alpha(), 0.5);
   host.up(30, 300);
   EXPECT_EQ(acted, 1);
-  EXPECT_FALSE(active);
+  EXPECT_FALSE(press.active());
 
   // Slid off and let go outside: nothing, and the alpha of the last move stays.
   host.down(43, 306);
@@ -99,13 +100,13 @@ TEST_F(Press, ShadesWhileTheFingerIsOnAndActsOnlyOnAReleaseInside) {
   host.up(200, 200);
   EXPECT_EQ(acted, 1);
   EXPECT_DOUBLE_EQ(button->alpha(), 1);
-  EXPECT_FALSE(active);
+  EXPECT_FALSE(press.active());
 }
 
 TEST_F(Press, ACancelledPressKeepsTheButtonPressed) {
   host.down(43, 306);
   host.touch(TouchPhase::cancelled, 43, 306, 0);
-  EXPECT_TRUE(active);
+  EXPECT_TRUE(press.active());
   EXPECT_DOUBLE_EQ(button->alpha(), 0.5);
   EXPECT_EQ(acted, 0);
   // A touch that begins elsewhere and ends on the button acts only because of that press.

@@ -71,13 +71,13 @@ TEST_F(Characters, ChickThreePopsOnceAndTheRestOfThatTouchPassesItBy) {
   auto& chick = visit.group(Character::chick3);
   chick->setVisible(true);
   visit.attachchick3touched();
-  EXPECT_TRUE(visit.chick3.listeneractive);
+  EXPECT_TRUE(visit.chick3.listener.attached());
   rt.log().clear();
 
   host.down(160, 272);
   EXPECT_EQ(count("play pop.wav"), 1);
   EXPECT_TRUE(visit.chick3.poptop);
-  EXPECT_FALSE(visit.chick3.listeneractive);
+  EXPECT_FALSE(visit.chick3.listener.attached());
   EXPECT_FALSE(visit.part(17)->visible());
   EXPECT_FALSE(module(3).firstmove);
   host.move(200, 240);
@@ -99,7 +99,7 @@ TEST_F(Characters, AHatchedChickThreeTakesNoTouchHandler) {
   EXPECT_TRUE(visit.chick3.poptop);
   EXPECT_FALSE(visit.part(17)->visible());
   visit.attachchick3touched();
-  EXPECT_FALSE(visit.chick3.listeneractive);
+  EXPECT_FALSE(visit.chick3.listener.attached());
   EXPECT_FALSE(visit.group(Character::chick3)->hasTouchListeners());
 }
 

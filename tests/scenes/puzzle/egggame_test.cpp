@@ -45,7 +45,7 @@ TEST_F(EggGame, EggsSettleIntoTheBasketsPlacesAndTheLastBringsTheApplause) {
       const Egg& egg = visit.egg(l.egg);
       EXPECT_NEAR(egg.image->x(), l.x, 0.005);
       EXPECT_NEAR(egg.image->y(), l.y, 0.005);
-      EXPECT_FALSE(egg.listeneractive);
+      EXPECT_FALSE(egg.listener.attached());
       EXPECT_FALSE(egg.image->hasTouchListeners());
       EXPECT_EQ(visit.eggsinbasket, landed);
       // The basket over the eggs in it, the sparkle over everything.

@@ -44,7 +44,7 @@ TEST_F(LayoutTool, LayoutModeShowsThePropsOverTheBoardReadyToDrag) {
     EXPECT_TRUE((*it)->visible()) << name;
     EXPECT_TRUE((*it)->hasTouchListeners()) << name;
   }
-  EXPECT_FALSE(visit.egg(2).listeneractive);
+  EXPECT_FALSE(visit.egg(2).listener.attached());
   EXPECT_FALSE(visit.pointyarrow.image->visible());
   // The parts are dragged with their character, never one by one.
   EXPECT_FALSE(visit.part(1)->hasTouchListeners());

@@ -147,7 +147,7 @@ TEST_F(Leaving, DuringTheEggGameAndTheStarsTheRewardsHandlersGoToo) {
       while (v.stars.size() < 3) v.gameloop({});
       v.stars[0]->setVisible(false);  // a burst star keeps its handler until the leaving
     }
-    ASSERT_TRUE(v.chick3.listeneractive);
+    ASSERT_TRUE(v.chick3.listener.attached());
     host.tap(443, 295);
     expectAllReleased(v);
     msUntilTitle(host.nowMs());

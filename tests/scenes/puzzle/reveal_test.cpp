@@ -56,13 +56,13 @@ TEST_F(Reveal, EachPuzzleStacksItsRewardPictureInItsOwnOrder) {
     // Handlers: every egg of the game, and chick 3 only where its top is still on.
     for (int i = 1; i <= kEggCount; ++i) {
       const Egg& egg = visit.egg(i);
-      EXPECT_EQ(egg.listeneractive, egg.eggactive);
+      EXPECT_EQ(egg.listener.attached(), egg.eggactive);
       if (egg.image) {
         EXPECT_TRUE(egg.image->hasTouchListeners());
       }
     }
     const bool pops = k == 3 || k == 7;
-    EXPECT_EQ(visit.chick3.listeneractive, pops);
+    EXPECT_EQ(visit.chick3.listener.attached(), pops);
     if (visit.group(Character::chick3)) {
       EXPECT_EQ(visit.group(Character::chick3)->hasTouchListeners(), pops);
     }
@@ -120,7 +120,7 @@ TEST_F(Reveal, TheCompletionCheckRevealsOnlyWhenEveryPieceIsHomeAndOnlyOnce) {
   rt.log().clear();
   visit.checkcomplete();
   EXPECT_TRUE(log().empty());
-  EXPECT_FALSE(visit.egg(1).listeneractive);
+  EXPECT_FALSE(visit.egg(1).listener.attached());
   EXPECT_FALSE(visit.egg(1).image->hasTouchListeners());
 }
 

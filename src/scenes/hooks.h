@@ -1,7 +1,8 @@
 #pragma once
 
-// Listeners that a scene attaches and detaches by hand, again and again: attaching one that is
-// attached, or detaching one that is not, does nothing, so no handler can ever run twice.
+// How a scene holds its listeners: each hook knows its object (or the runtime) and its handler,
+// and attaching one that is attached, or detaching one that is not, does nothing, so no handler
+// can ever run twice and none is left behind.
 
 #include <functional>
 #include <utility>
@@ -9,7 +10,7 @@
 #include "platform/display.h"
 #include "platform/runtime.h"
 
-namespace quindle::scenes::title {
+namespace quindle::scenes {
 
 class TouchHook {
  public:
@@ -41,14 +42,14 @@ class FrameHook {
   // The scene's safety net: nothing of a gone visit runs.
   ~FrameHook() { detach(); }
 
-  void set(platform::Runtime& runtime, std::function<void()> listener) {
+  void set(platform::Runtime& runtime, std::function<void(const platform::FrameEvent&)> listener) {
     detach();
     runtime_ = &runtime;
     listener_ = std::move(listener);
   }
   void attach() {
     if (id_ == 0 && runtime_) {
-      id_ = runtime_->addFrameListener([fn = listener_](const platform::FrameEvent&) { fn(); });
+      id_ = runtime_->addFrameListener(listener_);
     }
   }
   void detach() {
@@ -59,8 +60,8 @@ class FrameHook {
 
  private:
   platform::Runtime* runtime_ = nullptr;
-  std::function<void()> listener_;
+  std::function<void(const platform::FrameEvent&)> listener_;
   platform::ListenerId id_ = 0;
 };
 
-}  // namespace quindle::scenes::title
+}  // namespace quindle::scenes

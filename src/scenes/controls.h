@@ -1,0 +1,89 @@
+// The control kit of every scene: the release box, and how a control takes a press, with named
+// options for the ways the game's controls differ.
+#pragma once
+
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/runtime.h"
+#include "platform/sound.h"
+#include "scenes/hooks.h"
+
+namespace quindle::scenes {
+
+// The point lies in the object's unscaled box centred on its position, edges included: a scaled
+// control answers over its full loaded size.
+bool withinbounds(const platform::DisplayObject& object, double x, double y);
+
+// When a press makes its control act.
+enum class Acts {
+  // Only a release on the control, so a finger that slides off and lets go does nothing.
+  onReleaseInside,
+  // Any release, wherever the finger is, and a press the system cancels.
+  onReleaseAnywhere,
+  // Only a finger kept on it: the scene counts the hold between the press and its end.
+  onHold,
+};
+
+// How the control looks while pressed.
+enum class Shade {
+  // Dimmed while the finger is on it, at full alpha while the finger is off it.
+  whileInside,
+  // Dimmed from the press on, wherever the finger goes.
+  whilePressed,
+  // Never dimmed.
+  never,
+};
+
+struct PressOptions {
+  Acts acts = Acts::onReleaseInside;
+  Shade shade = Shade::whileInside;
+  // A cancelled touch only lets go of the focus: the control keeps its pressed look and state,
+  // so a later release on it still acts.
+  bool cancelKeepsPressedLook = false;
+  // The focus is kept for the pressing touch alone rather than for every touch.
+  bool focusPressingTouchOnly = false;
+};
+
+// What one phase of a touch did to the press.
+enum class PressStep {
+  none,
+  // The press began: shaded, clicking, the focus taken.
+  pressed,
+  // The finger moved while pressing, on the control or off it.
+  slidOn,
+  slidOff,
+  // The control acts now.
+  acts,
+  // The press ended without acting (for a hold, the hold ends here).
+  ended,
+};
+
+class Press {
+ public:
+  Press() = default;
+  // `look` is what dims while pressed (the control itself when empty); `click` is played at each
+  // press while it holds a sound, so a sound freed by the leaving is never played.
+  Press(platform::Runtime& runtime, PressOptions options, platform::DisplayRef control,
+        std::vector<platform::DisplayRef> look = {}, const platform::SoundHandle* click = nullptr);
+
+  PressStep touched(const platform::TouchEvent& event);
+  // A press began on the control and has not ended yet.
+  bool active() const { return active_; }
+  // Forgets the press under way, for a control that stops answering.
+  void drop() { active_ = false; }
+  void shade(double alpha) const;
+
+ private:
+  PressStep cancelled();
+  PressStep ended(bool inside);
+
+  platform::Runtime* runtime_ = nullptr;
+  PressOptions options_;
+  platform::DisplayRef control_;
+  std::vector<platform::DisplayRef> look_;
+  const platform::SoundHandle* click_ = nullptr;
+  bool active_ = false;
+};
+
+}  // namespace quindle::scenes
