@@ -8,10 +8,13 @@
 # A screenshot of each windowed run is kept to look at.
 # usage: tools/idlecpu.sh BINARY DISPLAYNUMBER SHOTPREFIX [NAME=VALUE...]
 #   e.g. tools/idlecpu.sh build/default/quindle 93 /tmp/idle QUINDLE_DRAW=naive
+# IDLECPU_SCALE=4 measures a window of 1920x1280 instead of 960x640; IDLECPU_SCENES="piece
+# reward" measures only those (of: title strip piece reward crossfade alert).
 set -u
 bin=$1; dpy=$2; shots=$3; shift 3
 extra=("$@")
-width=960; height=640; units=2  # two pixels a content unit, no letterbox bars
+units=${IDLECPU_SCALE:-2}  # pixels a content unit, no letterbox bars
+width=$((480 * units)); height=$((320 * units))
 seed=17
 for tool in Xvfb xdotool; do
   command -v $tool >/dev/null || { echo "idlecpu.sh needs $tool (tools/setup.sh installs it)" >&2; exit 1; }
@@ -44,7 +47,12 @@ if [ -z "${pieceX:-}" ] || [ "$pieceX" = "-" ]; then
 fi
 pictureAt=$(awk -v u=$units -v x=$pictureX -v y=$pictureY 'BEGIN { printf "%d %d", x * u, y * u }')
 
-# A held stroke as points, one a frame (content units): "X Y" lines.
+# A held stroke as points, one a frame (content units): "X Y" lines. The piece goes out of the
+# tray and once round before it is measured, headless and in the window alike: the first frames
+# of a drag cost more than the rest, and the window measures 10 s where headless measures 60.
+warm_frames() {  # SCENE
+  case $1 in piece) echo 120 ;; *) echo 0 ;; esac
+}
 strip_path() {  # FRAMES: to and fro along the strip, two seconds each way and back
   awk -v n=$1 'BEGIN { for (i = 0; i <= n; i++) { f = (i % 120) / 60; if (f > 1) f = 2 - f; printf "%.1f 161\n", 380 - 280 * f } }'
 }
@@ -63,7 +71,7 @@ lead_in() {  # SCENE
   esac
 }
 during_headless() {  # SCENE MS
-  local frames=$(($2 * 30 / 1000))
+  local frames=$(($2 * 30 / 1000 + $(warm_frames $1)))
   case $1 in
     title|reward|alert) echo "wait $2" ;;
     strip|piece) ${1}_path $frames | awk 'NR == 1 { print "down", $1, $2; next } { print "move", $1, $2; print "frames 1" }' ;;
@@ -113,12 +121,13 @@ window_share() {  # SCENE ENVIRONMENT...
   esac
   case $scene in
     strip|piece)
-      local moves; moves=$(${scene}_path 330 | xdo_moves $wid)
+      local warm; warm=$(warm_frames $scene)
+      local moves; moves=$(${scene}_path $((warm + 330)) | xdo_moves $wid)
       local first; first=$(${scene}_path 0 | awk -v u=$units '{ print $1 * u, $2 * u }')
       # shellcheck disable=SC2086
       "${x[@]}" mousemove --window $wid $first mousedown 1 $moves mouseup 1 &
       player=$!
-      sleep 0.5 ;;
+      sleep $(awk -v w=$warm 'BEGIN { print 0.5 + w / 30 }') ;;
     crossfade)
       local cycle="mousemove --window $wid $pictureAt click 1 sleep 1.6 key Escape sleep 1.6"
       # shellcheck disable=SC2086
@@ -136,7 +145,7 @@ window_share() {  # SCENE ENVIRONMENT...
 
 command -v import >/dev/null || echo "(no screenshots: ImageMagick's import is not installed)"
 printf '%-34s %9s %9s %9s\n' "% of a core, ${width}x${height}" headless default software
-for scene in title strip piece reward crossfade alert; do
+for scene in ${IDLECPU_SCENES:-title strip piece reward crossfade alert}; do
   case $scene in
     title) what="title, nothing moving" ;;
     strip) what="title, the strip dragged" ;;

@@ -242,8 +242,10 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
                           options.window ? h : BuildConfig::contentHeight * 2);
     FramePacer pacer(runtime.nowMs(), BuildConfig::frameMs);
     while (!runtime.quitRequested()) {
+      // The desktop's queue is read once a frame: each SDL_PollEvent would read it again.
+      SDL_PumpEvents();
       SDL_Event event;
-      while (SDL_PollEvent(&event)) {
+      while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (event.type == SDL_QUIT) runtime.requestQuit();
         if (!control.handle(event)) postSdlEvent(runtime, event);
       }

@@ -731,8 +731,8 @@ void Renderer::present() {
       window && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
   if (shown && !presentWhole_) {
     SDL_RenderFlush(renderer);
-    std::vector<SDL_Rect> rects;
-    rects.reserve(unpresented_.size());
+    std::vector<SDL_Rect>& rects = presentRects_;
+    rects.clear();
     for (const PixelBox& r : unpresented_) {
       if (r.area() > 0) rects.push_back(FrameDrawer::sdlRect(r));
     }
@@ -772,7 +772,6 @@ void Renderer::coverBeyondPictures(const Letterbox& box, const Affine& view) {
     if (auto item = drawItemFor(cover, 1.0, view)) items_.push_back(std::move(*item));
   }
 }
-
 
 PixelImage Renderer::readPixels() const {
   PixelImage out(pixelWidth(), pixelHeight());

@@ -16,6 +16,8 @@
 #include "platform/pixels.h"
 #include "platform/texture.h"
 
+struct SDL_Rect;
+
 namespace quindle::platform {
 
 class FrameDrawer;
@@ -203,6 +205,7 @@ class Renderer {
   // changed, so that only those parts go to the window; all of it when not known.
   bool presentWhole_ = true;
   std::vector<PixelBox> unpresented_;
+  std::vector<SDL_Rect> presentRects_;  // kept, so that no present allocates
   std::string assetRoot_;
   std::optional<bool> assetsMissing_;
   bool software_ = false;

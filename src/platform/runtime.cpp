@@ -171,9 +171,10 @@ void Runtime::runFrame() {
   ++frame_;
   const double now = nowMs();
   // Events posted while these run wait for the next frame.
-  std::deque<InputEvent> events;
-  events.swap(input_);
-  for (const auto& event : events) {
+  // The frame's events in a queue kept from frame to frame, so that no frame allocates one.
+  frameInput_.clear();
+  frameInput_.swap(input_);
+  for (const auto& event : frameInput_) {
     if (const auto* touch = std::get_if<TouchInput>(&event)) {
       touches_.dispatch(*touch, now, {overlay_.get()}, {stage_.get()});
     } else if (const auto* key = std::get_if<KeyEvent>(&event)) {

@@ -194,6 +194,7 @@ class Runtime {
   ListenerList<const KeyEvent&> keyFilters_;
   ListenerList<const KeyEvent&> keyListeners_;
   std::deque<InputEvent> input_;
+  std::deque<InputEvent> frameInput_;
   std::deque<int> answers_;
   std::function<std::string()> sceneName_;
   std::uint64_t frame_ = 0;

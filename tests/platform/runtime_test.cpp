@@ -218,6 +218,19 @@ TEST_F(RuntimeTest, AFrameRunsInputThenTimersThenTransitionsThenServicesThenList
                                               "listener"}));
 }
 
+TEST_F(RuntimeTest, InputPostedDuringAFrameComesOnceInTheNextOne) {
+  rt.addKeyListener([&](const KeyEvent& key) {
+    events.push_back(key.name + "@" + std::to_string(rt.frameCount()));
+    if (key.name == "a") rt.post(KeyEvent{"b", KeyPhase::down});
+    return true;
+  });
+  rt.post(KeyEvent{"a", KeyPhase::down});
+  host.frames(1);
+  rt.post(KeyEvent{"c", KeyPhase::down});
+  host.frames(3);
+  EXPECT_EQ(events, (std::vector<std::string>{"a@1", "b@2", "c@2"}));
+}
+
 TEST_F(RuntimeTest, ServicesAreMadeOnceAndScriptedAnswersComeOldestFirst) {
   auto* a = &rt.service<Counter>();
   auto* b = &rt.service<Counter>();
