@@ -288,6 +288,7 @@ std::optional<Renderer::FilePixels> Renderer::readFile(const std::string& path, 
   }
   auto pixels = readImageFile(path, report);
   if (!pixels) return std::nullopt;
+  ++decodedHere_;
   return FilePixels{std::move(*pixels), std::nullopt};
 }
 

@@ -126,6 +126,8 @@ class Renderer {
   // The texture's picture: the pixels it keeps, else its file decoded again. A decoded file is
   // kept until the frame ends, so cutting several things from it reads it once.
   std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
+  // How many image files were decoded on this thread because no preload held them.
+  std::size_t filesDecodedHere() const { return decodedHere_; }
   void releaseScratch() {
     scratch_.clear();
     tidyPreloads();
@@ -227,6 +229,7 @@ class Renderer {
   };
   std::map<std::string, Decoded, std::less<>> decoded_;
   std::uint64_t frame_ = 0;
+  std::size_t decodedHere_ = 0;
   std::optional<std::size_t> cacheBudget_;
   std::size_t cacheUsed_ = 0;
 };
