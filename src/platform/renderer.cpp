@@ -525,6 +525,7 @@ std::vector<bool> Renderer::applyMasks(const std::vector<MaskRequest>& requests)
     std::shared_ptr<const PixelImage> picture, mask;
     double maskUnits = 0;
     MaskCut cut;
+    ReadyTexels texels;
   };
   std::vector<Job> jobs(requests.size());
   // The masks read together first; then each picture and mask at hand, on this thread.
@@ -552,12 +553,14 @@ std::vector<bool> Renderer::applyMasks(const std::vector<MaskRequest>& requests)
     const MaskRequest& r = requests[i];
     job.cut = cutByMask(*job.picture, job.frame.source, job.frame.placement, r.image->width(),
                         r.image->height(), *job.mask, job.maskUnits, r.offsetX, r.offsetY);
+    // The cut's texels too, so that only the texture is left to this thread.
+    if (!job.cut.out.empty()) job.texels = readyTexels(job.cut.out);
   });
   std::vector<bool> applied(requests.size(), false);
   for (std::size_t i = 0; i < requests.size(); ++i) {
     MaskCut& cut = jobs[i].cut;
     if (!jobs[i].mask) continue;
-    auto texture = makeTexture(cut.out, Pixels::drop);
+    auto texture = makeTexture(cut.out, Pixels::drop, &jobs[i].texels);
     if (!texture) continue;
     texture->setShape(std::move(cut.shape));
     // The box and anchor stay; only the shape's bounds carry a picture.
