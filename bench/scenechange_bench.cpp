@@ -66,14 +66,17 @@ class SceneGame {
     scenes.gotoScene(scene);
     return build();
   }
-  // The same, with the scene's pictures begun that long before, in virtual and in wall time.
+  // The same, with the scene's pictures begun that long before, the frames between paced in
+  // wall time as a window paces them.
   Change changeAfterLead(const std::string& scene, double leadMs) {
     auto& scenes = rt().service<SceneManager>();
-    const double began = wallMs();
+    const double began = wallMs(), virtualBegan = host_.nowMs();
     scenes.preload(scene);
-    host_.advanceMs(leadMs);
-    const double left = leadMs - (wallMs() - began);
-    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+    while (host_.nowMs() - virtualBegan < leadMs - 1e-9) {
+      host_.frames(1);
+      const double ahead = (host_.nowMs() - virtualBegan) - (wallMs() - began);
+      if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ahead));
+    }
     scenes.gotoScene(scene);
     return build();
   }

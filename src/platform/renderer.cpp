@@ -217,6 +217,8 @@ namespace {
 
 // Preloaded pixels nobody takes within this many frames are let go.
 constexpr std::uint64_t kPreloadKeepFrames = 300;
+// At most this many bytes of preloaded texels a frame become textures ahead of their build.
+constexpr std::size_t kAheadBytesPerFrame = 8u << 20;
 
 }  // namespace
 
@@ -300,6 +302,32 @@ void Renderer::tidyPreloads() {
   std::erase_if(decoded_, [&](const auto& entry) {
     return frame_ - entry.second.frame > kPreloadKeepFrames;
   });
+  makeTexturesAhead();
+}
+
+void Renderer::makeTexturesAhead() {
+  if (fileCacheBytes() == 0) return;
+  std::size_t made = 0;
+  for (auto it = decoded_.begin(); it != decoded_.end() && made < kAheadBytesPerFrame;) {
+    FilePixels& file = it->second.file;
+    const std::size_t bytes = bytesOf(file.pixels.width(), file.pixels.height());
+    // Only pictures to be drawn, and only those the cache can hold beside what it has.
+    if (!file.texels || bytes * 2 > fileCacheBytes()) {
+      ++it;
+      continue;
+    }
+    const std::string path = it->first;
+    auto pixels = std::make_shared<const PixelImage>(std::move(file.pixels));
+    auto texture = makeTexture(*pixels, Pixels::drop, &*file.texels);
+    it = decoded_.erase(it);
+    if (!texture) continue;
+    texture->setSourceFile(path);
+    cache_[path] = texture;
+    // Its pixels stay with it, for a mask that cuts it later.
+    keep(path, texture, std::move(pixels));
+    made += bytes;
+    ++madeAhead_;
+  }
 }
 
 bool Renderer::findTwin(std::string_view file,
@@ -776,7 +804,6 @@ void Renderer::coverBeyondPictures(const Letterbox& box, const Affine& view) {
     if (auto item = drawItemFor(cover, 1.0, view)) items_.push_back(std::move(*item));
   }
 }
-
 
 PixelImage Renderer::readPixels() const {
   PixelImage out(pixelWidth(), pixelHeight());

@@ -31,11 +31,12 @@ void PuzzleModule::preload(Runtime& runtime) {
   const int count =
       shell::readPlaySettings(*platform::openBox(shell::kSettingsBoxName)).numberofpieces;
   const PieceSet& set = choosePieceSet(runtime.contentScale());
-  std::vector<std::string> exact{set.pictureFile(config.picturename)};
+  runtime.preload({set.pictureFile(config.picturename)}, true);
+  std::vector<std::string> masks;
   if (sheets::findCut(count)) {
-    for (int k = 1; k <= count; ++k) exact.push_back(sheets::maskFileName(count, k, set.ressuffix));
+    for (int k = 1; k <= count; ++k) masks.push_back(sheets::maskFileName(count, k, set.ressuffix));
   }
-  runtime.preload(exact, true);
+  runtime.preload(masks, true, false);
   std::vector<std::string> files{"back.jpg",
                                  "puzzleback2.png",
                                  std::string(config.backimage),
