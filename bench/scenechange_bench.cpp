@@ -4,13 +4,16 @@
 //   (the parents' page, or puzzle 1 with 24 pieces), wall time of each frame; the mean and the
 //   worst, both ways, and the saving drawing's mean over the naive one's;
 // - sceneBuilds: the frame that builds a scene, wall time: the title, puzzle 1's first visit
-//   (every file decoded), the title again and puzzle 1 again (its files in the run's cache).
+//   (every file decoded), the title again and puzzle 1 again (its files in the run's cache);
+//   then, in a fresh run, the title and puzzle 1 the way the game comes to them: the title's
+//   pictures begun during the splash's last 2000 ms, the puzzle's during a tap's 100 ms wait.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../tests/platform/scratch_folder.h"
@@ -59,9 +62,29 @@ class SceneGame {
   };
   // The change to the scene: the frame that builds it, then each frame of its crossfade.
   Change change(const std::string& scene) {
-    Change out;
     auto& scenes = rt().service<SceneManager>();
     scenes.gotoScene(scene);
+    return build();
+  }
+  // The same, with the scene's pictures begun that long before, the frames between paced in
+  // wall time as a window paces them.
+  Change changeAfterLead(const std::string& scene, double leadMs) {
+    auto& scenes = rt().service<SceneManager>();
+    const double began = wallMs(), virtualBegan = host_.nowMs();
+    scenes.preload(scene);
+    while (host_.nowMs() - virtualBegan < leadMs - 1e-9) {
+      host_.frames(1);
+      const double ahead = (host_.nowMs() - virtualBegan) - (wallMs() - began);
+      if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ahead));
+    }
+    scenes.gotoScene(scene);
+    return build();
+  }
+
+ private:
+  Change build() {
+    Change out;
+    auto& scenes = rt().service<SceneManager>();
     double began = wallMs();
     host_.frames(1);
     out.buildMs = wallMs() - began;
@@ -75,7 +98,6 @@ class SceneGame {
     return out;
   }
 
- private:
   ScratchFolder folder_;
   HeadlessHost host_;
 };
@@ -129,18 +151,25 @@ BENCHMARK(crossfadeAgainstNaive)->ArgNames({"width", "scene"})->Apply(atTwoSizes
 void sceneBuilds(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = w * 2 / 3;
   const auto mode = state.range(1) ? Renderer::DrawMode::naive : Renderer::DrawMode::saving;
-  double title = 0, first = 0, titleAgain = 0, revisit = 0;
+  double title = 0, first = 0, titleAgain = 0, revisit = 0, afterSplash = 0, afterTap = 0;
   for (auto _ : state) {
+    {
+      SceneGame game(w, h, mode);
+      title = game.change("title").buildMs;
+      first = game.change("puzzle1").buildMs;
+      titleAgain = game.change("title").buildMs;
+      revisit = game.change("puzzle1").buildMs;
+    }
     SceneGame game(w, h, mode);
-    title = game.change("title").buildMs;
-    first = game.change("puzzle1").buildMs;
-    titleAgain = game.change("title").buildMs;
-    revisit = game.change("puzzle1").buildMs;
+    afterSplash = game.changeAfterLead("title", 2000).buildMs;
+    afterTap = game.changeAfterLead("puzzle1", 100).buildMs;
   }
   state.counters["title_ms"] = title;
   state.counters["puzzle_first_ms"] = first;
   state.counters["title_again_ms"] = titleAgain;
   state.counters["puzzle_again_ms"] = revisit;
+  state.counters["title_after_splash_ms"] = afterSplash;
+  state.counters["puzzle_after_tap_ms"] = afterTap;
   state.SetLabel(std::string(state.range(1) ? "naive" : "saving") + ", " + std::to_string(w) + "x" +
                  std::to_string(h));
 }

@@ -217,6 +217,8 @@ namespace {
 
 // Preloaded pixels nobody takes within this many frames are let go.
 constexpr std::uint64_t kPreloadKeepFrames = 300;
+// At most this many bytes of preloaded texels a frame become textures ahead of their build.
+constexpr std::size_t kAheadBytesPerFrame = 8u << 20;
 
 }  // namespace
 
@@ -288,6 +290,7 @@ std::optional<Renderer::FilePixels> Renderer::readFile(const std::string& path, 
   }
   auto pixels = readImageFile(path, report);
   if (!pixels) return std::nullopt;
+  ++decodedHere_;
   return FilePixels{std::move(*pixels), std::nullopt};
 }
 
@@ -299,6 +302,32 @@ void Renderer::tidyPreloads() {
   std::erase_if(decoded_, [&](const auto& entry) {
     return frame_ - entry.second.frame > kPreloadKeepFrames;
   });
+  makeTexturesAhead();
+}
+
+void Renderer::makeTexturesAhead() {
+  if (fileCacheBytes() == 0) return;
+  std::size_t made = 0;
+  for (auto it = decoded_.begin(); it != decoded_.end() && made < kAheadBytesPerFrame;) {
+    FilePixels& file = it->second.file;
+    const std::size_t bytes = bytesOf(file.pixels.width(), file.pixels.height());
+    // Only pictures to be drawn, and only those the cache can hold beside what it has.
+    if (!file.texels || bytes * 2 > fileCacheBytes()) {
+      ++it;
+      continue;
+    }
+    const std::string path = it->first;
+    auto pixels = std::make_shared<const PixelImage>(std::move(file.pixels));
+    auto texture = makeTexture(*pixels, Pixels::drop, &*file.texels);
+    it = decoded_.erase(it);
+    if (!texture) continue;
+    texture->setSourceFile(path);
+    cache_[path] = texture;
+    // Its pixels stay with it, for a mask that cuts it later.
+    keep(path, texture, std::move(pixels));
+    made += bytes;
+    ++madeAhead_;
+  }
 }
 
 bool Renderer::findTwin(std::string_view file,
@@ -524,6 +553,7 @@ std::vector<bool> Renderer::applyMasks(const std::vector<MaskRequest>& requests)
     std::shared_ptr<const PixelImage> picture, mask;
     double maskUnits = 0;
     MaskCut cut;
+    ReadyTexels texels;
   };
   std::vector<Job> jobs(requests.size());
   // The masks read together first; then each picture and mask at hand, on this thread.
@@ -551,12 +581,14 @@ std::vector<bool> Renderer::applyMasks(const std::vector<MaskRequest>& requests)
     const MaskRequest& r = requests[i];
     job.cut = cutByMask(*job.picture, job.frame.source, job.frame.placement, r.image->width(),
                         r.image->height(), *job.mask, job.maskUnits, r.offsetX, r.offsetY);
+    // The cut's texels too, so that only the texture is left to this thread.
+    if (!job.cut.out.empty()) job.texels = readyTexels(job.cut.out);
   });
   std::vector<bool> applied(requests.size(), false);
   for (std::size_t i = 0; i < requests.size(); ++i) {
     MaskCut& cut = jobs[i].cut;
     if (!jobs[i].mask) continue;
-    auto texture = makeTexture(cut.out, Pixels::drop);
+    auto texture = makeTexture(cut.out, Pixels::drop, &jobs[i].texels);
     if (!texture) continue;
     texture->setShape(std::move(cut.shape));
     // The box and anchor stay; only the shape's bounds carry a picture.

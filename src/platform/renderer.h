@@ -128,6 +128,10 @@ class Renderer {
   // The texture's picture: the pixels it keeps, else its file decoded again. A decoded file is
   // kept until the frame ends, so cutting several things from it reads it once.
   std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
+  // How many image files were decoded on this thread because no preload held them.
+  std::size_t filesDecodedHere() const { return decodedHere_; }
+  // How many preloaded pictures became textures before anything loaded them.
+  std::size_t texturesMadeAhead() const { return madeAhead_; }
   void releaseScratch() {
     scratch_.clear();
     tidyPreloads();
@@ -175,6 +179,9 @@ class Renderer {
   void takeDecoding(std::size_t index);
   // Drops preloaded pixels that nobody took for a long while, and gathers finished preloads.
   void tidyPreloads();
+  // Turns some of the preloaded pictures to be drawn into cached textures, a frame's share at a
+  // time, so that the build that loads them has only to take them.
+  void makeTexturesAhead();
   bool drawTrees(const std::vector<const Group*>& roots, bool force);
   void collect(const DisplayObject& object, double alpha, const Affine& view);
   // Black over whatever lies outside the full-screen pictures' area, on top of everything.
@@ -230,6 +237,7 @@ class Renderer {
   };
   std::map<std::string, Decoded, std::less<>> decoded_;
   std::uint64_t frame_ = 0;
+  std::size_t decodedHere_ = 0, madeAhead_ = 0;
   std::optional<std::size_t> cacheBudget_;
   std::size_t cacheUsed_ = 0;
 };

@@ -77,9 +77,10 @@ class Runtime {
   std::vector<bool> applyMasks(const std::vector<Renderer::MaskRequest>& requests) {
     return renderer_->applyMasks(requests);
   }
-  // The image files begin decoding on worker threads, for a build that is to come.
-  void preload(const std::vector<std::string>& files, bool exact = false) {
-    renderer_->preload(files, exact);
+  // The image files begin decoding on worker threads, for a build that is to come; with
+  // `forTextures` false they are only to be read (masks).
+  void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true) {
+    renderer_->preload(files, exact, forTextures);
   }
 
   TimerId after(double delayMs, std::function<void()> action,

@@ -27,6 +27,8 @@ namespace {
 constexpr std::string_view kBlinkSound = "splashblink.wav";
 constexpr double kFaceFadeInAtMs = 500;
 constexpr double kFaceFadeInMs = 1500;
+// How long before the splash ends the title's pictures begin decoding.
+constexpr double kTitlePreloadLeadMs = 2000;
 // Each one flips the eyes: shut, open, shut, open.
 constexpr std::array<double, 4> kBlinkAtMs = {2700, 2800, 3100, 3250};
 
@@ -173,6 +175,9 @@ void main(Runtime& runtime, const Launch& launch) {
         [&runtime](const platform::KeyEvent& event) { return onKeyEvent(runtime, event); });
   }
 
+  // Late enough that the decoded pixels are still held when the title takes them.
+  runtime.after(kSplashMs - kTitlePreloadLeadMs,
+                [&runtime] { scenes::preloadTitlePictures(runtime); });
   runtime.after(kSplashMs, [splash] { splash->finishSplash(); });
 }
 

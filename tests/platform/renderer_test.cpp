@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -409,6 +410,53 @@ TEST(Renderer, PreloadedPicturesAreThoseAPlainLoadGives) {
   EXPECT_EQ(std::get<4>(plainly), std::get<4>(ahead));
   EXPECT_TRUE(samePixels(std::get<5>(plainly), std::get<5>(ahead)));
   EXPECT_EQ(std::get<6>(plainly), std::get<6>(ahead)) << "the same messages, once each";
+}
+
+// A picture preloaded and left waiting becomes a texture in the frames before its load: the load
+// then decodes nothing on this thread, and the picture draws and is cut by a mask exactly as a
+// plain load's.
+TEST(Renderer, APictureMadeATextureAheadDrawsAndCutsAsAPlainLoad) {
+  TempAssets assets;
+  PixelImage picture(96, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 96; ++x) {
+      picture.set(x, y,
+                  {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 3),
+                   static_cast<std::uint8_t>((x / 4 + y / 4) % 2 ? 230 : 20),
+                   static_cast<std::uint8_t>(y < 4 ? 0 : 255)});
+    }
+  }
+  assets.write("picture@2x.png", picture);
+  assets.write("round@2x.png", testing::disc(40));
+  auto run = [&](bool ahead) {
+    HeadlessHost host({.width = 960, .height = 640, .assetRoot = assets.root()});
+    Runtime& rt = host.runtime();
+    if (ahead) {
+      rt.preload({"picture.png"});
+      rt.preload({"round.png"}, false, false);
+      // The workers decode on their own time; the frames go on until the texture is made.
+      for (int i = 0; i < 100000 && rt.renderer().texturesMadeAhead() == 0; ++i) {
+        host.frames(1);
+        std::this_thread::yield();
+      }
+      EXPECT_EQ(rt.renderer().texturesMadeAhead(), 1u) << "the mask is only read";
+    }
+    auto whole = rt.newImage("picture.png", 48, 32);
+    whole->setPosition(100, 100);
+    auto cut = rt.newImage("picture.png", 48, 32);
+    cut->setPosition(300, 150);
+    EXPECT_TRUE(rt.applyMask(*cut, "round.png", 4, -2));
+    host.frames(1);
+    // A plain load decodes the picture here; the mask is read on the workers either way.
+    EXPECT_EQ(rt.renderer().filesDecodedHere(), ahead ? 0u : 1u);
+    return std::tuple(*rt.renderer().pixelsOf(*whole->frame().texture),
+                      whole->frame().texture->opaque(), host.screenshot());
+  };
+  const auto plainly = run(false), ahead = run(true);
+  EXPECT_TRUE(samePixels(std::get<0>(plainly), std::get<0>(ahead)));
+  EXPECT_EQ(std::get<1>(plainly), std::get<1>(ahead));
+  EXPECT_FALSE(std::get<1>(ahead));
+  EXPECT_TRUE(samePixels(std::get<2>(plainly), std::get<2>(ahead)));
 }
 
 // A small scene drawn by the software renderer, against a reference checked by eye.

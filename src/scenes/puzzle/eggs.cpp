@@ -31,8 +31,7 @@ void PuzzleVisit::makeeggs() {
 void PuzzleVisit::makebaskets() {
   for (int k = 1; k <= kBasketCount; ++k) {
     if (!config.basketon[static_cast<std::size_t>(k - 1)]) continue;
-    auto b = runtime.newImage("brimselsprites/basket" + std::to_string(k) + ".png", kBasketWidth,
-                              kBasketHeight, inscene(layoutmode));
+    auto b = runtime.newImage(basketFile(k), kBasketWidth, kBasketHeight, inscene(layoutmode));
     b->name = "basket" + std::to_string(k);
     b->setScale(config.basketscale);
     b->setPosition(config.basketx, config.baskety);
@@ -47,7 +46,7 @@ void PuzzleVisit::makebaskets() {
 
 // Made in every puzzle, shown only where the row switches it on.
 void PuzzleVisit::makepointyarrow() {
-  auto arrow = runtime.newImage("pointyarrow.png", 63, 63, scenegroup.get());
+  auto arrow = runtime.newImage(kPointyArrowFile, 63, 63, scenegroup.get());
   arrow->name = "pointyarrow";
   arrow->setRotation(270);
   arrow->setScale(0.7);

@@ -5,6 +5,8 @@
 #include "platform/devswitches.h"
 #include "platform/particles.h"
 #include "platform/store.h"
+#include "scenes/puzzle/particletypes.h"
+#include "sheets/brimselsprites/charactersheets.h"
 #include "sheets/piececuts.h"
 #include "shell/globals.h"
 #include "shell/playsettings.h"
@@ -28,13 +30,35 @@ void PuzzleModule::preload(Runtime& runtime) {
   const int count =
       shell::readPlaySettings(*platform::openBox(shell::kSettingsBoxName)).numberofpieces;
   const PieceSet& set = choosePieceSet(runtime.contentScale());
-  std::vector<std::string> exact{set.pictureFile(config.picturename)};
+  runtime.preload({set.pictureFile(config.picturename)}, true);
+  std::vector<std::string> masks;
   if (sheets::findCut(count)) {
-    for (int k = 1; k <= count; ++k) exact.push_back(sheets::maskFileName(count, k, set.ressuffix));
+    for (int k = 1; k <= count; ++k) masks.push_back(sheets::maskFileName(count, k, set.ressuffix));
   }
-  runtime.preload(exact, true);
-  runtime.preload({"back.jpg", "puzzleback2.png", std::string(config.backimage),
-                   std::string(config.frontimage), sheets::outlineFileName(count)});
+  runtime.preload(masks, true, false);
+  std::vector<std::string> files{"back.jpg",
+                                 "puzzleback2.png",
+                                 std::string(config.backimage),
+                                 std::string(config.frontimage),
+                                 sheets::outlineFileName(count),
+                                 std::string(kPointyArrowFile),
+                                 std::string(kSpinnerFile),
+                                 std::string(kRandomizeFile),
+                                 std::string(kBackButtonFile),
+                                 std::string(kSirenFile),
+                                 std::string(kHornFile),
+                                 std::string(fairyDust().image),
+                                 std::string(bigSplat().image)};
+  for (std::size_t n = 0; n < kCharacterCount; ++n) {
+    if (config.characters[n].on) files.push_back(sheets::characterSheetImage(kCharacterNames[n]));
+  }
+  for (std::size_t i = 0; i < kEggCount; ++i) {
+    if (config.eggs[i].on) files.emplace_back(eggcolours[i].file);
+  }
+  for (int k = 1; k <= kBasketCount; ++k) {
+    if (config.basketon[static_cast<std::size_t>(k - 1)]) files.push_back(basketFile(k));
+  }
+  runtime.preload(files);
 }
 
 void registerPuzzles(platform::SceneManager& scenes) {

@@ -25,6 +25,17 @@ namespace quindle::scenes::puzzle {
 
 class PuzzleVisit;
 
+// Pictures the builders load by these names, so that the preload names the same files.
+inline constexpr std::string_view kRandomizeFile = "randomize.png";
+inline constexpr std::string_view kBackButtonFile = "backbutton.png";
+inline constexpr std::string_view kSirenFile = "sirenbutton.png";
+inline constexpr std::string_view kHornFile = "hornbutton.png";
+inline constexpr std::string_view kPointyArrowFile = "pointyarrow.png";
+inline constexpr std::string_view kSpinnerFile = "spinner.png";
+inline std::string basketFile(int number) {
+  return "brimselsprites/basket" + std::to_string(number) + ".png";
+}
+
 // One scene module per puzzle; its members outlive the visits.
 class PuzzleModule : public platform::SceneModule {
  public:
@@ -33,8 +44,8 @@ class PuzzleModule : public platform::SceneModule {
 
   std::shared_ptr<platform::Group> create(platform::Runtime& runtime) override;
   void unload() override;
-  // The picture to cut at the screen's set, its masks for the count the settings ask for, the
-  // board and the reward's backdrop.
+  // Every picture the build loads: the picture to cut at the screen's set, its masks for the
+  // count the settings ask for, the board, the reward's backdrop and the sprites.
   void preload(platform::Runtime& runtime) override;
 
   int puzzle() const { return puzzle_; }

@@ -50,7 +50,7 @@ void PuzzleVisit::sparkleat(double x, double y) {
 
 void PuzzleVisit::makespinner() {
   if (config.backimage != "farmback.jpg") return;
-  spinner = runtime.newImage("spinner.png", 45, 45, scenegroup.get());
+  spinner = runtime.newImage(kSpinnerFile, 45, 45, scenegroup.get());
   spinner->name = "spinner";
   spinner->setPosition(332, 77);
   spinner->setScale(0.62);

@@ -36,6 +36,16 @@ constexpr double kLabelRim = 14;
 
 std::string translated(TextKey key) { return std::string(shell::text(key)); }
 
+// Pictures the builders load by these names, so that the preload names the same files.
+constexpr std::string_view kParentsCircleFile = "parentscircle.png";
+constexpr std::string_view kParentsLabelFile = "parents-button-en.png";
+constexpr std::string_view kBannerFile = "plain-banner.png";
+constexpr std::string_view kAdPictureFile = "ad1pic.jpg";
+constexpr std::string_view kCancelFile = "cancelbutton.png";
+constexpr std::string_view kSettingsFile = "settingsbutton.png";
+constexpr std::string_view kSaveArrowFile = "arrowwhite.png";
+std::string adTextFile() { return "ad1-" + std::string(shell::code(shell::language)) + ".png"; }
+
 }  // namespace
 
 double checkedStripPlace(std::optional<double> stored) {
@@ -50,6 +60,12 @@ void preloadTitle(platform::Runtime& runtime) {
   std::vector<std::string> files{"titlepage.jpg", "puz2set.jpg", "blankpuz.jpg", "12outline.png"};
   for (int k = 1; k <= kPictureCount; ++k) files.push_back("puz" + std::to_string(k) + ".jpg");
   for (const int count : kPieceCounts) files.push_back(std::to_string(count) + "outline.png");
+  for (const std::string_view file : {kParentsCircleFile, kBannerFile, kAdPictureFile, kCancelFile,
+                                      kSettingsFile, kSaveArrowFile}) {
+    files.emplace_back(file);
+  }
+  if (shell::language == shell::Language::kEn) files.emplace_back(kParentsLabelFile);
+  files.push_back(adTextFile());
   runtime.preload(files);
 }
 
@@ -95,9 +111,9 @@ void TitleScene::readSettings() {
 void TitleScene::buildParents() {
   const LanguageLayout& layout = languageLayout(shell::language);
   const double x = noticeson_ ? 407 : 185, y = 278;
-  parentsbutton_ = image("parentscircle.png", 155, 77, "parentsbutton", x, y, 1.1);
+  parentsbutton_ = image(std::string(kParentsCircleFile), 155, 77, "parentsbutton", x, y, 1.1);
   if (shell::language == shell::Language::kEn) {
-    parentslabel_ = image("parents-button-en.png", 112, 28, "parentslabel", x, y, 0.9);
+    parentslabel_ = image(std::string(kParentsLabelFile), 112, 28, "parentslabel", x, y, 0.9);
   } else {
     parentslabel_ =
         text(translated(TextKey::kParents), std::string(kCoolvetica), layout.parentsLabelSize,
@@ -119,13 +135,12 @@ void TitleScene::buildStrip() {
 
 void TitleScene::buildNotices() {
   const double x = 198, y = 275;
-  noticebanner_ = image("plain-banner.png", 270, 75, "noticebanner", x, y);
+  noticebanner_ = image(std::string(kBannerFile), 270, 75, "noticebanner", x, y);
   noticebanner_->setScale(1, 1.1);
-  adpicture_ = image("ad1pic.jpg", 170, 144, "adpicture", x + 55, y, 0.5);
-  adtext_ = image("ad1-" + std::string(shell::code(shell::language)) + ".png", 365, 163, "adtext",
-                  x - 3, y - 5, 0.75);
+  adpicture_ = image(std::string(kAdPictureFile), 170, 144, "adpicture", x + 55, y, 0.5);
+  adtext_ = image(adTextFile(), 365, 163, "adtext", x - 3, y - 5, 0.75);
   adtext_->setTint(kAdvertText.r, kAdvertText.g, kAdvertText.b);
-  cancelbutton_ = image("cancelbutton.png", 37, 37, "cancelbutton", x - 124, y - 33, 0.6);
+  cancelbutton_ = image(std::string(kCancelFile), 37, 37, "cancelbutton", x - 124, y - 33, 0.6);
   for (const DisplayRef& notice : {DisplayRef(noticebanner_), DisplayRef(adpicture_),
                                    DisplayRef(adtext_), DisplayRef(cancelbutton_)}) {
     notice->setAlpha(0);
@@ -135,8 +150,8 @@ void TitleScene::buildNotices() {
 void TitleScene::buildSettingsControls() {
   const LanguageLayout& layout = languageLayout(shell::language);
   const double x = noticeson_ ? 35 : 320, y = 270;
-  settingsbutton_ = image("settingsbutton.png", 57, 58, "settingsbutton", x, y, 0.7);
-  savearrow_ = image("arrowwhite.png", 63, 64, "savearrow", x - 1, y - 1, 0.8);
+  settingsbutton_ = image(std::string(kSettingsFile), 57, 58, "settingsbutton", x, y, 0.7);
+  savearrow_ = image(std::string(kSaveArrowFile), 63, 64, "savearrow", x - 1, y - 1, 0.8);
   savearrow_->setAlpha(0);
 
   settingscaption_ = newCenteredMultilineText(

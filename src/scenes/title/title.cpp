@@ -27,6 +27,8 @@ class TitleModule : public platform::SceneModule {
 
 }  // namespace
 
+void preloadTitlePictures(platform::Runtime& runtime) { title::preloadTitle(runtime); }
+
 void registerTitle(platform::SceneManager& scenes, shell::StoreFlavour flavour) {
   scenes.registerModule("title", [flavour] { return std::make_unique<TitleModule>(flavour); });
 }

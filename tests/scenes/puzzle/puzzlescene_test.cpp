@@ -125,5 +125,22 @@ TEST_F(PuzzleScene, ASlideOntoAnEggTakesNothingBeforeTheFirstRelease) {
   EXPECT_FALSE(module(1).firstmove);
 }
 
+// A file a build loads that its preload left out is decoded while the frame waits: the title and
+// every puzzle, at the fewest and the most pieces, are built from pixels already decoded.
+TEST_F(PuzzleScene, EveryPictureABuildLoadsWasDecodedAheadOfIt) {
+  const platform::Renderer& renderer = rt.renderer();
+  change("title");
+  EXPECT_EQ(renderer.filesDecodedHere(), 0u) << "title";
+  for (const int pieces : {9, 24}) {
+    setting("numberofpieces", static_cast<double>(pieces));
+    for (int k = 1; k <= kPuzzleCount; ++k) {
+      const std::size_t before = renderer.filesDecodedHere();
+      change("puzzle" + std::to_string(k));
+      EXPECT_EQ(renderer.filesDecodedHere(), before) << "puzzle " << k << " with " << pieces;
+      change("title");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quindle::scenes::puzzle
