@@ -539,6 +539,7 @@ bool FrameDrawer::screenReady() {
 template <typename Before, typename After>
 bool FrameDrawer::paintPixels(const DrawItem& item, const PixelRows& rows, bool alpha,
                               const PixelBox& area, Before before, After after) {
+  if (!ScreenPainter::mirrorsLinkedSdl()) return false;
   const Affine& m = item.m;
   if (m.a == 0 && m.d == 0) return false;  // a quarter turn SDL copies turned
   painter_.buildGeometry(item, false);

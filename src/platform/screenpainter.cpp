@@ -34,9 +34,28 @@ bool ScreenPainter::useWidePixels(bool wide) {
   return wide_;
 }
 
+namespace {
+bool linkedSdlMirrored() {
+  SDL_version linked{};
+  SDL_GetVersion(&linked);
+  return ScreenPainter::mirrors(linked.major, linked.minor, linked.patch);
+}
+}  // namespace
+
+bool ScreenPainter::mirrored_ = linkedSdlMirrored();
+std::atomic<std::uint64_t> ScreenPainter::paints_{0};
+
+bool ScreenPainter::mirrors(int major, int minor, int patch) {
+  // Where each pixel of a triangle takes its texel and how a blend rounds change between
+  // releases; this is the release checked pixel for pixel against SDL's own drawing.
+  return major == 2 && minor == 26 && patch == 5;
+}
+
+void ScreenPainter::forceSdlDrawing(bool force) { mirrored_ = !force && linkedSdlMirrored(); }
+
 bool ScreenPainter::pixelsOf(SDL_Surface* screen, PixelRows& rows, bool& hasAlpha) {
-  if (!screen || !screen->pixels || SDL_MUSTLOCK(screen) || screen->format->BytesPerPixel != 4 ||
-      screen->pitch % 4 != 0) {
+  if (!mirrored_ || !screen || !screen->pixels || SDL_MUSTLOCK(screen) ||
+      screen->format->BytesPerPixel != 4 || screen->pitch % 4 != 0) {
     return false;
   }
   const Uint32 format = screen->format->format;
@@ -79,6 +98,7 @@ void ScreenPainter::paint(const PixelRows& screen, bool screenHasAlpha, const Pi
                           const PixelRows& texels, const PixelBox& visible,
                           const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                           Colour colour, bool additive) {
+  paints_.fetch_add(1, std::memory_order_relaxed);
 #if QUINDLE_WIDE_PIXELS
   if (wide_) {
     paintTrianglesWide(screen, screenHasAlpha, clip, texels, visible, vertices, indices, colour,

@@ -2,6 +2,7 @@
 
 // The engine's own: it names SDL types, so only the engine's sources include it.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -26,8 +27,17 @@ struct PixelRows {
 // triangle covers, and passing over fully transparent texels, which change nothing.
 class ScreenPainter {
  public:
+  // Whether SDL of this version draws its software triangles and blends by the rules this
+  // mirrors. On any other, SDL's own calls draw everything.
+  static bool mirrors(int major, int minor, int patch);
+  // Whether the SDL this runs on, asked once at start, is one this mirrors.
+  static bool mirrorsLinkedSdl() { return mirrored_; }
+  // For the tests: drawing as though the linked SDL were one this does not mirror (true), or
+  // by the linked SDL's version again (false).
+  static void forceSdlDrawing(bool force);
+
   // The screen's pixels when its format is one this draws into (32-bit RGB with or without
-  // alpha); none otherwise.
+  // alpha) and it mirrors the linked SDL; none otherwise.
   static bool pixelsOf(SDL_Surface* screen, PixelRows& rows, bool& hasAlpha);
 
   // Whether SDL would take some pair of these triangles for an upright rectangle and copy it
@@ -50,9 +60,13 @@ class ScreenPainter {
   // Eight pixels at a time where the machine has AVX2 (the default there), else four; true
   // when eight. Both give the same pixels: the tests draw each way.
   static bool useWidePixels(bool wide);
+  // How many times paint() has drawn since the start, for the tests to see which way items went.
+  static std::uint64_t paints() { return paints_.load(std::memory_order_relaxed); }
 
  private:
   static bool wide_;
+  static bool mirrored_;
+  static std::atomic<std::uint64_t> paints_;
 };
 
 }  // namespace quindle::platform

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frametable.h"
+#include "sheets/frametable.h"
 
 namespace quindle::sheets {
 
-// The engine's own frame-table types: the tables are written in them.
-using Frame = platform::SheetFrame;
-using Sheet = platform::FrameTable;
+// The tables are written in the frame-table types the engine cuts sheets by.
+using Frame = SheetFrame;
+using Sheet = FrameTable;
 
 using FrameIndex = std::map<std::string, int, std::less<>>;
 

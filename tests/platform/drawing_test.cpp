@@ -245,6 +245,49 @@ TEST(Drawing, MoversBeneathStillPicturesAreRedrawnOnlyWhereTheyTouchAndLookTheSa
   }
 }
 
+// Only on the SDL release whose rules it mirrors does the saving drawing paint pixels itself;
+// on any other SDL's own calls draw everything (turned sprites from turned copies), and the
+// frames still come out as the naive drawing's.
+TEST(Drawing, OnAnSdlItDoesNotMirrorTheSavingDrawingLeavesThePixelsToSdl) {
+  struct Release {
+    int major, minor, patch;
+    bool mirrored;
+  };
+  for (const Release& r :
+       {Release{2, 26, 5, true}, Release{2, 26, 4, false}, Release{2, 28, 5, false},
+        Release{2, 0, 22, false}, Release{3, 26, 5, false}}) {
+    EXPECT_EQ(ScreenPainter::mirrors(r.major, r.minor, r.patch), r.mirrored)
+        << r.major << "." << r.minor << "." << r.patch;
+  }
+
+  auto painted = [](bool forced) {
+    struct Forcing {
+      explicit Forcing(bool force) { ScreenPainter::forceSdlDrawing(force); }
+      ~Forcing() { ScreenPainter::forceSdlDrawing(false); }
+    } forcing(forced);
+    // Turned sprites painted by hand, and faded pictures blended by hand.
+    std::uint64_t byHand = 0;
+    const std::uint64_t paintsBefore = ScreenPainter::paints();
+    BothWays<MoversUnderStillPictures> movers(480, 320);
+    movers.play(40, 4, [&](int frame, const ScreenDifference& difference) {
+      EXPECT_TRUE(difference.withinRounding())
+          << "movers, forced " << forced << ", frame " << frame << ": " << difference.describe();
+    });
+    byHand += movers.saving.host().runtime().renderer().frameDrawer().counts().onScreen;
+    BothWays<BusyFrame> busy(480, 320);
+    busy.play(60, 10, [&](int frame, const ScreenDifference& difference) {
+      EXPECT_TRUE(difference.withinRounding())
+          << "busy, forced " << forced << ", frame " << frame << ": " << difference.describe();
+    });
+    byHand += busy.saving.host().runtime().renderer().frameDrawer().counts().onScreen;
+    return byHand + (ScreenPainter::paints() - paintsBefore);
+  };
+  if (ScreenPainter::mirrorsLinkedSdl()) {
+    EXPECT_GT(painted(false), 0u);
+  }
+  EXPECT_EQ(painted(true), 0u);
+}
+
 // A window is sent only what the drawer says a frame changed. Put over the frame before, that
 // must give the whole new frame, every frame: where things moved from and to, turned, came and
 // went, above and beneath still pictures. Returns how many frames were sent in parts.
