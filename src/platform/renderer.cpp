@@ -1,6 +1,7 @@
 #include "platform/renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -209,6 +210,8 @@ TextureRef Renderer::textureFromFile(const std::string& path, bool report) {
 struct Renderer::Decoding {
   std::vector<std::string> paths;
   std::vector<std::optional<FilePixels>> results;
+  // Set by the worker once results[i] stands; a file taken early has its path emptied.
+  std::unique_ptr<std::atomic<bool>[]> ready;
   // Last, so that it waits for its workers before the rest goes.
   std::unique_ptr<ParallelWork> work;
 };
@@ -253,14 +256,17 @@ void Renderer::preload(const std::vector<std::string>& files, bool exact, bool f
   }
   if (decoding->paths.empty()) return;
   decoding->results.resize(decoding->paths.size());
+  decoding->ready = std::make_unique<std::atomic<bool>[]>(decoding->paths.size());
   Decoding* d = decoding.get();
   // Quietly: a file that cannot be read is named when it is loaded.
   d->work = std::make_unique<ParallelWork>(d->paths.size(), [d, forTextures](std::size_t i) {
     auto pixels = readImageFile(d->paths[i], false);
-    if (!pixels) return;
-    std::optional<ReadyTexels> texels;
-    if (forTextures) texels = readyTexels(*pixels);
-    d->results[i] = FilePixels{std::move(*pixels), std::move(texels)};
+    if (pixels) {
+      std::optional<ReadyTexels> texels;
+      if (forTextures) texels = readyTexels(*pixels);
+      d->results[i] = FilePixels{std::move(*pixels), std::move(texels)};
+    }
+    d->ready[i].store(true, std::memory_order_release);
   });
   decoding_.push_back(std::move(decoding));
 }
@@ -269,11 +275,16 @@ void Renderer::takeDecoding(std::size_t index) {
   std::unique_ptr<Decoding> decoding = std::move(decoding_[index]);
   decoding_.erase(decoding_.begin() + static_cast<std::ptrdiff_t>(index));
   decoding->work->wait();
-  for (std::size_t i = 0; i < decoding->paths.size(); ++i) {
-    if (decoding->results[i]) {
-      decoded_[decoding->paths[i]] = {std::move(*decoding->results[i]), frame_};
-    }
+  for (std::size_t i = 0; i < decoding->paths.size(); ++i) takeDecoded(*decoding, i);
+}
+
+void Renderer::takeDecoded(Decoding& decoding, std::size_t i) {
+  if (decoding.paths[i].empty()) return;
+  if (decoding.results[i]) {
+    decoded_[decoding.paths[i]] = {std::move(*decoding.results[i]), frame_};
+    decoding.results[i].reset();
   }
+  decoding.paths[i].clear();
 }
 
 std::optional<Renderer::FilePixels> Renderer::readFile(const std::string& path, bool report) {
@@ -297,7 +308,15 @@ std::optional<Renderer::FilePixels> Renderer::readFile(const std::string& path, 
 void Renderer::tidyPreloads() {
   ++frame_;
   for (std::size_t i = decoding_.size(); i-- > 0;) {
-    if (decoding_[i]->work->finished()) takeDecoding(i);
+    Decoding& decoding = *decoding_[i];
+    if (decoding.work->finished()) {
+      takeDecoding(i);
+      continue;
+    }
+    // The files decoded so far, so that their textures can be made while the rest decode.
+    for (std::size_t j = 0; j < decoding.paths.size(); ++j) {
+      if (decoding.ready[j].load(std::memory_order_acquire)) takeDecoded(decoding, j);
+    }
   }
   std::erase_if(decoded_, [&](const auto& entry) {
     return frame_ - entry.second.frame > kPreloadKeepFrames;

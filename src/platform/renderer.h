@@ -177,6 +177,9 @@ class Renderer {
   std::optional<FilePixels> readFile(const std::string& path, bool report);
   // Puts a preload's pixels where readFile finds them, waiting for the last.
   void takeDecoding(std::size_t index);
+  struct Decoding;
+  // Puts one decoded file of a preload where readFile finds them, once.
+  void takeDecoded(Decoding& decoding, std::size_t i);
   // Drops preloaded pixels that nobody took for a long while, and gathers finished preloads.
   void tidyPreloads();
   // Turns some of the preloaded pictures to be drawn into cached textures, a frame's share at a
@@ -229,7 +232,6 @@ class Renderer {
   std::set<std::string, std::less<>> missing_;
   std::map<std::string, std::shared_ptr<const PixelImage>, std::less<>> scratch_;
   std::list<CachedFile> files_;  // most lately used first
-  struct Decoding;
   std::vector<std::unique_ptr<Decoding>> decoding_;
   struct Decoded {
     FilePixels file;

@@ -459,6 +459,46 @@ TEST(Renderer, APictureMadeATextureAheadDrawsAndCutsAsAPlainLoad) {
   EXPECT_TRUE(samePixels(std::get<2>(plainly), std::get<2>(ahead)));
 }
 
+// The files of one preload become textures one by one as each is decoded, while the slower
+// ones are still decoding; a load takes each exactly once, whether it was made ahead, waits for
+// its decode, or comes from a half-taken preload, and never decodes it again here.
+TEST(Renderer, APreloadsFilesBecomeTexturesAsEachDecodes) {
+  TempAssets assets;
+  PixelImage small(32, 32, {200, 40, 10, 255});
+  // Noise, so that it takes its workers a while to decode.
+  PixelImage big(1024, 1024);
+  std::uint32_t seed = 7;
+  for (int y = 0; y < big.height(); ++y) {
+    for (int x = 0; x < big.width(); ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      big.set(x, y,
+              {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+               static_cast<std::uint8_t>(seed >> 8), 255});
+    }
+  }
+  assets.write("big@2x.png", big);
+  assets.write("small@2x.png", small);
+  for (const std::size_t aheadWanted : {0u, 1u, 2u}) {
+    SCOPED_TRACE(aheadWanted);
+    HeadlessHost host({.width = 960, .height = 640, .assetRoot = assets.root()});
+    Runtime& rt = host.runtime();
+    rt.preload({"big.png", "small.png"});
+    for (int i = 0; i < 100000 && rt.renderer().texturesMadeAhead() < aheadWanted; ++i) {
+      host.frames(1);
+      std::this_thread::yield();
+    }
+    auto a = rt.newImage("big.png", 512, 512);
+    auto b = rt.newImage("small.png", 16, 16);
+    auto again = rt.newImage("small.png", 16, 16);
+    host.frames(1);
+    EXPECT_EQ(rt.renderer().filesDecodedHere(), 0u);
+    ASSERT_TRUE(a->frame().texture && b->frame().texture);
+    EXPECT_EQ(b->frame().texture, again->frame().texture);
+    EXPECT_TRUE(samePixels(*rt.renderer().pixelsOf(*a->frame().texture), big));
+    EXPECT_TRUE(samePixels(*rt.renderer().pixelsOf(*b->frame().texture), small));
+  }
+}
+
 // A small scene drawn by the software renderer, against a reference checked by eye.
 // QUINDLE_UPDATE_GOLDEN=1 rewrites the reference.
 TEST(Renderer, ATrimmedPieceHitTestsExactlyAsTheWholeBoxOnEveryPointOfIt) {
