@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/ascii.h"
 #include "platform/devswitches.h"
 #include "platform/host.h"
 #include "platform/pixels.h"
@@ -265,8 +265,7 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
 
 bool isSoftwareRasterizer(std::string_view glRenderer) {
   std::string name(glRenderer);
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(name.begin(), name.end(), name.begin(), asciiLower);
   // Mesa's CPU drivers: llvmpipe, softpipe, and swrast, which names itself "Software Rasterizer".
   for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
     if (name.find(cpu) != std::string::npos) return true;

@@ -776,11 +776,10 @@ void Renderer::drawLayers() {
 
 void Renderer::present() {
   SDL_Renderer* renderer = sdl(renderer_);
+  // Only the software renderer's window takes parts of a frame (a hidden window is not drawn
+  // at all, and one shown again is drawn whole).
   SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer) : nullptr;
-  // SDL's own present sends the whole window surface; one that is hidden it leaves alone.
-  const bool shown =
-      window && !(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
-  if (shown && !presentWhole_) {
+  if (window && !presentWhole_) {
     SDL_RenderFlush(renderer);
     std::vector<SDL_Rect>& rects = presentRects_;
     rects.clear();
