@@ -39,7 +39,8 @@ class FourXPuzzle {
     auto group = module.create(runtime());
     if (state) state->PauseTiming();
     if (files_.empty()) collectFiles(*module.visit());
-    for (const auto& stray : {module.visit()->randomizebutton, module.visit()->backbutton}) {
+    for (const auto& stray :
+         {module.visit()->buttons().randomizebutton(), module.visit()->buttons().backbutton()}) {
       if (stray) stray->removeSelf();
     }
     group->removeSelf();

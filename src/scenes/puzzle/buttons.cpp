@@ -1,40 +1,10 @@
 #include "scenes/puzzle/buttons.h"
 
+#include <utility>
+
 #include "scenes/puzzle/puzzlescene.h"
 
 namespace quindle::scenes::puzzle {
-
-// Left on the stage: the scene manager takes randomize and back into the scene's group when the
-// scene is built, and the final stacking inserts siren and horn.
-void PuzzleVisit::makebuttons() {
-  randomizebutton = runtime.newImage(kRandomizeFile, 36, 33, inscene(true));
-  randomizebutton->name = "randomizebutton";
-  randomizebutton->setPosition(43, 306);
-  randomizebutton->setScale(0.8);
-  // Twelve or fewer pieces always fit the tray, so there is nothing to redeal.
-  if (N < 13) randomizebutton->setAlpha(0);
-
-  backbutton = runtime.newImage(kBackButtonFile, 63, 64, inscene(true));
-  backbutton->name = "backbutton";
-  backbutton->setPosition(443, 295);
-  backbutton->setScale(0.7);
-  if (const auto& tint = config.backbuttontint) backbutton->setTint(tint->r, tint->g, tint->b);
-
-  sirenbutton = runtime.newImage(kSirenFile, 63, 64, inscene(true));
-  sirenbutton->name = "sirenbutton";
-  sirenbutton->setPosition(443, 30);
-  sirenbutton->setScale(0.8);
-  sirenbutton->setAlpha(0);
-
-  hornbutton = runtime.newImage(kHornFile, 63, 64, inscene(true));
-  hornbutton->name = "hornbutton";
-  hornbutton->setPosition(133, 30);
-  hornbutton->setScale(0.8);
-  hornbutton->setAlpha(0);
-
-  randomizepress_ = Press(runtime, buttonpress(false), randomizebutton, {}, &buttonclick);
-  backpress_ = Press(runtime, buttonpress(true), backbutton, {}, &buttonclick);
-}
 
 PressOptions buttonpress(bool pressingTouchOnly) {
   return {.acts = Acts::onReleaseInside,
@@ -43,22 +13,86 @@ PressOptions buttonpress(bool pressingTouchOnly) {
           .focusPressingTouchOnly = pressingTouchOnly};
 }
 
-bool PuzzleVisit::randomizetouched(const platform::TouchEvent& event) {
+void Buttons::make(int pieces, const platform::SoundHandle& click) {
+  randomizebutton_ = runtime_.newImage(kRandomizeFile, 36, 33);
+  randomizebutton_->name = "randomizebutton";
+  randomizebutton_->setPosition(43, 306);
+  randomizebutton_->setScale(0.8);
+  // Twelve or fewer pieces always fit the tray, so there is nothing to redeal.
+  if (pieces < 13) randomizebutton_->setAlpha(0);
+
+  backbutton_ = runtime_.newImage(kBackButtonFile, 63, 64);
+  backbutton_->name = "backbutton";
+  backbutton_->setPosition(443, 295);
+  backbutton_->setScale(0.7);
+  if (const auto& tint = config_.backbuttontint) backbutton_->setTint(tint->r, tint->g, tint->b);
+
+  sirenbutton_ = runtime_.newImage(kSirenFile, 63, 64);
+  sirenbutton_->name = "sirenbutton";
+  sirenbutton_->setPosition(443, 30);
+  sirenbutton_->setScale(0.8);
+  sirenbutton_->setAlpha(0);
+
+  hornbutton_ = runtime_.newImage(kHornFile, 63, 64);
+  hornbutton_->name = "hornbutton";
+  hornbutton_->setPosition(133, 30);
+  hornbutton_->setScale(0.8);
+  hornbutton_->setAlpha(0);
+
+  randomizepress_ = Press(runtime_, buttonpress(false), randomizebutton_, {}, &click);
+  backpress_ = Press(runtime_, buttonpress(true), backbutton_, {}, &click);
+}
+
+void Buttons::stacksilent() {
+  if (sirenbutton_) scenegroup_.insert(sirenbutton_);
+  if (hornbutton_) scenegroup_.insert(hornbutton_);
+}
+
+void Buttons::attachback(std::function<void()> leave) {
+  leave_ = std::move(leave);
+  backtomain_.set(backbutton_, [this](const platform::TouchEvent& e) { return backtomain(e); });
+  backtomain_.attach();
+}
+
+// Also at alpha 0: it then takes no touches, and the leaving takes it off all the same.
+void Buttons::attachrandomize(std::function<void()> redeal) {
+  redeal_ = std::move(redeal);
+  randomizetouched_.set(randomizebutton_,
+                        [this](const platform::TouchEvent& e) { return randomizetouched(e); });
+  randomizetouched_.attach();
+}
+
+void Buttons::detach() {
+  randomizetouched_.detach();
+  backtomain_.detach();
+}
+
+void Buttons::raiseback() {
+  if (backbutton_) scenegroup_.insert(backbutton_);
+}
+
+void Buttons::fadeRandomize() {
+  if (randomizegone_) return;
+  if (randomizebutton_) runtime_.transition(randomizebutton_, {.timeMs = 400, .alpha = 0.0});
+  randomizegone_ = true;
+}
+
+bool Buttons::randomizetouched(const platform::TouchEvent& event) {
   // Once its fade has begun the button stays on its way out: a press then shades nothing.
-  const bool gone = randomizegone;
-  const double alpha = randomizebutton->alpha();
+  const bool gone = randomizegone_;
+  const double alpha = randomizebutton_->alpha();
   const bool release = randomizepress_.touched(event) == PressStep::acts;
-  if (gone) randomizebutton->setAlpha(alpha);
+  if (gone) randomizebutton_->setAlpha(alpha);
   if (release) {
-    reshuffletray();
-    if (!gone) randomizebutton->setAlpha(1);
+    redeal_();
+    if (!gone) randomizebutton_->setAlpha(1);
   }
   return true;
 }
 
-bool PuzzleVisit::backtomain(const platform::TouchEvent& event) {
+bool Buttons::backtomain(const platform::TouchEvent& event) {
   // The button keeps its pressed shade while the scene leaves.
-  if (backpress_.touched(event) == PressStep::acts) leavefortitle(200);
+  if (backpress_.touched(event) == PressStep::acts) leave_();
   return true;
 }
 

@@ -2,7 +2,6 @@
 // into the next of its four places, until enough are in.
 #include <algorithm>
 
-#include "platform/particles.h"
 #include "platform/sound.h"
 #include "scenes/puzzle/puzzlescene.h"
 
@@ -89,11 +88,8 @@ bool PuzzleVisit::dragegg(int number, const TouchEvent& event) {
       if (config.chick2walks && group(Character::chick2)) {
         scenegroup->insert(group(Character::chick2));
       }
-      // Raised first: after the reveal the picture lies above where the final stacking put it.
-      if (E1) scenegroup->insert(E1);
-      if (E1) E1->setPosition(image->x(), image->y());
       runtime.service<platform::Sound>().play(chimesound);
-      runtime.service<platform::Particles>().start("E1");
+      celebration_.sparkleontop(image->x(), image->y());
       return true;
     }
   }

@@ -56,4 +56,14 @@ void PuzzleVisit::makepointyarrow() {
   eggsinbasket = 0;
 }
 
+// The farm picture's turning spinner.
+void PuzzleVisit::makespinner() {
+  if (config.backimage != "farmback.jpg") return;
+  spinner = runtime.newImage(kSpinnerFile, 45, 45, scenegroup.get());
+  spinner->name = "spinner";
+  spinner->setPosition(332, 77);
+  spinner->setScale(0.62);
+  spinner->setVisible(false);
+}
+
 }  // namespace quindle::scenes::puzzle

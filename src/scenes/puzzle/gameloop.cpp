@@ -50,11 +50,7 @@ void PuzzleVisit::animatepieces() {
 // The particles are advanced by the engine itself, ahead of this listener.
 void PuzzleVisit::gameloop(const platform::FrameEvent&) {
   if (puzzledone) {
-    if (eggsdone) {
-      bubblemaker();
-      for (std::size_t i = 0; i < stars.size(); ++i) stars[i]->setY(stars[i]->y() + starspeed[i]);
-      for (const auto& star : stars) scenegroup->insert(star);
-    }
+    if (eggsdone) celebration_.fallstars();
     if (pointyarrow.on) {
       pointyarrow.image->setY(bobarrow(pointyarrow.image->y(), pointyarrow.max));
     }
@@ -66,7 +62,7 @@ void PuzzleVisit::gameloop(const platform::FrameEvent&) {
       blinkcharacter(c);
     }
     if (boardframe) scenegroup->insert(boardframe);
-    if (backbutton) scenegroup->insert(backbutton);
+    buttons_.raiseback();
     if (config.chick2walks) walkchick2();
   }
   animatepieces();

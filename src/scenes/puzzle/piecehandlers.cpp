@@ -73,16 +73,13 @@ bool PuzzleVisit::dragpiece(int k, const TouchEvent& event) {
 void PuzzleVisit::snappiece(PuzzlePiece& piece) {
   piece.image->setPosition(piece.homex, piece.homey);
   // Placing one of pieces 1 to 4 leaves the back button where it lies in the stacking.
-  if (piece.number >= 5 && backbutton) scenegroup->insert(backbutton);
+  if (piece.number >= 5) buttons_.raiseback();
   if (chimesound) runtime.service<platform::Sound>().play(chimesound);
-  sparkleat(piece.homex, piece.homey);
+  celebration_.sparkleat(piece.homex, piece.homey);
   detachdragpiece(piece.number);
   piece.placed = true;
   ++placedcount;
-  if (N - placedcount < 13 && !randomizegone) {
-    if (randomizebutton) runtime.transition(randomizebutton, {.timeMs = 400, .alpha = 0.0});
-    randomizegone = true;
-  }
+  if (N - placedcount < 13) buttons_.fadeRandomize();
   freedslotx = piece.trayx;
   freedsloty = piece.trayy;
   refilltray();

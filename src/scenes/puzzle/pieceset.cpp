@@ -59,7 +59,6 @@ void PuzzleVisit::startpiecestate() {
   freedslotx = 0;
   freedsloty = 0;
   puzzledone = false;
-  stars.clear();
   dragfree = true;
   // Seeded in whole seconds, so two visits within one second deal the same tray.
   auto& random = platform::randomSource();

@@ -68,12 +68,24 @@ void registerPuzzles(platform::SceneManager& scenes) {
   }
 }
 
+namespace {
+
+std::shared_ptr<platform::Group> namedgroup(Runtime& runtime, std::string_view name) {
+  auto group = runtime.newGroup();
+  group->name = name;
+  return group;
+}
+
+}  // namespace
+
 // Every listener is registered in the last step, so no handler runs before the whole scene
 // exists.
 PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
-    : runtime(rt), module(mod), puzzle(mod.puzzle()), config(puzzlerow(mod.puzzle())) {
-  scenegroup = runtime.newGroup();
-  scenegroup->name = config.picturename;
+    : runtime(rt),
+      module(mod),
+      puzzle(mod.puzzle()),
+      config(puzzlerow(mod.puzzle())),
+      scenegroup(namedgroup(rt, config.picturename)) {
   loadsounds();
   readsettings();
   module.preload(runtime);  // its largest pictures decode on worker threads meanwhile
@@ -84,7 +96,7 @@ PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
   makeeggs();
   makebaskets();
   makepointyarrow();
-  makesparkle();
+  celebration_.makesparkle();
   makespinner();
   choosepiecesheet();
   startpiecestate();
@@ -93,12 +105,12 @@ PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
   makepieces();
   dealpieces();
   makeguides();
-  makebuttons();
+  buttons_.make(N, buttonclick);
   makerewardbackdrop();
-  makeconfetti();
+  celebration_.makeconfetti(popsound);
   finalstacking();
   startsolvedstep();
-  assignlistenforback();
+  leaving_.assignlistenforback();
   wirelisteners();
 }
 
@@ -137,7 +149,6 @@ void PuzzleVisit::readsettings() {
 
 void PuzzleVisit::startworkingstate() {
   placedcount = 0;
-  randomizegone = false;
   piecesheetdata = nullptr;
   piecesheet.reset();
   resfactor = 1;
@@ -173,21 +184,28 @@ void PuzzleVisit::finalstacking() {
   if (outline && outlineimage) scenegroup->insert(outlineimage);
   scenegroup->insert(rewardback);
   scenegroup->insert(rewardfront);
-  if (E1) scenegroup->insert(E1);
-  if (E3) scenegroup->insert(E3);
-  if (sirenbutton) scenegroup->insert(sirenbutton);
-  if (hornbutton) scenegroup->insert(hornbutton);
-}
-
-void PuzzleVisit::assignlistenforback() {
-  std::weak_ptr<int> alive = alive_;
-  module.listenforback = [this, alive](const FrameEvent&) {
-    if (alive.expired() || !shell::switchscene) return;
-    leavefortitle(100);
-  };
+  celebration_.stack();
+  buttons_.stacksilent();
 }
 
 // Nothing of the puzzle scene is a sprite the leaving has to stop.
-void PuzzleVisit::removeallsprites() {}
+void PuzzleVisit::letgo() {
+  runtime.service<platform::Sound>().stopAll();
+  freesounds();
+  for (Character c : {Character::bunny1, Character::bunny2, Character::chick1, Character::chick2,
+                      Character::chick3}) {
+    if (!config.on(c)) continue;
+    charactersheets[static_cast<std::size_t>(c) - 1].reset();
+    if (c == Character::chick3) chick3.listener.detach();
+  }
+  for (Egg& e : eggs) e.listener.detach();
+  runtime.service<platform::Particles>().removeAll();
+  for (int k = N; k >= 1; --k) {
+    if (!pieces[k].placed) detachdragpiece(k);
+  }
+  if (pieces.allPlaced()) celebration_.detachstars();
+  buttons_.detach();
+  gameloop_.detach();
+}
 
 }  // namespace quindle::scenes::puzzle

@@ -16,6 +16,9 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "scenes/controls.h"
+#include "scenes/puzzle/buttons.h"
+#include "scenes/puzzle/celebration.h"
+#include "scenes/puzzle/leaving.h"
 #include "scenes/puzzle/pieces.h"
 #include "scenes/puzzle/puzzleconfig.h"
 #include "scenes/puzzle/tray.h"
@@ -121,6 +124,11 @@ class PuzzleVisit {
 
   std::shared_ptr<platform::Group> scenegroup;
 
+  Celebration& celebration() { return celebration_; }
+  const Celebration& celebration() const { return celebration_; }
+  Buttons& buttons() { return buttons_; }
+  const Buttons& buttons() const { return buttons_; }
+
   platform::SoundHandle chimesound, applausesound, boingsound, returnsound, buttonclick, popsound;
 
   // Read once from the settings box.
@@ -144,19 +152,12 @@ class PuzzleVisit {
 
   // Piece, tray and play state.
   int placedcount = 0;
-  bool randomizegone = false;
   bool dragfree = true;
   double trayscale = 0.2;
   double freedslotx = 0, freedsloty = 0;
   bool puzzledone = false;
   // How often the reveal ran in this visit: once at the most.
   int reveals = 0;
-  std::vector<std::shared_ptr<platform::Image>> stars;
-  // Each star's fall in units per frame, by star.
-  std::vector<double> starspeed;
-  // Each star's popstar, so the leaving can take it off again.
-  std::vector<TouchHook> popstars;
-  int fallingcount = 1;
   // Chick 2's rocking while it walks: towards +2 degrees while true.
   bool rockingright = false;
   // Pieces 1 to N, and the tray they are dealt into from the game's random source.
@@ -178,17 +179,12 @@ class PuzzleVisit {
   PointyArrow pointyarrow;
   int eggsinbasket = 0;
   bool eggsdone = false;
-  int celebrationstyle = 1;
-  std::shared_ptr<platform::Group> E1, E3;
   std::shared_ptr<platform::Image> spinner;
   std::shared_ptr<platform::Image> rewardback, rewardfront;
 
-  // The board, the guides and the buttons.
+  // The board and the guides.
   std::shared_ptr<platform::Image> boardback, boardframe;
   std::shared_ptr<platform::Image> backhelpimage, outlineimage;
-  std::shared_ptr<platform::Image> backbutton, randomizebutton;
-  // Never shown and never touched; they only take their place in the stacking.
-  std::shared_ptr<platform::Image> sirenbutton, hornbutton;
 
   // Where the layout tool writes positions; the game ships with it switched off.
   std::function<void(double)> debugoutput;
@@ -217,9 +213,6 @@ class PuzzleVisit {
   // The layout tool: drags an object by hand and writes where it is.
   void dragtoplace(const std::shared_ptr<platform::DisplayObject>& object);
 
-  // The sparkle where a piece snaps or an egg lands.
-  void sparkleat(double x, double y);
-
   // Run after every snap: reveals the reward picture once every piece is home.
   void checkcomplete();
   // The per-frame listener, registered last by the wiring.
@@ -227,9 +220,6 @@ class PuzzleVisit {
   // The reward picture replaces the finished one.
   void reveal();
 
-  // After the egg game: makes a falling star now and then, at most 20.
-  void bubblemaker();
-  bool popstar(const std::shared_ptr<platform::Image>& star, const platform::TouchEvent& event);
   void walkchick2();
   // The grow-and-glide step of every piece not placed, N down to 1.
   void animatepieces();
@@ -239,9 +229,6 @@ class PuzzleVisit {
   void attachdragpiece(int k);
   void detachdragpiece(int k);
   bool dragpiece(int k, const platform::TouchEvent& event);
-  // The buttons' handlers.
-  bool randomizetouched(const platform::TouchEvent& event);
-  bool backtomain(const platform::TouchEvent& event);
   // The tray after a placement, and dealt afresh by the randomize button.
   void refilltray();
   void reshuffletray();
@@ -261,7 +248,6 @@ class PuzzleVisit {
   void makeeggs();
   void makebaskets();
   void makepointyarrow();
-  void makesparkle();
   void makespinner();
   void choosepiecesheet();
   void startpiecestate();
@@ -270,34 +256,28 @@ class PuzzleVisit {
   void makepieces();
   void dealpieces();
   void makeguides();
-  void makebuttons();
   void makerewardbackdrop();
-  void makeconfetti();
   void finalstacking();
   void startsolvedstep();
-  void assignlistenforback();
   void wirelisteners();
   void snappiece(PuzzlePiece& piece);
 
-  // Leaving steps, run by the Back key's poll before the change to the title.
-  void removeallsprites();
   // Frees every sound the visit loaded; a freed handle is empty, so none is freed twice.
   void freesounds();
-  void cleanupthesounds();
-  void removeallthelisteners();
-  // The three leaving steps, then the change to the title after the delay.
-  void leavefortitle(double delayMs);
+  // What the leaving lets go of before it asks for the title: the sounds, the sheets and every
+  // listener of the other parts.
+  void letgo();
 
   // Objects made outside the group land on the stage until the final stacking or the scene
   // manager takes them in.
   platform::Group* inscene(bool outside) { return outside ? nullptr : scenegroup.get(); }
 
-  // Frame hooks go with the visit if nothing detached them before.
-  FrameHook listenforback_, gameloop_;
-  Press backpress_, randomizepress_;
-  TouchHook backtomain_, randomizetouched_;
-  // Lets a poll kept by the module outlive the visit harmlessly.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  Celebration celebration_{runtime, *scenegroup};
+  Buttons buttons_{runtime, *scenegroup, config};
+
+  Leaving leaving_{runtime, module, *scenegroup, [this] { letgo(); }};
+  // Goes with the visit if nothing detached it before.
+  FrameHook gameloop_;
 };
 
 }  // namespace quindle::scenes::puzzle

@@ -62,7 +62,7 @@ void PuzzleVisit::reveal() {
       if (c == Character::chick3) attachchick3touched();
     }
   }
-  if (backbutton) scenegroup->insert(backbutton);
+  buttons_.raiseback();
   hidepieces();
   rewardback->setVisible(true);
   rewardfront->setVisible(true);

@@ -19,22 +19,22 @@ TEST_F(Buttons, AreMadeWhereTheyBelongAndOnlyShownWhenTheyAct) {
     setting("numberofpieces", count);
     for (int puzzle : {5, 6}) {
       PuzzleVisit& visit = open(puzzle);
-      EXPECT_DOUBLE_EQ(visit.randomizebutton->alpha(), count < 13 ? 0 : 1) << count;
+      EXPECT_DOUBLE_EQ(visit.buttons().randomizebutton()->alpha(), count < 13 ? 0 : 1) << count;
       const platform::Tint tint = puzzle == 6 ? platform::Tint{0.5, 0.5, 0.5} : platform::Tint{};
-      EXPECT_EQ(visit.backbutton->tint(), tint);
-      EXPECT_DOUBLE_EQ(visit.backbutton->xScale(), 0.7);
-      EXPECT_DOUBLE_EQ(visit.randomizebutton->xScale(), 0.8);
-      for (const auto& silent : {visit.sirenbutton, visit.hornbutton}) {
+      EXPECT_EQ(visit.buttons().backbutton()->tint(), tint);
+      EXPECT_DOUBLE_EQ(visit.buttons().backbutton()->xScale(), 0.7);
+      EXPECT_DOUBLE_EQ(visit.buttons().randomizebutton()->xScale(), 0.8);
+      for (const auto& silent : {visit.buttons().sirenbutton(), visit.buttons().hornbutton()}) {
         EXPECT_DOUBLE_EQ(silent->alpha(), 0);
         EXPECT_FALSE(silent->hasTouchListeners());
       }
       // The scene manager took the two stray buttons in on top, randomize topmost.
       const auto& children = visit.scenegroup->children();
       ASSERT_GE(children.size(), 4u);
-      EXPECT_EQ(children[children.size() - 1], visit.randomizebutton);
-      EXPECT_EQ(children[children.size() - 2], visit.backbutton);
-      EXPECT_EQ(children[children.size() - 3], visit.hornbutton);
-      EXPECT_EQ(children[children.size() - 4], visit.sirenbutton);
+      EXPECT_EQ(children[children.size() - 1], visit.buttons().randomizebutton());
+      EXPECT_EQ(children[children.size() - 2], visit.buttons().backbutton());
+      EXPECT_EQ(children[children.size() - 3], visit.buttons().hornbutton());
+      EXPECT_EQ(children[children.size() - 4], visit.buttons().sirenbutton());
       change("title");
     }
   }
@@ -55,8 +55,9 @@ TEST_F(Buttons, WithinboundsIsTheUnscaledBoxEdgesIncluded) {
       {443, 327.1, false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(withinbounds(*visit.randomizebutton, c.x, c.y), c.randomize) << c.x << ", " << c.y;
-    EXPECT_EQ(withinbounds(*visit.backbutton, c.x, c.y), c.back) << c.x << ", " << c.y;
+    EXPECT_EQ(withinbounds(*visit.buttons().randomizebutton(), c.x, c.y), c.randomize)
+        << c.x << ", " << c.y;
+    EXPECT_EQ(withinbounds(*visit.buttons().backbutton(), c.x, c.y), c.back) << c.x << ", " << c.y;
   }
 }
 

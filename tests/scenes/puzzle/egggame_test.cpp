@@ -50,10 +50,10 @@ TEST_F(EggGame, EggsSettleIntoTheBasketsPlacesAndTheLastBringsTheApplause) {
       EXPECT_EQ(visit.eggsinbasket, landed);
       // The basket over the eggs in it, the sparkle over everything.
       const auto& children = visit.scenegroup->children();
-      EXPECT_EQ(children.back(), visit.E1);
+      EXPECT_EQ(children.back(), visit.celebration().sparkle());
       EXPECT_EQ(children[children.size() - 2], basket);
-      EXPECT_EQ(visit.E1->x(), egg.image->x());
-      EXPECT_EQ(visit.E1->y(), egg.image->y());
+      EXPECT_EQ(visit.celebration().sparkle()->x(), egg.image->x());
+      EXPECT_EQ(visit.celebration().sparkle()->y(), egg.image->y());
       if (landed == visit.config.eggstocollect) {
         EXPECT_THAT(log(), ElementsAre("play applause.wav", "play chime.wav"));
         EXPECT_TRUE(visit.eggsdone);

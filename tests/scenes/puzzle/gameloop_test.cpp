@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <string>
 
@@ -36,7 +35,7 @@ TEST_F(GameLoop, NothingOfTheRewardMovesBeforeTheReveal) {
   EXPECT_EQ(visit.pointyarrow.image->y(), 210);
   EXPECT_EQ(visit.spinner->rotation(), 0);
   EXPECT_EQ(visit.blinkcount[5], 0);
-  EXPECT_TRUE(visit.stars.empty());
+  EXPECT_TRUE(visit.celebration().stars().empty());
 }
 
 TEST_F(GameLoop, TheFarmSpinnerTurnsHalfADegreeAFrameAndIsNeverWrapped) {
@@ -47,8 +46,8 @@ TEST_F(GameLoop, TheFarmSpinnerTurnsHalfADegreeAFrameAndIsNeverWrapped) {
   loop(visit, 10);
   EXPECT_DOUBLE_EQ(visit.spinner->rotation(), 365);
   // After each frame the back button is on top and the frame just below it.
-  if (visit.backbutton) {
-    EXPECT_EQ(visit.scenegroup->children().back(), visit.backbutton);
+  if (visit.buttons().backbutton()) {
+    EXPECT_EQ(visit.scenegroup->children().back(), visit.buttons().backbutton());
   }
 }
 
@@ -87,7 +86,7 @@ TEST_F(GameLoop, StarsComeOneInTenFramesAtMostTwentyFromAboveTheScreen) {
   PuzzleVisit& visit = open(3);  // chick 3 keeps its top on: no blink draws
   visit.reveal();
   loop(visit, 50);
-  EXPECT_TRUE(visit.stars.empty());
+  EXPECT_TRUE(visit.celebration().stars().empty());
   visit.eggsdone = true;
   platform::randomSource().seed(2024);
   platform::Random expected(2024);
@@ -106,14 +105,13 @@ TEST_F(GameLoop, StarsComeOneInTenFramesAtMostTwentyFromAboveTheScreen) {
     visit.gameloop({});
   }
   ASSERT_EQ(wanted.size(), 20u) << "the seed makes twenty stars in 600 frames";
-  ASSERT_EQ(visit.stars.size(), 20u);
-  EXPECT_EQ(visit.fallingcount, 21);
+  ASSERT_EQ(visit.celebration().stars().size(), 20u);
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     SCOPED_TRACE("star " + std::to_string(i + 1));
-    const auto& star = visit.stars[i];
+    const auto& star = visit.celebration().stars()[i];
     EXPECT_EQ(star->name, "star" + std::to_string(i + 1));
     EXPECT_EQ(star->x(), wanted[i].x);
-    EXPECT_DOUBLE_EQ(visit.starspeed[i], wanted[i].speed);
+    EXPECT_DOUBLE_EQ(visit.celebration().starspeed(i), wanted[i].speed);
     // Moved once in the frame it was made.
     EXPECT_NEAR(star->y(), -20 + wanted[i].speed * (600 - wanted[i].madeAt), 1e-6);
   }
@@ -125,21 +123,25 @@ TEST_F(GameLoop, ATouchedStarBurstsUnderTheFingerWithAPopOnce) {
   PuzzleVisit& visit = open(3);
   visit.reveal();
   visit.eggsdone = true;
-  while (visit.stars.size() < 2) visit.gameloop({});
-  for (const auto& star : visit.stars) star->setPosition(star == visit.stars[0] ? 200 : 350, 150);
+  const Celebration& celebration = visit.celebration();
+  const auto& stars = celebration.stars();
+  const auto& confetti = celebration.confetti();
+  while (stars.size() < 2) visit.gameloop({});
+  for (const auto& star : stars) star->setPosition(star == stars[0] ? 200 : 350, 150);
   rt.log().clear();
   host.down(205, 152);
-  EXPECT_FALSE(visit.stars[0]->visible());
-  EXPECT_EQ(visit.E3->x(), 205);
-  EXPECT_EQ(visit.E3->y(), 152);
+  EXPECT_FALSE(stars[0]->visible());
+  EXPECT_EQ(confetti->x(), 205);
+  EXPECT_EQ(confetti->y(), 152);
   // Raised on top by the burst; the frame loop then raises only the stars, the frame and the
   // back button above it.
   const auto& children = visit.scenegroup->children();
-  const auto e3 = std::find(children.begin(), children.end(), visit.E3);
+  const auto e3 = std::find(children.begin(), children.end(), confetti);
   ASSERT_NE(e3, children.end());
   for (auto above = e3 + 1; above != children.end(); ++above) {
-    const bool star = std::find(visit.stars.begin(), visit.stars.end(), *above) != visit.stars.end();
-    EXPECT_TRUE(star || *above == visit.boardframe || *above == visit.backbutton) << (*above)->name;
+    const bool star = std::find(stars.begin(), stars.end(), *above) != stars.end();
+    EXPECT_TRUE(star || *above == visit.boardframe || *above == visit.buttons().backbutton())
+        << (*above)->name;
   }
   host.move(210, 150);
   host.up(210, 150);
@@ -148,7 +150,7 @@ TEST_F(GameLoop, ATouchedStarBurstsUnderTheFingerWithAPopOnce) {
   EXPECT_EQ(count("play pop.wav"), 1);
   host.tap(350, 150);
   EXPECT_EQ(count("play pop.wav"), 2);
-  EXPECT_EQ(visit.E3->x(), 350);
+  EXPECT_EQ(confetti->x(), 350);
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ class Leaving : public PuzzleFixture {
   // Every listener the visit wired or the reveal attached is gone, and every sound freed.
   static void expectAllReleased(const PuzzleVisit& v) {
     for (const PuzzlePiece& p : v.pieces) EXPECT_FALSE(p.image->hasTouchListeners()) << p.number;
-    EXPECT_FALSE(v.backbutton->hasTouchListeners());
-    EXPECT_FALSE(v.randomizebutton->hasTouchListeners());
+    EXPECT_FALSE(v.buttons().backbutton()->hasTouchListeners());
+    EXPECT_FALSE(v.buttons().randomizebutton()->hasTouchListeners());
     for (const auto& egg : v.eggs) {
       if (egg.image) {
         EXPECT_FALSE(egg.image->hasTouchListeners());
       }
     }
-    for (const auto& star : v.stars) EXPECT_FALSE(star->hasTouchListeners());
+    for (const auto& star : v.celebration().stars()) EXPECT_FALSE(star->hasTouchListeners());
     for (const auto& group : v.charactergroups) {
       if (group) {
         EXPECT_FALSE(group->hasTouchListeners());
@@ -65,16 +65,16 @@ class Leaving : public PuzzleFixture {
 TEST_F(Leaving, TheBackButtonLeavesOnce200msLaterWithEverythingReleased) {
   PuzzleVisit& v = play(2);
   host.down(443, 295);
-  EXPECT_DOUBLE_EQ(v.backbutton->alpha(), 0.5);
+  EXPECT_DOUBLE_EQ(v.buttons().backbutton()->alpha(), 0.5);
   host.move(300, 200);
-  EXPECT_DOUBLE_EQ(v.backbutton->alpha(), 1);
+  EXPECT_DOUBLE_EQ(v.buttons().backbutton()->alpha(), 1);
   host.move(440, 300);
-  EXPECT_DOUBLE_EQ(v.backbutton->alpha(), 0.5);
+  EXPECT_DOUBLE_EQ(v.buttons().backbutton()->alpha(), 0.5);
   const double released = host.nowMs() + kFrameMs;
   host.up(440, 300);
   EXPECT_EQ(log(), (std::vector<std::string>{"play button.wav", "stop-all"}));
   expectAllReleased(v);
-  EXPECT_DOUBLE_EQ(v.backbutton->alpha(), 0.5);  // still pressed while it leaves
+  EXPECT_DOUBLE_EQ(v.buttons().backbutton()->alpha(), 0.5);  // still pressed while it leaves
   // A second press within the 200 ms reaches nothing of the scene.
   host.tap(443, 295);
   EXPECT_EQ(count("play button.wav"), 1);
@@ -88,8 +88,8 @@ TEST_F(Leaving, AReleaseOffTheBackButtonStaysInThePuzzle) {
   host.up(300, 200);
   host.advanceMs(500);
   EXPECT_EQ(count("scene title"), 0);
-  EXPECT_TRUE(v.backbutton->hasTouchListeners());
-  EXPECT_DOUBLE_EQ(v.backbutton->alpha(), 1);
+  EXPECT_TRUE(v.buttons().backbutton()->hasTouchListeners());
+  EXPECT_DOUBLE_EQ(v.buttons().backbutton()->alpha(), 1);
 }
 
 TEST_F(Leaving, TheBackKeyLeaves100msAfterTheFrameThatSeesIt) {
@@ -144,8 +144,9 @@ TEST_F(Leaving, DuringTheEggGameAndTheStarsTheRewardsHandlersGoToo) {
     v.reveal();
     if (stars) {
       v.eggsdone = true;
-      while (v.stars.size() < 3) v.gameloop({});
-      v.stars[0]->setVisible(false);  // a burst star keeps its handler until the leaving
+      while (v.celebration().stars().size() < 3) v.gameloop({});
+      v.celebration().stars()[0]->setVisible(
+          false);  // a burst star keeps its handler until the leaving
     }
     ASSERT_TRUE(v.chick3.listener.attached());
     host.tap(443, 295);
@@ -184,7 +185,7 @@ TEST_F(Leaving, TheRandomizeButtonRedealsWhileMoreThanTwelveAreLeftAndFadesForGo
   const auto before = dealt();
   host.tap(43, 306);
   EXPECT_EQ(count("play button.wav"), 1);
-  EXPECT_DOUBLE_EQ(v.randomizebutton->alpha(), 1);
+  EXPECT_DOUBLE_EQ(v.buttons().randomizebutton()->alpha(), 1);
   EXPECT_EQ(v.tray.dealtcount(), 12);
   EXPECT_NE(dealt(), before);
 
@@ -201,24 +202,24 @@ TEST_F(Leaving, TheRandomizeButtonRedealsWhileMoreThanTwelveAreLeftAndFadesForGo
     host.drag(t.x, t.y, t.x + p.homex - p.image->x(), t.y + p.homey - p.image->y(), 200);
     ASSERT_TRUE(p.placed) << placed;
   }
-  EXPECT_TRUE(v.randomizegone);
+  EXPECT_TRUE(v.buttons().randomizegone());
   // A press that begins during the fade leaves it on its way out, and deals nothing.
   const auto during = dealt();
   host.down(43, 306);
   host.advanceMs(500);
   host.move(45, 306);
   host.up(45, 306);
-  EXPECT_DOUBLE_EQ(v.randomizebutton->alpha(), 0);
+  EXPECT_DOUBLE_EQ(v.buttons().randomizebutton()->alpha(), 0);
   EXPECT_EQ(dealt(), during);
   host.tap(43, 306);  // at alpha 0 it takes no touches at all
-  EXPECT_DOUBLE_EQ(v.randomizebutton->alpha(), 0);
+  EXPECT_DOUBLE_EQ(v.buttons().randomizebutton()->alpha(), 0);
 }
 
 TEST_F(Leaving, APressOnAButtonPicksUpNoPieceBeneathIt) {
   PuzzleVisit& v = play(1, 16);
   PuzzlePiece& p = v.pieces[1];
   p.image->setPosition(443, 295);  // a loose piece lying under the back button
-  v.scenegroup->insert(v.backbutton);
+  v.scenegroup->insert(v.buttons().backbutton());
   host.down(443, 295);
   host.up(443, 295);
   EXPECT_FALSE(p.held);

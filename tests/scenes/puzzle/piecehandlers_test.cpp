@@ -241,13 +241,13 @@ TEST_F(PiecePlay, AFingerSlidingOntoAPieceWhileNoneIsHeldPicksItUp) {
 
 TEST_F(PiecePlay, ThePlacementThatLeavesTwelveFadesTheRandomizeButtonOnce) {
   PuzzleVisit& v = play(16);
-  EXPECT_DOUBLE_EQ(v.randomizebutton->alpha(), 1);
+  EXPECT_DOUBLE_EQ(v.buttons().randomizebutton()->alpha(), 1);
   for (int placed = 1; placed <= 5; ++placed) {
     PuzzlePiece& piece = v.pieces[trayPieces(v).front()];
     dragTo(piece, piece.homex, piece.homey);
-    EXPECT_EQ(v.randomizegone, placed >= 4) << placed;
+    EXPECT_EQ(v.buttons().randomizegone(), placed >= 4) << placed;
     host.advanceMs(450);
-    EXPECT_DOUBLE_EQ(v.randomizebutton->alpha(), placed >= 4 ? 0 : 1) << placed;
+    EXPECT_DOUBLE_EQ(v.buttons().randomizebutton()->alpha(), placed >= 4 ? 0 : 1) << placed;
   }
 }
 
@@ -255,13 +255,13 @@ TEST_F(PiecePlay, PlacingPiecesFiveOnwardsRaisesTheBackButton) {
   PuzzleVisit& v = play(9);
   PuzzlePiece& second = v.pieces[2];
   dragTo(second, second.homex, second.homey);  // raised above the buttons on pick-up
-  EXPECT_GT(stackIndex(v, second.image), stackIndex(v, v.backbutton));
+  EXPECT_GT(stackIndex(v, second.image), stackIndex(v, v.buttons().backbutton()));
   PuzzlePiece& seventh = v.pieces[7];
   dragTo(seventh, seventh.homex, seventh.homey);
-  EXPECT_EQ(stackIndex(v, v.backbutton), v.scenegroup->numChildren() - 1);
+  EXPECT_EQ(stackIndex(v, v.buttons().backbutton()), v.scenegroup->numChildren() - 1);
   PuzzlePiece& fourth = v.pieces[4];
   dragTo(fourth, fourth.homex, fourth.homey);
-  EXPECT_GT(stackIndex(v, fourth.image), stackIndex(v, v.backbutton));
+  EXPECT_GT(stackIndex(v, fourth.image), stackIndex(v, v.buttons().backbutton()));
 }
 
 TEST_F(PiecePlay, APlacedPieceTakesNoTouchesAndPassesThemOn) {

@@ -37,7 +37,7 @@ TEST_F(Reveal, EachPuzzleStacksItsRewardPictureInItsOwnOrder) {
       }
       expected.push_back(itemName(visit, item));
     }
-    if (visit.backbutton) expected.emplace_back("backbutton");
+    if (visit.buttons().backbutton()) expected.emplace_back("backbutton");
     if (k == 1) expected.emplace_back("pointyarrow");
     if (visit.boardframe) expected.emplace_back("boardframe");
     const auto& children = visit.scenegroup->children();
@@ -131,8 +131,8 @@ TEST_F(Reveal, StartedSolvedTheSceneOpensOnItsRewardPicture) {
   EXPECT_TRUE(visit.puzzledone);
   EXPECT_EQ(count("play applause.wav"), 1);
   // The reveal took the back button in, and from the first frame the loop keeps it on top.
-  EXPECT_EQ(visit.backbutton->parent(), visit.scenegroup.get());
-  EXPECT_EQ(visit.scenegroup->children().back(), visit.backbutton);
+  EXPECT_EQ(visit.buttons().backbutton()->parent(), visit.scenegroup.get());
+  EXPECT_EQ(visit.scenegroup->children().back(), visit.buttons().backbutton());
   for (int i = 1; i <= visit.N; ++i) EXPECT_FALSE(visit.pieces[i].image->visible());
   EXPECT_TRUE(visit.egg(3).image->visible());
 }
