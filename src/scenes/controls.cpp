@@ -66,6 +66,10 @@ PressStep Press::ended(bool inside) {
     case Acts::onReleaseAnywhere:
       active_ = false;
       return PressStep::acts;
+    case Acts::onReleaseOfItsPress:
+      if (!active_) return PressStep::none;
+      active_ = false;
+      return PressStep::acts;
     case Acts::onHold:
       break;
   }
@@ -80,6 +84,7 @@ PressStep Press::cancelled() {
     active_ = false;
     return PressStep::acts;
   }
+  if (options_.acts == Acts::onReleaseOfItsPress && !active_) return PressStep::none;
   active_ = false;
   return PressStep::ended;
 }

@@ -23,6 +23,9 @@ enum class Acts {
   onReleaseAnywhere,
   // Only a finger kept on it: the scene counts the hold between the press and its end.
   onHold,
+  // Only the release that ends a press begun on it, wherever the finger is then; the scene
+  // judges the release by where it lies. A press the system cancels only ends.
+  onReleaseOfItsPress,
 };
 
 // How the control looks while pressed.

@@ -53,6 +53,8 @@ const Sequence kReleasedOutside{"released outside without a move", {Finger::down
 const Sequence kCancelled{"cancelled", {Finger::downIn, Finger::cancel}};
 const Sequence kReleasedWithoutPress{"begun elsewhere, released inside",
                                      {Finger::downOut, Finger::upIn}};
+const Sequence kCancelledWithoutPress{"begun elsewhere, cancelled inside",
+                                      {Finger::downOut, Finger::cancel}};
 
 struct Row {
   const char* name;
@@ -68,6 +70,7 @@ constexpr PressOptions kButton{
 constexpr PressOptions kAnywhere{.acts = Acts::onReleaseAnywhere, .shade = Shade::whilePressed};
 constexpr PressOptions kTile{.acts = Acts::onReleaseAnywhere, .shade = Shade::never};
 constexpr PressOptions kHold{.acts = Acts::onHold, .shade = Shade::whileInside};
+constexpr PressOptions kPicture{.acts = Acts::onReleaseOfItsPress, .shade = Shade::whilePressed};
 
 using S = PressStep;
 
@@ -111,6 +114,13 @@ const std::vector<Row>& rows() {
       {"hold", kHold, &kReleasedOutside, {S::pressed, S::ended}, 0.5, false},
       {"hold", kHold, &kCancelled, {S::pressed, S::ended}, 0.5, false},
       {"hold", kHold, &kReleasedWithoutPress, {S::ended}, 1, false},
+
+      {"picture", kPicture, &kReleasedInside, {S::pressed, S::acts}, 0.5, false},
+      {"picture", kPicture, &kSlidOffAndReleased, {S::pressed, S::slidOff, S::acts}, 0.5, false},
+      {"picture", kPicture, &kReleasedOutside, {S::pressed, S::acts}, 0.5, false},
+      {"picture", kPicture, &kCancelled, {S::pressed, S::ended}, 0.5, false},
+      {"picture", kPicture, &kReleasedWithoutPress, {S::none}, 1, false},
+      {"picture", kPicture, &kCancelledWithoutPress, {S::none}, 1, false},
   };
   return table;
 }

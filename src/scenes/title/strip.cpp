@@ -18,40 +18,35 @@ void TitleScene::movestrip(double step) {
 }
 
 bool TitleScene::puzzletouched(int k, const TouchEvent& event) {
-  const auto& picture = puzzlepictures_[k - 1];
-  StripPress& press = picturePress_[k - 1];
-  if (event.phase == TouchPhase::began) {
-    picture->setAlpha(0.5);
-    press.active = true;
-    runtime_.setFocus(picture);
-    touchdownx_ = event.x;
-    lastx_ = event.x;
-    stripdragging_ = true;
-  } else if (event.phase == TouchPhase::moved && press.active) {
-    // The picture keeps its pressed look wherever the finger goes.
-    picture->setAlpha(0.5);
-    stripstep_ = event.x - lastx_;
-    lastx_ = event.x;
-    movestrip(stripstep_);
-  } else {
-    releaseFocus();
-  }
-  if (event.phase == TouchPhase::cancelled && press.active) {
+  Press& press = picturePress_[k - 1];
+  switch (press.touched(event)) {
+    case PressStep::pressed:
+      touchdownx_ = event.x;
+      lastx_ = event.x;
+      stripdragging_ = true;
+      break;
+    case PressStep::slidOn:
+    case PressStep::slidOff:
+      stripstep_ = event.x - lastx_;
+      lastx_ = event.x;
+      movestrip(stripstep_);
+      break;
+    case PressStep::acts:
+      stripdragging_ = false;
+      // Only how far the release lies from the press in x decides.
+      if (touchdownx_ > event.x - kTapSlop && touchdownx_ < event.x + kTapSlop) {
+        openPuzzle(k);
+      } else {
+        press.shade(1);
+      }
+      break;
     // The system took the touch away: no tap, and no picture left looking pressed.
-    stripdragging_ = false;
-    press.active = false;
-    picture->setAlpha(1);
-  }
-  if (event.phase == TouchPhase::ended && press.active) {
-    stripdragging_ = false;
-    press.active = false;
-    // A release anywhere counts; only how far it lies from the press in x decides.
-    const bool tap = touchdownx_ > event.x - kTapSlop && touchdownx_ < event.x + kTapSlop;
-    if (tap) {
-      openPuzzle(k);
-    } else {
-      picture->setAlpha(1);
-    }
+    case PressStep::ended:
+      stripdragging_ = false;
+      press.shade(1);
+      break;
+    case PressStep::none:
+      break;
   }
   return false;
 }

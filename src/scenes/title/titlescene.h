@@ -53,11 +53,6 @@ class TitleScene {
   const std::shared_ptr<platform::Group>& group() const { return titlegroup_; }
 
  private:
-  // A press on a picture of the strip that began and has not ended yet.
-  struct StripPress {
-    bool active = false;
-  };
-
   enum class HoldKind { parents, advert, cancel };
   struct Hold {
     explicit Hold(HoldKind k) : kind(k) {}
@@ -177,7 +172,7 @@ class TitleScene {
       outlinetext_, outlinestate_;
 
   // Listeners.
-  std::array<StripPress, kPictureCount> picturePress_;
+  std::array<Press, kPictureCount> picturePress_;
   std::array<TouchHook, kPictureCount> pictureTouch_;
   TouchHook backgroundTouch_;
   Hold parentsHold_{HoldKind::parents};

@@ -15,6 +15,10 @@ TitleScene::~TitleScene() = default;
 
 void TitleScene::defineListeners() {
   for (int k = 1; k <= kPictureCount; ++k) {
+    // A picture keeps its pressed look wherever the finger goes, and makes no click.
+    picturePress_[k - 1] =
+        Press(runtime_, {.acts = Acts::onReleaseOfItsPress, .shade = Shade::whilePressed},
+              puzzlepictures_[k - 1]);
     pictureTouch_[k - 1].set(puzzlepictures_[k - 1],
                              [this, k](const TouchEvent& e) { return puzzletouched(k, e); });
   }

@@ -71,6 +71,24 @@ TEST_F(StripTest, AReleaseLessThanTenUnitsFromThePressInXIsATapWhereverItIs) {
   }
 }
 
+TEST_F(StripTest, APressTheSystemCancelsOpensNothingAndLeavesNoPictureDimmed) {
+  openAt(100);
+  // Near enough to the press to be a tap, had it been a release.
+  host().down(300, 161);
+  host().move(295, 161);
+  host().touch(platform::TouchPhase::cancelled, 295, 161, 0);
+  EXPECT_EQ(picture(2).alpha(), 1);
+  EXPECT_DOUBLE_EQ(stripAt(), 95);
+  // Its release is no tap either, and the next press starts afresh.
+  host().up(295, 161);
+  host().advanceMs(200);
+  EXPECT_FALSE(scenes().changing());
+  EXPECT_EQ(logged("scene puzzle2"), 0);
+  host().tap(295, 161);
+  host().advanceMs(200);
+  EXPECT_EQ(logged("scene puzzle2"), 1);
+}
+
 TEST_F(StripTest, ATapAfterADragOpensThePressedPictureAndStoresTheStrip) {
   openAt(100);
   // Picture 3 begins at the right edge; out and back, ending 5 units left of the press.
