@@ -29,47 +29,10 @@ void PuzzleVisit::hidepieces() {
 
 void PuzzleVisit::reveal() {
   ++reveals;
-  scenegroup->insert(rewardback);
-  if (spinner) {
-    scenegroup->insert(spinner);
-    spinner->setVisible(true);
-  }
-  for (int i = 1; i <= kEggCount; ++i) {
-    Egg& e = egg(i);
-    if (!e.eggactive) continue;
-    scenegroup->insert(e.image);
-    e.image->setVisible(true);
-    attachdragegg(i);
-  }
-  for (RevealItem item : config.reveal()) {
-    if (item == RevealItem::front) {
-      scenegroup->insert(rewardfront);
-    } else if (item == RevealItem::basket) {
-      if (const auto& b = basket(basketnumber)) {
-        scenegroup->insert(b);
-        b->setVisible(true);
-      }
-    } else {
-      const auto c = static_cast<Character>(static_cast<int>(item) + 1);
-      const auto& g = group(c);
-      if (!config.on(c) || !g) continue;
-      scenegroup->insert(g);
-      g->setVisible(true);
-      for (const RevealAnimation& a : config.revealanimations) {
-        if (a.character != c) continue;
-        if (auto sprite = partnamed(c, a.sequence)) sprite->play();
-      }
-      if (c == Character::chick3) attachchick3touched();
-    }
-  }
+  reward_.reveal();
   buttons_.raiseback();
   hidepieces();
-  rewardback->setVisible(true);
-  rewardfront->setVisible(true);
-  if (pointyarrow.on) {
-    scenegroup->insert(pointyarrow.image);
-    pointyarrow.image->setVisible(true);
-  }
+  reward_.show();
   if (boardframe) scenegroup->insert(boardframe);
   puzzledone = true;
   runtime.service<platform::Sound>().play(applausesound);

@@ -29,22 +29,23 @@ class Leaving : public PuzzleFixture {
     for (const PuzzlePiece& p : v.pieces) EXPECT_FALSE(p.image->hasTouchListeners()) << p.number;
     EXPECT_FALSE(v.buttons().backbutton()->hasTouchListeners());
     EXPECT_FALSE(v.buttons().randomizebutton()->hasTouchListeners());
-    for (const auto& egg : v.eggs) {
-      if (egg.image) {
-        EXPECT_FALSE(egg.image->hasTouchListeners());
+    for (int i = 1; i <= kEggCount; ++i) {
+      if (const auto& egg = v.reward().egg(i).image) {
+        EXPECT_FALSE(egg->hasTouchListeners()) << i;
       }
     }
     for (const auto& star : v.celebration().stars()) EXPECT_FALSE(star->hasTouchListeners());
-    for (const auto& group : v.charactergroups) {
-      if (group) {
-        EXPECT_FALSE(group->hasTouchListeners());
+    for (int c = 1; c <= kCharacterCount; ++c) {
+      const auto character = static_cast<Character>(c);
+      if (const auto& group = v.reward().group(character)) {
+        EXPECT_FALSE(group->hasTouchListeners()) << c;
       }
+      EXPECT_FALSE(v.reward().charactersheet(character)) << c;
     }
     for (const auto* s : {&v.chimesound, &v.applausesound, &v.boingsound, &v.returnsound,
                           &v.buttonclick, &v.popsound}) {
       EXPECT_FALSE(*s);
     }
-    for (const auto& sheet : v.charactersheets) EXPECT_FALSE(sheet);
   }
 
   // Frames until the change to the title is asked for; its time after `from`.
@@ -143,12 +144,12 @@ TEST_F(Leaving, DuringTheEggGameAndTheStarsTheRewardsHandlersGoToo) {
     }
     v.reveal();
     if (stars) {
-      v.eggsdone = true;
+      v.celebration().startstars();
       while (v.celebration().stars().size() < 3) v.gameloop({});
       v.celebration().stars()[0]->setVisible(
           false);  // a burst star keeps its handler until the leaving
     }
-    ASSERT_TRUE(v.chick3.listener.attached());
+    ASSERT_TRUE(v.reward().chick3().listener.attached());
     host.tap(443, 295);
     expectAllReleased(v);
     msUntilTitle(host.nowMs());
