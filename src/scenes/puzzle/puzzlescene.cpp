@@ -89,7 +89,7 @@ PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
   loadsounds();
   readsettings();
   module.preload(runtime);  // its largest pictures decode on worker threads meanwhile
-  startworkingstate();
+  board_.start(N, margin);
   startrewardstate();
   reward_.placecharacters();
   reward_.makeeggs();
@@ -97,13 +97,13 @@ PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
   reward_.makepointyarrow();
   celebration_.makesparkle();
   reward_.makespinner();
-  choosepiecesheet();
-  startpiecestate();
-  makeboard();
-  setpiecegeometry();
-  makepieces();
-  dealpieces();
-  makeguides();
+  board_.choosepiecesheet();
+  board_.startpiecestate();
+  board_.makeboard();
+  board_.setpiecegeometry();
+  board_.makepieces();
+  board_.dealpieces();
+  board_.makeguides(backhelp, outline);
   buttons_.make(N, buttonclick);
   reward_.makebackdrop();
   celebration_.makeconfetti(popsound);
@@ -146,18 +146,6 @@ void PuzzleVisit::readsettings() {
   margin = settings.margin;
 }
 
-void PuzzleVisit::startworkingstate() {
-  placedcount = 0;
-  piecesheetdata = nullptr;
-  piecesheet.reset();
-  resfactor = 1;
-  resscale = 1;
-  ressuffix.clear();
-  maskoffsetx.clear();
-  maskoffsety.clear();
-  contentscale = runtime.contentScale();
-}
-
 void PuzzleVisit::startrewardstate() {
   // Off in every row; a run turns them on with --dev.
   layoutmode = config.layoutmode || platform::devSwitch("layoutmode");
@@ -166,8 +154,7 @@ void PuzzleVisit::startrewardstate() {
 }
 
 void PuzzleVisit::finalstacking() {
-  if (backhelp && backhelpimage) scenegroup->insert(backhelpimage);
-  if (outline && outlineimage) scenegroup->insert(outlineimage);
+  board_.stackguides();
   reward_.stackbackdrop();
   celebration_.stack();
   buttons_.stacksilent();
@@ -179,10 +166,8 @@ void PuzzleVisit::letgo() {
   freesounds();
   reward_.letgo();
   runtime.service<platform::Particles>().removeAll();
-  for (int k = N; k >= 1; --k) {
-    if (!pieces[k].placed) detachdragpiece(k);
-  }
-  if (pieces.allPlaced()) celebration_.detachstars();
+  board_.letgo();
+  if (board_.pieces().allPlaced()) celebration_.detachstars();
   buttons_.detach();
   gameloop_.detach();
 }

@@ -16,6 +16,7 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "scenes/controls.h"
+#include "scenes/puzzle/board.h"
 #include "scenes/puzzle/buttons.h"
 #include "scenes/puzzle/celebration.h"
 #include "scenes/puzzle/leaving.h"
@@ -91,6 +92,8 @@ class PuzzleVisit {
   const Buttons& buttons() const { return buttons_; }
   Reward& reward() { return reward_; }
   const Reward& reward() const { return reward_; }
+  Board& board() { return board_; }
+  const Board& board() const { return board_; }
 
   platform::SoundHandle chimesound, applausesound, boingsound, returnsound, buttonclick, popsound;
 
@@ -104,30 +107,9 @@ class PuzzleVisit {
   bool layoutmode = false;
   bool startsolved = false;
 
-  // Sheet state: set by the sheet choice.
-  double contentscale = 1;
-  int resfactor = 1;
-  double resscale = 1;
-  std::string ressuffix;
-  const sheets::SheetTable* piecesheetdata = nullptr;
-  platform::ImageSheetRef piecesheet;
-  std::vector<double> maskoffsetx, maskoffsety;
-
-  // Piece, tray and play state.
-  int placedcount = 0;
-  bool dragfree = true;
-  double trayscale = 0.2;
-  double freedslotx = 0, freedsloty = 0;
   bool puzzledone = false;
   // How often the reveal ran in this visit: once at the most.
   int reveals = 0;
-  // Pieces 1 to N, and the tray they are dealt into from the game's random source.
-  Pieces pieces;
-  Tray tray{pieces, [](int n) { return platform::randomSource().wholeNumber(n); }};
-
-  // The board and the guides.
-  std::shared_ptr<platform::Image> boardback, boardframe;
-  std::shared_ptr<platform::Image> backhelpimage, outlineimage;
 
   // Run after every snap: reveals the reward picture once every piece is home.
   void checkcomplete();
@@ -136,35 +118,14 @@ class PuzzleVisit {
   // The reward picture replaces the finished one.
   void reveal();
 
-  // The grow-and-glide step of every piece not placed, N down to 1.
-  void animatepieces();
-  void hidepieces();
-
-  // The pieces: dragpiece1 .. dragpiece24 are one handler taking the piece's number.
-  void attachdragpiece(int k);
-  void detachdragpiece(int k);
-  bool dragpiece(int k, const platform::TouchEvent& event);
-  // The tray after a placement, and dealt afresh by the randomize button.
-  void refilltray();
-  void reshuffletray();
-
  private:
   // The construction steps in the order they run.
   void loadsounds();
   void readsettings();
-  void startworkingstate();
   void startrewardstate();
-  void choosepiecesheet();
-  void startpiecestate();
-  void makeboard();
-  void setpiecegeometry();
-  void makepieces();
-  void dealpieces();
-  void makeguides();
   void finalstacking();
   void startsolvedstep();
   void wirelisteners();
-  void snappiece(PuzzlePiece& piece);
 
   // Frees every sound the visit loaded; a freed handle is empty, so none is freed twice.
   void freesounds();
@@ -172,14 +133,17 @@ class PuzzleVisit {
   // listener of the other parts.
   void letgo();
 
-  // Objects made outside the group land on the stage until the final stacking or the scene
-  // manager takes them in.
-  platform::Group* inscene(bool outside) { return outside ? nullptr : scenegroup.get(); }
-
   Celebration celebration_{runtime, *scenegroup};
   Buttons buttons_{runtime, *scenegroup, config};
   Reward reward_{runtime, module,       *scenegroup,
                  config,  celebration_, {chimesound, applausesound, popsound}};
+  Board board_{runtime,
+               *scenegroup,
+               config,
+               buttons_,
+               celebration_,
+               {chimesound, boingsound, returnsound},
+               [this] { checkcomplete(); }};
 
   Leaving leaving_{runtime, module, *scenegroup, [this] { letgo(); }};
   // Goes with the visit if nothing detached it before.

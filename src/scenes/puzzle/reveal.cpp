@@ -10,30 +10,24 @@ namespace quindle::scenes::puzzle {
 void PuzzleVisit::checkcomplete() {
   if (puzzledone) return;
   if (N != 9 && N != 12 && N != 16 && N != 20 && N != 24) return;
-  if (!pieces.allPlaced()) return;
+  if (!board_.pieces().allPlaced()) return;
   reveal();
 }
 
 // A developer's way straight to the reward picture: before the scene is first shown.
 void PuzzleVisit::startsolvedstep() {
   if (!startsolved) return;
-  for (int i = 1; i <= N; ++i) pieces[i].placed = true;
+  board_.markallplaced();
   checkcomplete();
-}
-
-void PuzzleVisit::hidepieces() {
-  for (int i = 1; i <= N; ++i) {
-    if (pieces[i].image) pieces[i].image->setVisible(false);
-  }
 }
 
 void PuzzleVisit::reveal() {
   ++reveals;
   reward_.reveal();
   buttons_.raiseback();
-  hidepieces();
+  board_.hidepieces();
   reward_.show();
-  if (boardframe) scenegroup->insert(boardframe);
+  board_.raiseframe();
   puzzledone = true;
   runtime.service<platform::Sound>().play(applausesound);
 }

@@ -143,7 +143,7 @@ TEST_F(GameLoop, ATouchedStarBurstsUnderTheFingerWithAPopOnce) {
   ASSERT_NE(e3, children.end());
   for (auto above = e3 + 1; above != children.end(); ++above) {
     const bool star = std::find(stars.begin(), stars.end(), *above) != stars.end();
-    EXPECT_TRUE(star || *above == visit.boardframe || *above == visit.buttons().backbutton())
+    EXPECT_TRUE(star || *above == visit.board().boardframe() || *above == visit.buttons().backbutton())
         << (*above)->name;
   }
   host.move(210, 150);

@@ -39,7 +39,7 @@ TEST_F(Reveal, EachPuzzleStacksItsRewardPictureInItsOwnOrder) {
     }
     if (visit.buttons().backbutton()) expected.emplace_back("backbutton");
     if (k == 1) expected.emplace_back("pointyarrow");
-    if (visit.boardframe) expected.emplace_back("boardframe");
+    if (visit.board().boardframe()) expected.emplace_back("boardframe");
     const auto& children = visit.scenegroup->children();
     std::vector<std::string> top;
     for (auto it = children.end() - static_cast<long>(expected.size()); it != children.end();
@@ -110,11 +110,11 @@ TEST_F(Reveal, TheCompletionCheckRevealsOnlyWhenEveryPieceIsHomeAndOnlyOnce) {
   for (int i = 1; i <= 9; ++i) {
     visit.checkcomplete();
     EXPECT_FALSE(visit.puzzledone) << "after " << i - 1 << " placed";
-    visit.pieces[i].placed = true;
+    visit.board().pieces()[i].placed = true;
   }
   visit.checkcomplete();
   EXPECT_TRUE(visit.puzzledone);
-  for (int i = 1; i <= 9; ++i) EXPECT_FALSE(visit.pieces[i].image->visible());
+  for (int i = 1; i <= 9; ++i) EXPECT_FALSE(visit.board().pieces()[i].image->visible());
   host.drag(438, 242, 295, 254, 200);
   ASSERT_EQ(visit.reward().eggsinbasket(), 1);
   rt.log().clear();
@@ -133,7 +133,7 @@ TEST_F(Reveal, StartedSolvedTheSceneOpensOnItsRewardPicture) {
   // The reveal took the back button in, and from the first frame the loop keeps it on top.
   EXPECT_EQ(visit.buttons().backbutton()->parent(), visit.scenegroup.get());
   EXPECT_EQ(visit.scenegroup->children().back(), visit.buttons().backbutton());
-  for (int i = 1; i <= visit.N; ++i) EXPECT_FALSE(visit.pieces[i].image->visible());
+  for (int i = 1; i <= visit.N; ++i) EXPECT_FALSE(visit.board().pieces()[i].image->visible());
   EXPECT_TRUE(visit.reward().egg(3).image->visible());
 }
 
