@@ -67,7 +67,7 @@ class FourXPuzzle {
   void collectFiles(const PuzzleVisit& visit) {
     const std::string root = runtime().renderer().assetRoot() + "/";
     files_.insert(root + std::string(visit.config.picturename) + "@4x.jpg");
-    for (const PuzzlePiece& piece : visit.pieces) files_.insert(root + piece.mask);
+    for (const PuzzlePiece& piece : visit.board().pieces()) files_.insert(root + piece.mask);
     collectTextures(*visit.scenegroup);
   }
   void collectTextures(const platform::DisplayObject& object) {

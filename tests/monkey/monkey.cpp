@@ -132,8 +132,8 @@ class Monkey {
       if (name.starts_with("piece") && upTo(2) == 1) {
         if (auto* visit = shownPuzzle()) {
           const int k = std::atoi(name.c_str() + 5);
-          if (k >= 1 && k <= visit->pieces.count()) {
-            to = homeFrom(visit->pieces[k], from);
+          if (k >= 1 && k <= visit->board().pieces().count()) {
+            to = homeFrom(visit->board().pieces()[k], from);
             ++counts_.homeDrags;
           }
         }
@@ -202,8 +202,8 @@ class Monkey {
       std::optional<std::pair<int, platform::Point>> next;
       for (const platform::DisplayObject* object : platform::shownObjects(runtime, "piece")) {
         const int k = std::atoi(object->name.c_str() + 5);
-        if (k < 1 || k > visit->pieces.count() ||
-            !scenes::puzzle::piecestates(visit->pieces[k]).tray) {
+        if (k < 1 || k > visit->board().pieces().count() ||
+            !scenes::puzzle::piecestates(visit->board().pieces()[k]).tray) {
           continue;
         }
         if (const auto touch = platform::touchPoint(runtime, *object)) {
@@ -212,7 +212,7 @@ class Monkey {
         }
       }
       if (!next) return;
-      const platform::Point to = homeFrom(visit->pieces[next->first], next->second);
+      const platform::Point to = homeFrom(visit->board().pieces()[next->first], next->second);
       host_->drag(next->second.x, next->second.y, to.x, to.y, between(100, 600));
       ++counts_.drags;
       ++counts_.homeDrags;
@@ -238,8 +238,8 @@ class Monkey {
         ++counts_.visits;
       }
       int placed = 0;
-      for (int k = 1; k <= visit->pieces.count(); ++k) {
-        const auto& piece = visit->pieces[k];
+      for (int k = 1; k <= visit->board().pieces().count(); ++k) {
+        const auto& piece = visit->board().pieces()[k];
         if (visit->reveals > 0) {
           // The reward picture takes the finished one's place: every piece home, and hidden.
           const bool home = piece.placed && piece.image && !piece.image->visible() &&
@@ -260,13 +260,13 @@ class Monkey {
         }
         placed += states.placed;
       }
-      if (visit->placedcount != placed) {
-        broken(counts_, name + " counts " + std::to_string(visit->placedcount) + " placed, but " +
+      if (visit->board().placedcount() != placed) {
+        broken(counts_, name + " counts " + std::to_string(visit->board().placedcount()) + " placed, but " +
                             std::to_string(placed) + " pieces are");
       }
       if (visit->reveals > 1)
         broken(counts_, name + " revealed its reward " + std::to_string(visit->reveals) + " times");
-      if (visit->reveals == 1 && !visit->startsolved && !visit->pieces.allPlaced()) {
+      if (visit->reveals == 1 && !visit->startsolved && !visit->board().pieces().allPlaced()) {
         broken(counts_, name + " revealed its reward with pieces left");
       }
       ++counts_.checks;

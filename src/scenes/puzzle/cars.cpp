@@ -153,10 +153,10 @@ void Cars::make(Figure figure, double scale, platform::Group& group, bool partsd
     host_.particles.attach(smokeEmitter, "SmokeParticles", 3, 9999, 0);
   }
   if (partsdraggable) {
-    for (const DisplayRef& part : parts) dragtoplace(part);
+    for (const DisplayRef& part : parts) layout_.dragtoplace(part);
   }
   if (groupdraggable) {
-    dragtoplace(group.shared_from_this());
+    layout_.dragtoplace(group.shared_from_this());
   } else {
     group.setVisible(false);
   }
@@ -222,10 +222,6 @@ int Cars::blinkTotal(Figure figure) const {
 
 void Cars::play(int slot) {
   if (auto part = sprite(slot)) part->play();
-}
-
-void Cars::dragtoplace(const DisplayRef& object) {
-  puzzle::dragtoplace(host_.runtime, object, host_.debugOutput);
 }
 
 }  // namespace quindle::scenes::puzzle

@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/sprite.h"
+#include "scenes/puzzle/layouttool.h"
 #include "sheets/sheettable.h"
 #include "shell/particlehost.h"
 
@@ -48,7 +49,9 @@ struct CarsHost {
   platform::Runtime& runtime;
   shell::ParticleHost& particles;
   // A whole number from 1 to n, each equally likely.
-  std::function<int(int)> wholeNumber = [](int n) { return platform::randomSource().wholeNumber(n); };
+  std::function<int(int)> wholeNumber = [](int n) {
+    return platform::randomSource().wholeNumber(n);
+  };
   std::function<const sheets::SheetTable*(std::string_view)> sheetTable = sheets::findSheetTable;
   // Where the drag tool writes positions; the game runs with debug output off.
   std::function<void(double)> debugOutput{};
@@ -93,9 +96,9 @@ class Cars {
  private:
   static std::size_t index(Figure figure) { return static_cast<std::size_t>(figure) - 1; }
   void play(int slot);
-  void dragtoplace(const platform::DisplayRef& object);
 
   CarsHost host_;
+  LayoutTool layout_{host_.runtime, host_.debugOutput};
   std::array<platform::ImageSheetRef, kFigures> carimagesheets_{};
   std::array<platform::DisplayRef, kSlots> car_{};
   std::array<const sheets::SheetTable*, kFigures> cardata_{};

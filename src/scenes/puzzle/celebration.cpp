@@ -111,6 +111,7 @@ void Celebration::sparkleontop(double x, double y) {
 }
 
 void Celebration::fallstars() {
+  if (!starsfalling_) return;
   bubblemaker();
   for (std::size_t i = 0; i < stars_.size(); ++i) stars_[i]->setY(stars_[i]->y() + starspeed_[i]);
   for (const auto& star : stars_) scenegroup_.insert(star);

@@ -28,8 +28,11 @@ class Celebration {
   // Raised first: after the reveal the picture lies above where the final stacking put it.
   void sparkleontop(double x, double y);
 
-  // One frame after the egg game: now and then a new star, then every star a step down and up
-  // to the top of the group.
+  // The end of the egg game: from the next frame on the stars fall.
+  void startstars() { starsfalling_ = true; }
+  bool starsfalling() const { return starsfalling_; }
+  // A frame once the stars fall: now and then a new star, then every star a step down and up to
+  // the top of the group.
   void fallstars();
   // For the leaving: every star's burst.
   void detachstars();
@@ -49,6 +52,7 @@ class Celebration {
   platform::Group& scenegroup_;
   std::shared_ptr<platform::Group> E1_, E3_;
   int celebrationstyle_ = 1;
+  bool starsfalling_ = false;
   std::vector<std::shared_ptr<platform::Image>> stars_;
   std::vector<double> starspeed_;
   // Each star's burst, so the leaving can take it off again.

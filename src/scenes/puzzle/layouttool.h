@@ -3,17 +3,43 @@
 // A hand tool for laying out a picture: drag a figure or a part of one and read off where it
 // stands. The puzzle scene's reward picture and the vehicle figures both carry it.
 
+#include <deque>
 #include <functional>
-#include <memory>
 
 #include "platform/display.h"
 #include "platform/runtime.h"
+#include "scenes/hooks.h"
 
 namespace quindle::scenes::puzzle {
 
-// Attaches the tool to the object: picked up on "began" only, it follows the finger and writes
-// its x and y to debugoutput on every move and at every release, dragged or not.
-void dragtoplace(platform::Runtime& runtime, const std::shared_ptr<platform::DisplayObject>& object,
-                 std::function<void(double)> debugoutput);
+class LayoutTool {
+ public:
+  explicit LayoutTool(platform::Runtime& runtime, std::function<void(double)> debugoutput = {})
+      : runtime_(runtime), debugoutput_(std::move(debugoutput)) {}
+  // Its handlers find it where it was made.
+  LayoutTool(const LayoutTool&) = delete;
+  LayoutTool& operator=(const LayoutTool&) = delete;
+
+  // Attaches the tool to the object: picked up on "began" only, it follows the finger and writes
+  // its x and y to the debug output on every move and at every release, dragged or not.
+  void dragtoplace(const platform::DisplayRef& object);
+  // Read at each report, so an output set after the objects took the tool is used too.
+  void setdebugoutput(std::function<void(double)> debugoutput) {
+    debugoutput_ = std::move(debugoutput);
+  }
+
+ private:
+  struct Drag {
+    TouchHook hook;
+    bool isFocus = false;
+    double x0 = 0, y0 = 0;
+  };
+  bool dragged(Drag& drag, platform::DisplayObject& object, const platform::TouchEvent& event);
+
+  platform::Runtime& runtime_;
+  std::function<void(double)> debugoutput_;
+  // A deque keeps each drag where its handler finds it.
+  std::deque<Drag> drags_;
+};
 
 }  // namespace quindle::scenes::puzzle

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "scenes/puzzle/puzzlescene.h"
 #include "sheets/piececuts.h"
 
 namespace quindle::scenes::puzzle {
@@ -66,21 +65,6 @@ void Pieces::build(platform::Runtime& runtime, const platform::ImageSheetRef& sh
 int Pieces::placedCount() const {
   return static_cast<int>(std::count_if(records_.begin(), records_.end(),
                                         [](const PuzzlePiece& p) { return p.placed; }));
-}
-
-void PuzzleVisit::setpiecegeometry() {
-  pieces.cut(PieceSet{resfactor, resscale, ressuffix});
-  maskoffsetx.clear();
-  maskoffsety.clear();
-  for (const PuzzlePiece& piece : pieces) {
-    maskoffsetx.push_back(piece.maskoffsetx);
-    maskoffsety.push_back(piece.maskoffsety);
-  }
-}
-
-void PuzzleVisit::makepieces() {
-  pieces.build(runtime, piecesheet, PieceSet{resfactor, resscale, ressuffix}, trayscale,
-               *scenegroup);
 }
 
 }  // namespace quindle::scenes::puzzle

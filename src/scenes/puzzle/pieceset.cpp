@@ -1,7 +1,6 @@
 #include "scenes/puzzle/pieceset.h"
 
 #include "platform/random.h"
-#include "scenes/puzzle/puzzlescene.h"
 #include "sheets/piecesheets.h"
 
 namespace quindle::scenes::puzzle {
@@ -42,29 +41,6 @@ std::shared_ptr<platform::ImageSheet> loadPieceSheet(platform::Runtime& runtime,
   if (!table) return nullptr;
   // The table is written at the picture's own resolution, so the file is taken as named.
   return platform::ImageSheet::loadExact(runtime, set.pictureFile(picturename), table->getSheet());
-}
-
-void PuzzleVisit::choosepiecesheet() {
-  const PieceSet& set = choosePieceSet(contentscale);
-  piecesheetdata = pieceSheetTable(N, set);
-  piecesheet = loadPieceSheet(runtime, config.picturename, N, set);
-  resfactor = set.resfactor;
-  resscale = set.resscale;
-  ressuffix = set.ressuffix;
-}
-
-void PuzzleVisit::startpiecestate() {
-  pieces.reset(N);
-  trayscale = trayScale(N);
-  freedslotx = 0;
-  freedsloty = 0;
-  puzzledone = false;
-  dragfree = true;
-  // Seeded in whole seconds, so two visits within one second deal the same tray.
-  auto& random = platform::randomSource();
-  random.seedFromClock();
-  random.real();
-  random.real();
 }
 
 }  // namespace quindle::scenes::puzzle

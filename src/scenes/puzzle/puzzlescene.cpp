@@ -89,24 +89,23 @@ PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
   loadsounds();
   readsettings();
   module.preload(runtime);  // its largest pictures decode on worker threads meanwhile
-  startworkingstate();
-  blinkcount.fill(0);  // the layout tool and the builders need nothing else made ready
+  board_.start(N, margin);
   startrewardstate();
-  placecharacters();
-  makeeggs();
-  makebaskets();
-  makepointyarrow();
+  reward_.placecharacters();
+  reward_.makeeggs();
+  reward_.makebaskets();
+  reward_.makepointyarrow();
   celebration_.makesparkle();
-  makespinner();
-  choosepiecesheet();
-  startpiecestate();
-  makeboard();
-  setpiecegeometry();
-  makepieces();
-  dealpieces();
-  makeguides();
+  reward_.makespinner();
+  board_.choosepiecesheet();
+  board_.startpiecestate();
+  board_.makeboard();
+  board_.setpiecegeometry();
+  board_.makepieces();
+  board_.dealpieces();
+  board_.makeguides(backhelp, outline);
   buttons_.make(N, buttonclick);
-  makerewardbackdrop();
+  reward_.makebackdrop();
   celebration_.makeconfetti(popsound);
   finalstacking();
   startsolvedstep();
@@ -147,43 +146,16 @@ void PuzzleVisit::readsettings() {
   margin = settings.margin;
 }
 
-void PuzzleVisit::startworkingstate() {
-  placedcount = 0;
-  piecesheetdata = nullptr;
-  piecesheet.reset();
-  resfactor = 1;
-  resscale = 1;
-  ressuffix.clear();
-  maskoffsetx.clear();
-  maskoffsety.clear();
-  contentscale = runtime.contentScale();
-}
-
 void PuzzleVisit::startrewardstate() {
   // Off in every row; a run turns them on with --dev.
   layoutmode = config.layoutmode || platform::devSwitch("layoutmode");
   startsolved = config.startsolved || platform::devSwitch("startsolved");
-  eggsdone = false;
-  basketnumber = config.basketnumber();
-}
-
-// Made hidden and left outside the group: the final stacking puts them over the board.
-void PuzzleVisit::makerewardbackdrop() {
-  rewardback = runtime.newImage(config.backimage, 385, 320);
-  rewardback->name = "rewardback";
-  rewardback->setPosition(287.5, 160);
-  rewardback->setVisible(false);
-  rewardfront = runtime.newImage(config.frontimage, 385, 320);
-  rewardfront->name = "rewardfront";
-  rewardfront->setPosition(287.5, 160);
-  rewardfront->setVisible(false);
+  reward_.start(layoutmode);
 }
 
 void PuzzleVisit::finalstacking() {
-  if (backhelp && backhelpimage) scenegroup->insert(backhelpimage);
-  if (outline && outlineimage) scenegroup->insert(outlineimage);
-  scenegroup->insert(rewardback);
-  scenegroup->insert(rewardfront);
+  board_.stackguides();
+  reward_.stackbackdrop();
   celebration_.stack();
   buttons_.stacksilent();
 }
@@ -192,18 +164,10 @@ void PuzzleVisit::finalstacking() {
 void PuzzleVisit::letgo() {
   runtime.service<platform::Sound>().stopAll();
   freesounds();
-  for (Character c : {Character::bunny1, Character::bunny2, Character::chick1, Character::chick2,
-                      Character::chick3}) {
-    if (!config.on(c)) continue;
-    charactersheets[static_cast<std::size_t>(c) - 1].reset();
-    if (c == Character::chick3) chick3.listener.detach();
-  }
-  for (Egg& e : eggs) e.listener.detach();
+  reward_.letgo();
   runtime.service<platform::Particles>().removeAll();
-  for (int k = N; k >= 1; --k) {
-    if (!pieces[k].placed) detachdragpiece(k);
-  }
-  if (pieces.allPlaced()) celebration_.detachstars();
+  board_.letgo();
+  if (board_.pieces().allPlaced()) celebration_.detachstars();
   buttons_.detach();
   gameloop_.detach();
 }

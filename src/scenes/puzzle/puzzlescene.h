@@ -16,11 +16,13 @@
 #include "platform/sound.h"
 #include "platform/sprite.h"
 #include "scenes/controls.h"
+#include "scenes/puzzle/board.h"
 #include "scenes/puzzle/buttons.h"
 #include "scenes/puzzle/celebration.h"
 #include "scenes/puzzle/leaving.h"
 #include "scenes/puzzle/pieces.h"
 #include "scenes/puzzle/puzzleconfig.h"
+#include "scenes/puzzle/reward.h"
 #include "scenes/puzzle/tray.h"
 #include "sheets/sheettable.h"
 
@@ -69,46 +71,6 @@ class PuzzleModule : public platform::SceneModule {
 // Registers puzzle1 .. puzzle12.
 void registerPuzzles(platform::SceneManager& scenes);
 
-// An entry of `eggs`: a switched-off egg is a bare record with no image.
-struct Egg {
-  std::shared_ptr<platform::Image> image;
-  bool eggactive = false;
-  bool isFocus = false;
-  double x0 = 0, y0 = 0;
-  // Its drag, attached from the reveal until it lands in the basket.
-  TouchHook listener;
-};
-
-struct PointyArrow {
-  std::shared_ptr<platform::Image> image;
-  bool on = false;
-  // The lowest point of its bob (largest y).
-  double max = 220;
-};
-
-// chick3group's own fields.
-struct Chick3State {
-  bool poptop = false;
-  bool isFocus = false;
-  double x0 = 0, y0 = 0;
-  // The pop at its first touch, attached from the reveal until then.
-  TouchHook listener;
-};
-
-// One pair per character: the blink counter's last random step and its running total.
-using BlinkCounts = std::array<int, 2 * kCharacterCount>;
-// Adds a step to character n's total; true, with the total back at 0, when it passed 300.
-bool advanceblink(BlinkCounts& counts, Character character, int step);
-
-// One frame of the hint arrow's bob: down half a unit, back up 10 past its lowest point.
-double bobarrow(double y, double max);
-
-// One frame of chick 2's rock, about the group's origin.
-void rockstep(double& rotation, bool& rockingright);
-
-// The centre an egg is let go at is kept inside the picture's opening, so it can be reached again.
-platform::Point insidepicture(platform::Point centre);
-
 class PuzzleVisit {
  public:
   // Builds the whole scene and wires its listeners last; create() then returns scenegroup.
@@ -128,6 +90,10 @@ class PuzzleVisit {
   const Celebration& celebration() const { return celebration_; }
   Buttons& buttons() { return buttons_; }
   const Buttons& buttons() const { return buttons_; }
+  Reward& reward() { return reward_; }
+  const Reward& reward() const { return reward_; }
+  Board& board() { return board_; }
+  const Board& board() const { return board_; }
 
   platform::SoundHandle chimesound, applausesound, boingsound, returnsound, buttonclick, popsound;
 
@@ -141,77 +107,9 @@ class PuzzleVisit {
   bool layoutmode = false;
   bool startsolved = false;
 
-  // Sheet state: set by the sheet choice.
-  double contentscale = 1;
-  int resfactor = 1;
-  double resscale = 1;
-  std::string ressuffix;
-  const sheets::SheetTable* piecesheetdata = nullptr;
-  platform::ImageSheetRef piecesheet;
-  std::vector<double> maskoffsetx, maskoffsety;
-
-  // Piece, tray and play state.
-  int placedcount = 0;
-  bool dragfree = true;
-  double trayscale = 0.2;
-  double freedslotx = 0, freedsloty = 0;
   bool puzzledone = false;
   // How often the reveal ran in this visit: once at the most.
   int reveals = 0;
-  // Chick 2's rocking while it walks: towards +2 degrees while true.
-  bool rockingright = false;
-  // Pieces 1 to N, and the tray they are dealt into from the game's random source.
-  Pieces pieces;
-  Tray tray{pieces, [](int n) { return platform::randomSource().wholeNumber(n); }};
-
-  // The reward picture.
-  std::array<const sheets::SheetTable*, kCharacterCount> characterdata{};
-  std::array<platform::ImageSheetRef, kCharacterCount> charactersheets{};
-  // Slots 1 to 17 are entries 0 to 16.
-  std::array<std::shared_ptr<platform::Sprite>, 17> characterparts{};
-  BlinkCounts blinkcount{};
-  // bunny1group .. chick3group by character number less one; null where the character is off.
-  std::array<std::shared_ptr<platform::Group>, kCharacterCount> charactergroups{};
-  Chick3State chick3;
-  std::array<Egg, kEggCount> eggs{};
-  std::array<std::shared_ptr<platform::Image>, kBasketCount> baskets{};
-  int basketnumber = 0;
-  PointyArrow pointyarrow;
-  int eggsinbasket = 0;
-  bool eggsdone = false;
-  std::shared_ptr<platform::Image> spinner;
-  std::shared_ptr<platform::Image> rewardback, rewardfront;
-
-  // The board and the guides.
-  std::shared_ptr<platform::Image> boardback, boardframe;
-  std::shared_ptr<platform::Image> backhelpimage, outlineimage;
-
-  // Where the layout tool writes positions; the game ships with it switched off.
-  std::function<void(double)> debugoutput;
-
-  std::shared_ptr<platform::Group>& group(Character c) {
-    return charactergroups[static_cast<std::size_t>(c) - 1];
-  }
-  std::shared_ptr<platform::Sprite>& part(int slot) {
-    return characterparts[static_cast<std::size_t>(slot - 1)];
-  }
-  Egg& egg(int number) { return eggs[static_cast<std::size_t>(number - 1)]; }
-  std::shared_ptr<platform::Image>& basket(int number) {
-    return baskets[static_cast<std::size_t>(number - 1)];
-  }
-
-  // Characters.
-  void makecharacter(Character c, double scale, platform::Group& into, bool partsdraggable,
-                     bool groupdraggable);
-  void blinkcharacter(Character c);
-  // The part of a shown character that plays the named sequence; null where there is none.
-  std::shared_ptr<platform::Sprite> partnamed(Character c, std::string_view sequence);
-  // A top-on chick 3 pops at its first touch from the reveal on.
-  void attachchick3touched();
-  bool chick3touched(const platform::TouchEvent& event);
-
-  // The layout tool: drags an object by hand and writes where it is.
-  void dragtoplace(const std::shared_ptr<platform::DisplayObject>& object);
 
   // Run after every snap: reveals the reward picture once every piece is home.
   void checkcomplete();
@@ -220,47 +118,14 @@ class PuzzleVisit {
   // The reward picture replaces the finished one.
   void reveal();
 
-  void walkchick2();
-  // The grow-and-glide step of every piece not placed, N down to 1.
-  void animatepieces();
-  void hidepieces();
-
-  // The pieces: dragpiece1 .. dragpiece24 are one handler taking the piece's number.
-  void attachdragpiece(int k);
-  void detachdragpiece(int k);
-  bool dragpiece(int k, const platform::TouchEvent& event);
-  // The tray after a placement, and dealt afresh by the randomize button.
-  void refilltray();
-  void reshuffletray();
-
-  // The egg game.
-  void attachdragegg(int number);
-  bool dragegg(int number, const platform::TouchEvent& event);
-  void eggtobasket(int number);
-
  private:
   // The construction steps in the order they run.
   void loadsounds();
   void readsettings();
-  void startworkingstate();
   void startrewardstate();
-  void placecharacters();
-  void makeeggs();
-  void makebaskets();
-  void makepointyarrow();
-  void makespinner();
-  void choosepiecesheet();
-  void startpiecestate();
-  void makeboard();
-  void setpiecegeometry();
-  void makepieces();
-  void dealpieces();
-  void makeguides();
-  void makerewardbackdrop();
   void finalstacking();
   void startsolvedstep();
   void wirelisteners();
-  void snappiece(PuzzlePiece& piece);
 
   // Frees every sound the visit loaded; a freed handle is empty, so none is freed twice.
   void freesounds();
@@ -268,12 +133,17 @@ class PuzzleVisit {
   // listener of the other parts.
   void letgo();
 
-  // Objects made outside the group land on the stage until the final stacking or the scene
-  // manager takes them in.
-  platform::Group* inscene(bool outside) { return outside ? nullptr : scenegroup.get(); }
-
   Celebration celebration_{runtime, *scenegroup};
   Buttons buttons_{runtime, *scenegroup, config};
+  Reward reward_{runtime, module,       *scenegroup,
+                 config,  celebration_, {chimesound, applausesound, popsound}};
+  Board board_{runtime,
+               *scenegroup,
+               config,
+               buttons_,
+               celebration_,
+               {chimesound, boingsound, returnsound},
+               [this] { checkcomplete(); }};
 
   Leaving leaving_{runtime, module, *scenegroup, [this] { letgo(); }};
   // Goes with the visit if nothing detached it before.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "scenes/puzzle/puzzlescene.h"
-
 namespace quindle::scenes::puzzle {
 
 void Tray::moveToTrayPlace(PuzzlePiece& piece) {
@@ -86,11 +84,5 @@ void Tray::reshuffletray() {
     if (!piece.placed) moveToTrayPlace(piece);
   }
 }
-
-void PuzzleVisit::dealpieces() { tray.firstDeal(); }
-
-void PuzzleVisit::refilltray() { tray.refilltray(placedcount, freedslotx, freedsloty); }
-
-void PuzzleVisit::reshuffletray() { tray.reshuffletray(); }
 
 }  // namespace quindle::scenes::puzzle

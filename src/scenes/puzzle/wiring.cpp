@@ -7,11 +7,8 @@ void PuzzleVisit::wirelisteners() {
   // The Back-key poll first and the frame loop last: the only order between listeners that shows.
   leaving_.attach();
   buttons_.attachback([this] { leaving_.leavefortitle(200); });
-  for (int k = 4; k >= 1; --k) {
-    if (k <= N) attachdragpiece(k);
-  }
-  for (int k = 5; k <= N; ++k) attachdragpiece(k);
-  buttons_.attachrandomize([this] { reshuffletray(); });
+  board_.attachdragpieces();
+  buttons_.attachrandomize([this] { board_.reshuffletray(); });
   gameloop_.set(runtime, [this](const platform::FrameEvent& e) { gameloop(e); });
   gameloop_.attach();
 }

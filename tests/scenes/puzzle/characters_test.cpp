@@ -46,16 +46,23 @@ TEST_F(Characters, EachCounterPlaysItsOwnPartsAndNoPartPlaysBefore) {
   for (const Case& c : cases) {
     SCOPED_TRACE("puzzle " + std::to_string(c.puzzle));
     PuzzleVisit& visit = open(c.puzzle);
-    for (const auto& part : visit.characterparts) {
-      if (part) {
-        EXPECT_FALSE(part->isPlaying());
+    const Reward& reward = visit.reward();
+    auto playing = [&reward] {
+      for (int slot = 1; slot <= 17; ++slot) {
+        if (reward.part(slot) && reward.part(slot)->isPlaying()) return true;
       }
+      return false;
+    };
+    EXPECT_FALSE(playing());
+    // Every blink adds 1 to 4 to the total: the first play comes between the 76th and the 301st.
+    int blinks = 0;
+    while (!playing() && blinks < 301) {
+      visit.reward().blinkcharacter(c.character);
+      ++blinks;
     }
-    // One step short of the threshold whatever the draw, so this call plays.
-    visit.blinkcount[static_cast<std::size_t>(2 * static_cast<int>(c.character) - 1)] = 300;
-    visit.blinkcharacter(c.character);
+    EXPECT_GE(blinks, 76);
     for (int slot = 1; slot <= 17; ++slot) {
-      const auto& part = visit.part(slot);
+      const auto& part = visit.reward().part(slot);
       if (!part) continue;
       const bool wanted = std::find(c.plays.begin(), c.plays.end(), slot) != c.plays.end();
       EXPECT_EQ(part->isPlaying(), wanted) << "slot " << slot;
@@ -68,17 +75,17 @@ TEST_F(Characters, EachCounterPlaysItsOwnPartsAndNoPartPlaysBefore) {
 // whole of that touch: the chick does not follow the finger, and firstmove waits for an egg.
 TEST_F(Characters, ChickThreePopsOnceAndTheRestOfThatTouchPassesItBy) {
   PuzzleVisit& visit = open(3);
-  auto& chick = visit.group(Character::chick3);
+  auto& chick = visit.reward().group(Character::chick3);
   chick->setVisible(true);
-  visit.attachchick3touched();
-  EXPECT_TRUE(visit.chick3.listener.attached());
+  visit.reward().attachchick3touched();
+  EXPECT_TRUE(visit.reward().chick3().listener.attached());
   rt.log().clear();
 
   host.down(160, 272);
   EXPECT_EQ(count("play pop.wav"), 1);
-  EXPECT_TRUE(visit.chick3.poptop);
-  EXPECT_FALSE(visit.chick3.listener.attached());
-  EXPECT_FALSE(visit.part(17)->visible());
+  EXPECT_TRUE(visit.reward().chick3().poptop);
+  EXPECT_FALSE(visit.reward().chick3().listener.attached());
+  EXPECT_FALSE(visit.reward().part(17)->visible());
   EXPECT_FALSE(module(3).firstmove);
   host.move(200, 240);
   host.up(200, 240);
@@ -96,11 +103,11 @@ TEST_F(Characters, ChickThreePopsOnceAndTheRestOfThatTouchPassesItBy) {
 
 TEST_F(Characters, AHatchedChickThreeTakesNoTouchHandler) {
   PuzzleVisit& visit = open(9);
-  EXPECT_TRUE(visit.chick3.poptop);
-  EXPECT_FALSE(visit.part(17)->visible());
-  visit.attachchick3touched();
-  EXPECT_FALSE(visit.chick3.listener.attached());
-  EXPECT_FALSE(visit.group(Character::chick3)->hasTouchListeners());
+  EXPECT_TRUE(visit.reward().chick3().poptop);
+  EXPECT_FALSE(visit.reward().part(17)->visible());
+  visit.reward().attachchick3touched();
+  EXPECT_FALSE(visit.reward().chick3().listener.attached());
+  EXPECT_FALSE(visit.reward().group(Character::chick3)->hasTouchListeners());
 }
 
 }  // namespace

@@ -32,9 +32,13 @@ TEST(ArrowBob, CreepsDownAndJumpsBackEvery21Frames) {
 TEST_F(GameLoop, NothingOfTheRewardMovesBeforeTheReveal) {
   PuzzleVisit& visit = open(1);
   loop(visit, 30);
-  EXPECT_EQ(visit.pointyarrow.image->y(), 210);
-  EXPECT_EQ(visit.spinner->rotation(), 0);
-  EXPECT_EQ(visit.blinkcount[5], 0);
+  EXPECT_EQ(visit.reward().pointyarrow().image->y(), 210);
+  EXPECT_EQ(visit.reward().spinner()->rotation(), 0);
+  for (int slot = 1; slot <= 17; ++slot) {
+    if (visit.reward().part(slot)) {
+      EXPECT_FALSE(visit.reward().part(slot)->isPlaying()) << slot;
+    }
+  }
   EXPECT_TRUE(visit.celebration().stars().empty());
 }
 
@@ -42,9 +46,9 @@ TEST_F(GameLoop, TheFarmSpinnerTurnsHalfADegreeAFrameAndIsNeverWrapped) {
   PuzzleVisit& visit = open(1);
   visit.reveal();
   loop(visit, 720);
-  EXPECT_DOUBLE_EQ(visit.spinner->rotation(), 360);
+  EXPECT_DOUBLE_EQ(visit.reward().spinner()->rotation(), 360);
   loop(visit, 10);
-  EXPECT_DOUBLE_EQ(visit.spinner->rotation(), 365);
+  EXPECT_DOUBLE_EQ(visit.reward().spinner()->rotation(), 365);
   // After each frame the back button is on top and the frame just below it.
   if (visit.buttons().backbutton()) {
     EXPECT_EQ(visit.scenegroup->children().back(), visit.buttons().backbutton());
@@ -54,18 +58,17 @@ TEST_F(GameLoop, TheFarmSpinnerTurnsHalfADegreeAFrameAndIsNeverWrapped) {
 TEST_F(GameLoop, ChickTwoWalksToTheLeftEdgeRockingAndThenStandsStill) {
   PuzzleVisit& visit = open(10);
   visit.reveal();
-  auto& chick = visit.group(Character::chick2);
+  auto& chick = visit.reward().group(Character::chick2);
   int frames = 0, turns = 0, firstTurn = 0;
   double lowest = 0, highest = 0;
   while (chick->x() > 0 && frames < 5000) {
     const double before = chick->rotation();
-    const bool direction = visit.rockingright;
-    visit.walkchick2();
+    visit.reward().walkchick2();
     ++frames;
-    if (visit.rockingright != direction) {
+    // A turn is the one frame of a walk step without a rock step.
+    if (chick->rotation() == before) {
       ++turns;
       if (firstTurn == 0) firstTurn = frames;
-      EXPECT_EQ(chick->rotation(), before);
     }
     lowest = std::min(lowest, chick->rotation());
     highest = std::max(highest, chick->rotation());
@@ -76,7 +79,7 @@ TEST_F(GameLoop, ChickTwoWalksToTheLeftEdgeRockingAndThenStandsStill) {
   EXPECT_NEAR(lowest, -2.1, 1e-9);
   EXPECT_NEAR(highest, 2.1, 1e-9);
   const double last = chick->rotation();
-  visit.walkchick2();
+  visit.reward().walkchick2();
   EXPECT_EQ(chick->x(), 0);
   EXPECT_EQ(chick->rotation(), last);
 }
@@ -87,7 +90,7 @@ TEST_F(GameLoop, StarsComeOneInTenFramesAtMostTwentyFromAboveTheScreen) {
   visit.reveal();
   loop(visit, 50);
   EXPECT_TRUE(visit.celebration().stars().empty());
-  visit.eggsdone = true;
+  visit.celebration().startstars();
   platform::randomSource().seed(2024);
   platform::Random expected(2024);
   struct Star {
@@ -122,7 +125,7 @@ TEST_F(GameLoop, StarsComeOneInTenFramesAtMostTwentyFromAboveTheScreen) {
 TEST_F(GameLoop, ATouchedStarBurstsUnderTheFingerWithAPopOnce) {
   PuzzleVisit& visit = open(3);
   visit.reveal();
-  visit.eggsdone = true;
+  visit.celebration().startstars();
   const Celebration& celebration = visit.celebration();
   const auto& stars = celebration.stars();
   const auto& confetti = celebration.confetti();
@@ -140,7 +143,7 @@ TEST_F(GameLoop, ATouchedStarBurstsUnderTheFingerWithAPopOnce) {
   ASSERT_NE(e3, children.end());
   for (auto above = e3 + 1; above != children.end(); ++above) {
     const bool star = std::find(stars.begin(), stars.end(), *above) != stars.end();
-    EXPECT_TRUE(star || *above == visit.boardframe || *above == visit.buttons().backbutton())
+    EXPECT_TRUE(star || *above == visit.board().boardframe() || *above == visit.buttons().backbutton())
         << (*above)->name;
   }
   host.move(210, 150);

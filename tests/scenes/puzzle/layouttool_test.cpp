@@ -18,7 +18,7 @@ class LayoutTool : public PuzzleFixture {
 
   PuzzleVisit& openWithOutput(int puzzle) {
     PuzzleVisit& visit = open(puzzle);
-    visit.debugoutput = [this](double v) { written.push_back(v); };
+    visit.reward().setdebugoutput([this](double v) { written.push_back(v); });
     return visit;
   }
 
@@ -44,14 +44,14 @@ TEST_F(LayoutTool, LayoutModeShowsThePropsOverTheBoardReadyToDrag) {
     EXPECT_TRUE((*it)->visible()) << name;
     EXPECT_TRUE((*it)->hasTouchListeners()) << name;
   }
-  EXPECT_FALSE(visit.egg(2).listener.attached());
-  EXPECT_FALSE(visit.pointyarrow.image->visible());
+  EXPECT_FALSE(visit.reward().egg(2).listener.attached());
+  EXPECT_FALSE(visit.reward().pointyarrow().image->visible());
   // The parts are dragged with their character, never one by one.
-  EXPECT_FALSE(visit.part(1)->hasTouchListeners());
+  EXPECT_FALSE(visit.reward().part(1)->hasTouchListeners());
 
   host.drag(292, 232, 300, 200, 100);
-  EXPECT_EQ(visit.basket(2)->x(), 300);
-  EXPECT_EQ(visit.basket(2)->y(), 200);
+  EXPECT_EQ(visit.reward().basket(2)->x(), 300);
+  EXPECT_EQ(visit.reward().basket(2)->y(), 200);
   ASSERT_GE(written.size(), 4u);
   EXPECT_EQ(written.size() % 2, 0u);
   EXPECT_THAT(std::vector<double>(written.end() - 4, written.end()),
@@ -65,18 +65,18 @@ TEST_F(LayoutTool, ASlideOntoAnObjectMovesNothingButTheReleaseIsWrittenAllTheSam
   host.move(292, 232);
   host.move(300, 220);
   host.up(300, 220);
-  EXPECT_EQ(visit.basket(2)->x(), 292);
-  EXPECT_EQ(visit.basket(2)->y(), 232);
+  EXPECT_EQ(visit.reward().basket(2)->x(), 292);
+  EXPECT_EQ(visit.reward().basket(2)->y(), 232);
   EXPECT_THAT(written, ElementsAre(292, 232));
 }
 
 TEST_F(LayoutTool, OutsideLayoutModeNothingCarriesTheTool) {
   PuzzleVisit& visit = openWithOutput(7);
-  EXPECT_FALSE(visit.group(Character::bunny1)->hasTouchListeners());
-  EXPECT_FALSE(visit.egg(2).image->hasTouchListeners());
-  EXPECT_FALSE(visit.basket(2)->hasTouchListeners());
-  EXPECT_EQ(visit.basket(2)->parent(), visit.scenegroup.get());
-  EXPECT_FALSE(visit.basket(2)->visible());
+  EXPECT_FALSE(visit.reward().group(Character::bunny1)->hasTouchListeners());
+  EXPECT_FALSE(visit.reward().egg(2).image->hasTouchListeners());
+  EXPECT_FALSE(visit.reward().basket(2)->hasTouchListeners());
+  EXPECT_EQ(visit.reward().basket(2)->parent(), visit.scenegroup.get());
+  EXPECT_FALSE(visit.reward().basket(2)->visible());
   host.tap(292, 232);
   EXPECT_TRUE(written.empty());
 }

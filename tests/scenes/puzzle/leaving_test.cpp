@@ -26,25 +26,26 @@ class Leaving : public PuzzleFixture {
 
   // Every listener the visit wired or the reveal attached is gone, and every sound freed.
   static void expectAllReleased(const PuzzleVisit& v) {
-    for (const PuzzlePiece& p : v.pieces) EXPECT_FALSE(p.image->hasTouchListeners()) << p.number;
+    for (const PuzzlePiece& p : v.board().pieces()) EXPECT_FALSE(p.image->hasTouchListeners()) << p.number;
     EXPECT_FALSE(v.buttons().backbutton()->hasTouchListeners());
     EXPECT_FALSE(v.buttons().randomizebutton()->hasTouchListeners());
-    for (const auto& egg : v.eggs) {
-      if (egg.image) {
-        EXPECT_FALSE(egg.image->hasTouchListeners());
+    for (int i = 1; i <= kEggCount; ++i) {
+      if (const auto& egg = v.reward().egg(i).image) {
+        EXPECT_FALSE(egg->hasTouchListeners()) << i;
       }
     }
     for (const auto& star : v.celebration().stars()) EXPECT_FALSE(star->hasTouchListeners());
-    for (const auto& group : v.charactergroups) {
-      if (group) {
-        EXPECT_FALSE(group->hasTouchListeners());
+    for (int c = 1; c <= kCharacterCount; ++c) {
+      const auto character = static_cast<Character>(c);
+      if (const auto& group = v.reward().group(character)) {
+        EXPECT_FALSE(group->hasTouchListeners()) << c;
       }
+      EXPECT_FALSE(v.reward().charactersheet(character)) << c;
     }
     for (const auto* s : {&v.chimesound, &v.applausesound, &v.boingsound, &v.returnsound,
                           &v.buttonclick, &v.popsound}) {
       EXPECT_FALSE(*s);
     }
-    for (const auto& sheet : v.charactersheets) EXPECT_FALSE(sheet);
   }
 
   // Frames until the change to the title is asked for; its time after `from`.
@@ -107,7 +108,7 @@ TEST_F(Leaving, TheBackKeyLeaves100msAfterTheFrameThatSeesIt) {
 TEST_F(Leaving, APieceHeldWhileTheSceneGoesLeavesNoFocusBehind) {
   PuzzleVisit& v = play(6, 9);
   PuzzlePiece* held = nullptr;
-  for (PuzzlePiece& p : v.pieces) {
+  for (PuzzlePiece& p : v.board().pieces()) {
     if (held) break;
     for (const auto& place : platform::touchableObjects(rt, p.image->name)) {
       if (place.name != p.image->name || !place.touch) continue;
@@ -137,18 +138,18 @@ TEST_F(Leaving, DuringTheEggGameAndTheStarsTheRewardsHandlersGoToo) {
     SCOPED_TRACE(stars ? "stars falling" : "egg game");
     PuzzleVisit& v = play(3, 9);
     // Solved as the handlers solve it: each piece placed and its handler gone.
-    for (PuzzlePiece& p : v.pieces) {
+    for (PuzzlePiece& p : v.board().pieces()) {
       p.placed = true;
-      v.detachdragpiece(p.number);
+      v.board().detachdragpiece(p.number);
     }
     v.reveal();
     if (stars) {
-      v.eggsdone = true;
+      v.celebration().startstars();
       while (v.celebration().stars().size() < 3) v.gameloop({});
       v.celebration().stars()[0]->setVisible(
           false);  // a burst star keeps its handler until the leaving
     }
-    ASSERT_TRUE(v.chick3.listener.attached());
+    ASSERT_TRUE(v.reward().chick3().listener.attached());
     host.tap(443, 295);
     expectAllReleased(v);
     msUntilTitle(host.nowMs());
@@ -177,7 +178,7 @@ TEST_F(Leaving, TheRandomizeButtonRedealsWhileMoreThanTwelveAreLeftAndFadesForGo
   PuzzleVisit& v = play(1, 16);
   auto dealt = [&v] {
     std::vector<std::pair<int, double>> out;
-    for (const PuzzlePiece& p : v.pieces) {
+    for (const PuzzlePiece& p : v.board().pieces()) {
       if (p.picked && !p.placed) out.push_back({p.number, p.trayx * 1000 + p.trayy});
     }
     return out;
@@ -186,13 +187,13 @@ TEST_F(Leaving, TheRandomizeButtonRedealsWhileMoreThanTwelveAreLeftAndFadesForGo
   host.tap(43, 306);
   EXPECT_EQ(count("play button.wav"), 1);
   EXPECT_DOUBLE_EQ(v.buttons().randomizebutton()->alpha(), 1);
-  EXPECT_EQ(v.tray.dealtcount(), 12);
+  EXPECT_EQ(v.board().tray().dealtcount(), 12);
   EXPECT_NE(dealt(), before);
 
   // Three placements leave 13, the fourth starts the fade.
   for (int placed = 1; placed <= 4; ++placed) {
     const int k = dealt().front().first;
-    PuzzlePiece& p = v.pieces[k];
+    PuzzlePiece& p = v.board().pieces()[k];
     std::optional<platform::Point> touch;
     for (const auto& place : platform::touchableObjects(rt, p.image->name)) {
       if (place.name == p.image->name) touch = place.touch;
@@ -217,7 +218,7 @@ TEST_F(Leaving, TheRandomizeButtonRedealsWhileMoreThanTwelveAreLeftAndFadesForGo
 
 TEST_F(Leaving, APressOnAButtonPicksUpNoPieceBeneathIt) {
   PuzzleVisit& v = play(1, 16);
-  PuzzlePiece& p = v.pieces[1];
+  PuzzlePiece& p = v.board().pieces()[1];
   p.image->setPosition(443, 295);  // a loose piece lying under the back button
   v.scenegroup->insert(v.buttons().backbutton());
   host.down(443, 295);

@@ -33,7 +33,7 @@ TEST(PuzzleMissingFiles, TheSceneIsBuiltAndPlayedWithEveryFileMissingAndNamesThe
     for (int i = 0; i < 40; ++i) visit.gameloop({});
     host.drag(175, 274, 292, 232, 200);
     host.frames(5);
-    EXPECT_EQ(visit.eggsinbasket, 1);
+    EXPECT_EQ(visit.reward().eggsinbasket(), 1);
   }
   const std::string err = ::testing::internal::GetCapturedStderr();
   for (const char* file : {"farmback.jpg", "brimselsprites/bunny1.png", "brimselsprites/green.png",

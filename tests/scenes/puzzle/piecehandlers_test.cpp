@@ -1,4 +1,4 @@
-#include "scenes/puzzle/piecehandlers.h"
+#include "scenes/puzzle/board.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ class PiecePlay : public PuzzleFixture {
   static std::vector<int> trayPieces(const PuzzleVisit& v) {
     std::vector<int> out;
     for (const TraySlot& slot : kTraySlots) {
-      for (const PuzzlePiece& p : v.pieces) {
+      for (const PuzzlePiece& p : v.board().pieces()) {
         if (!p.placed && p.picked && p.trayx == slot.x && p.trayy == slot.y) {
           out.push_back(p.number);
         }
@@ -93,7 +93,7 @@ TEST_F(PiecePlay, EveryPieceDraggedHomeSnapsWithAChimeAndRefillsItsSlot) {
     SCOPED_TRACE(count);
     PuzzleVisit& v = play(count);
     for (int placed = 1; placed <= count; ++placed) {
-      PuzzlePiece& piece = v.pieces[trayPieces(v).front()];
+      PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
       const double slotx = piece.trayx, sloty = piece.trayy;
       dragTo(piece, piece.homex + 12, piece.homey - 20);
       // The last piece reveals the reward picture with the applause.
@@ -104,52 +104,52 @@ TEST_F(PiecePlay, EveryPieceDraggedHomeSnapsWithAChimeAndRefillsItsSlot) {
       EXPECT_EQ(piece.image->x(), piece.homex);
       EXPECT_EQ(piece.image->y(), piece.homey);
       EXPECT_FALSE(piece.image->hasTouchListeners());
-      EXPECT_EQ(v.placedcount, placed);
-      EXPECT_TRUE(v.dragfree);
-      EXPECT_EQ(v.freedslotx, slotx);
-      EXPECT_EQ(v.freedsloty, sloty);
+      EXPECT_EQ(v.board().placedcount(), placed);
+      EXPECT_TRUE(v.board().dragfree());
+      EXPECT_EQ(v.board().freedslot().x, slotx);
+      EXPECT_EQ(v.board().freedslot().y, sloty);
       // While twelve or more are left the freed place is dealt again at once.
       bool slotHolds = false;
-      for (const PuzzlePiece& p : v.pieces) {
+      for (const PuzzlePiece& p : v.board().pieces()) {
         slotHolds = slotHolds || (!p.placed && p.trayx == slotx && p.trayy == sloty);
       }
       EXPECT_EQ(slotHolds, count - placed >= 12) << "after " << placed;
     }
-    EXPECT_TRUE(v.pieces.allPlaced());
+    EXPECT_TRUE(v.board().pieces().allPlaced());
     change("title");
   }
 }
 
 TEST_F(PiecePlay, APieceLetGoAwayFromHomeGlidesBackToItsSlotWithTheReturnSound) {
   PuzzleVisit& v = play(12);
-  PuzzlePiece& piece = v.pieces[trayPieces(v).front()];
+  PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
   dragTo(piece, piece.homex + 40, piece.homey);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav", "return1.wav"}));
   EXPECT_FALSE(piece.held);
   EXPECT_FALSE(piece.placed);
   // Grown to full size while held; let go, it shrinks and glides home to rest within a unit.
-  EXPECT_GT(piece.image->xScale(), v.trayscale * v.resscale);
+  EXPECT_GT(piece.image->xScale(), v.board().trayscale());
   host.frames(60);
   EXPECT_LE(std::abs(piece.image->x() - piece.trayx), 1);
   EXPECT_LE(std::abs(piece.image->y() - piece.trayy), 1);
-  EXPECT_DOUBLE_EQ(piece.image->xScale(), v.trayscale * v.resscale);
-  EXPECT_DOUBLE_EQ(piece.image->yScale(), v.trayscale * v.resscale);
+  EXPECT_DOUBLE_EQ(piece.image->xScale(), v.board().trayscale());
+  EXPECT_DOUBLE_EQ(piece.image->yScale(), v.board().trayscale());
   EXPECT_TRUE(piece.image->hasTouchListeners());
   // Raised on pick-up above everything, the buttons included, and left there.
   EXPECT_EQ(stackIndex(v, piece.image), v.scenegroup->numChildren() - 1);
 
   // A tap in the tray: picked up and let go at once.
-  PuzzlePiece& other = v.pieces[trayPieces(v)[1]];
+  PuzzlePiece& other = v.board().pieces()[trayPieces(v)[1]];
   const Point p = touchPoint(other);
   host.tap(p.x, p.y);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav", "return1.wav"}));
   EXPECT_EQ(other.image->x(), other.trayx);
-  EXPECT_EQ(v.placedcount, 0);
+  EXPECT_EQ(v.board().placedcount(), 0);
 }
 
 TEST_F(PiecePlay, ACancelledTouchLeavesThePieceHeldWhereItWas) {
   PuzzleVisit& v = play(9);
-  PuzzlePiece& piece = v.pieces[trayPieces(v).front()];
+  PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
   const Point p = touchPoint(piece);
   host.down(p.x, p.y);
   host.move(p.x + 100, p.y + 10);
@@ -157,7 +157,7 @@ TEST_F(PiecePlay, ACancelledTouchLeavesThePieceHeldWhereItWas) {
   EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav"}));
   EXPECT_TRUE(piece.held);
   EXPECT_FALSE(piece.isFocus);
-  EXPECT_TRUE(v.dragfree);
+  EXPECT_TRUE(v.board().dragfree());
   EXPECT_FALSE(piece.placed);
   EXPECT_NEAR(piece.image->x(), piece.trayx + 100, 1e-9);
   // The next release on it is judged as usual.
@@ -180,8 +180,8 @@ TEST_F(PiecePlay, ADragCancelledOffTheScreenSendsThePieceBackToItsSlot) {
                         {-30, -30, true},    {300, 200, false}};
   // The dealt piece whose anchor lies furthest above the middle of its box.
   const std::vector<int> dealt = trayPieces(v);
-  PuzzlePiece& piece = v.pieces[*std::min_element(dealt.begin(), dealt.end(), [&](int a, int b) {
-    return v.pieces[a].anchory < v.pieces[b].anchory;
+  PuzzlePiece& piece = v.board().pieces()[*std::min_element(dealt.begin(), dealt.end(), [&](int a, int b) {
+    return v.board().pieces()[a].anchory < v.board().pieces()[b].anchory;
   })];
   ASSERT_LT(piece.anchory, 0.45);
   for (const Case& c : cases) {
@@ -189,25 +189,25 @@ TEST_F(PiecePlay, ADragCancelledOffTheScreenSendsThePieceBackToItsSlot) {
     const Point p = touchPoint(piece);
     host.down(p.x, p.y);
     host.frames(6);  // grown to full size
-    ASSERT_DOUBLE_EQ(piece.image->xScale(), v.resscale);
-    const double dx = (0.5 - piece.anchorx) * piece.image->width() * v.resscale;
-    const double dy = (0.5 - piece.anchory) * piece.image->height() * v.resscale;
+    ASSERT_DOUBLE_EQ(piece.image->xScale(), v.board().fullscale());
+    const double dx = (0.5 - piece.anchorx) * piece.image->width() * v.board().fullscale();
+    const double dy = (0.5 - piece.anchory) * piece.image->height() * v.board().fullscale();
     const double x = c.centreX - dx, y = c.centreY - dy;
     const Point to{p.x + x - piece.image->x(), p.y + y - piece.image->y()};
     host.move(to.x, to.y);
     host.touch(TouchPhase::cancelled, to.x, to.y, 0);
     EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav"}));
-    EXPECT_TRUE(v.dragfree);
+    EXPECT_TRUE(v.board().dragfree());
     EXPECT_EQ(piece.held, !c.back);
     host.frames(70);
     if (c.back) {
       EXPECT_LE(std::abs(piece.image->x() - piece.trayx), 1);
       EXPECT_LE(std::abs(piece.image->y() - piece.trayy), 1);
-      EXPECT_DOUBLE_EQ(piece.image->xScale(), v.trayscale * v.resscale);
+      EXPECT_DOUBLE_EQ(piece.image->xScale(), v.board().trayscale());
     } else {
       EXPECT_NEAR(piece.image->x(), x, 1e-9);
       EXPECT_NEAR(piece.image->y(), y, 1e-9);
-      EXPECT_DOUBLE_EQ(piece.image->xScale(), v.resscale);
+      EXPECT_DOUBLE_EQ(piece.image->xScale(), v.board().fullscale());
       // A tap lets it go astray, back to the tray for the next case.
       const Point q = touchPoint(piece);
       host.tap(q.x, q.y);
@@ -219,10 +219,10 @@ TEST_F(PiecePlay, ADragCancelledOffTheScreenSendsThePieceBackToItsSlot) {
 
 TEST_F(PiecePlay, AFingerSlidingOntoAPieceWhileNoneIsHeldPicksItUp) {
   PuzzleVisit& v = play(16);
-  PuzzlePiece& piece = v.pieces[trayPieces(v)[2]];
+  PuzzlePiece& piece = v.board().pieces()[trayPieces(v)[2]];
   const Point p = touchPoint(piece);
   // Found before the held piece grows over it.
-  PuzzlePiece& next = v.pieces[trayPieces(v)[3]];
+  PuzzlePiece& next = v.board().pieces()[trayPieces(v)[3]];
   const Point q = touchPoint(next);
   host.down(300, 200);  // the empty board
   host.move(p.x, p.y);
@@ -243,7 +243,7 @@ TEST_F(PiecePlay, ThePlacementThatLeavesTwelveFadesTheRandomizeButtonOnce) {
   PuzzleVisit& v = play(16);
   EXPECT_DOUBLE_EQ(v.buttons().randomizebutton()->alpha(), 1);
   for (int placed = 1; placed <= 5; ++placed) {
-    PuzzlePiece& piece = v.pieces[trayPieces(v).front()];
+    PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
     dragTo(piece, piece.homex, piece.homey);
     EXPECT_EQ(v.buttons().randomizegone(), placed >= 4) << placed;
     host.advanceMs(450);
@@ -253,25 +253,25 @@ TEST_F(PiecePlay, ThePlacementThatLeavesTwelveFadesTheRandomizeButtonOnce) {
 
 TEST_F(PiecePlay, PlacingPiecesFiveOnwardsRaisesTheBackButton) {
   PuzzleVisit& v = play(9);
-  PuzzlePiece& second = v.pieces[2];
+  PuzzlePiece& second = v.board().pieces()[2];
   dragTo(second, second.homex, second.homey);  // raised above the buttons on pick-up
   EXPECT_GT(stackIndex(v, second.image), stackIndex(v, v.buttons().backbutton()));
-  PuzzlePiece& seventh = v.pieces[7];
+  PuzzlePiece& seventh = v.board().pieces()[7];
   dragTo(seventh, seventh.homex, seventh.homey);
   EXPECT_EQ(stackIndex(v, v.buttons().backbutton()), v.scenegroup->numChildren() - 1);
-  PuzzlePiece& fourth = v.pieces[4];
+  PuzzlePiece& fourth = v.board().pieces()[4];
   dragTo(fourth, fourth.homex, fourth.homey);
   EXPECT_GT(stackIndex(v, fourth.image), stackIndex(v, v.buttons().backbutton()));
 }
 
 TEST_F(PiecePlay, APlacedPieceTakesNoTouchesAndPassesThemOn) {
   PuzzleVisit& v = play(9);
-  PuzzlePiece& piece = v.pieces[5];
+  PuzzlePiece& piece = v.board().pieces()[5];
   dragTo(piece, piece.homex, piece.homey);
   sounds();
   host.tap(piece.homex, piece.homey);
   EXPECT_TRUE(sounds().empty());
-  EXPECT_EQ(v.placedcount, 1);
+  EXPECT_EQ(v.board().placedcount(), 1);
 }
 
 // Only pieces 1 to N exist and carry a handler; the first deal fills the tray as the count says.
@@ -279,10 +279,10 @@ TEST_F(PiecePlay, TheSceneBuildsDealsAndWiresExactlyTheCount) {
   for (int count : {9, 12, 16, 20, 24}) {
     SCOPED_TRACE(count);
     PuzzleVisit& v = play(count, 3);
-    ASSERT_EQ(v.pieces.count(), count);
-    EXPECT_EQ(v.tray.traysize(), count == 9 ? 9 : 12);
+    ASSERT_EQ(v.board().pieces().count(), count);
+    EXPECT_EQ(v.board().tray().traysize(), count == 9 ? 9 : 12);
     EXPECT_EQ(trayPieces(v).size(), static_cast<std::size_t>(std::min(count, 12)));
-    for (const PuzzlePiece& p : v.pieces) {
+    for (const PuzzlePiece& p : v.board().pieces()) {
       EXPECT_TRUE(p.image->hasTouchListeners()) << p.number;
       EXPECT_EQ(p.image->visible(), p.picked) << p.number;
     }

@@ -51,15 +51,16 @@ class PuzzleFixture : public ::testing::Test {
 
   // The egg game as the reveal leaves it: the eggs and the basket shown, the eggs listening.
   static void showEggGame(PuzzleVisit& visit) {
-    visit.rewardback->setVisible(true);
+    visit.reward().rewardback()->setVisible(true);
     for (int i = 1; i <= kEggCount; ++i) {
-      Egg& egg = visit.egg(i);
+      const Egg& egg = visit.reward().egg(i);
       if (!egg.eggactive) continue;
       visit.scenegroup->insert(egg.image);
       egg.image->setVisible(true);
-      visit.attachdragegg(i);
+      visit.reward().attachdragegg(i);
     }
-    for (auto& basket : visit.baskets) {
+    for (int k = 1; k <= kBasketCount; ++k) {
+      const auto& basket = visit.reward().basket(k);
       if (!basket) continue;
       visit.scenegroup->insert(basket);
       basket->setVisible(true);

@@ -55,18 +55,18 @@ TEST_F(PuzzleScene, ConstructionStacksTheHiddenRewardPictureUnderTheBoard) {
       EXPECT_FALSE(child->visible()) << name;
     }
   }
-  EXPECT_EQ(visit.basketnumber, 2);
+  EXPECT_EQ(visit.reward().basketnumber(), 2);
   for (int i : {1, 6, 17}) {
-    EXPECT_FALSE(visit.egg(i).eggactive);
-    EXPECT_FALSE(visit.egg(i).image);
+    EXPECT_FALSE(visit.reward().egg(i).eggactive);
+    EXPECT_FALSE(visit.reward().egg(i).image);
   }
-  EXPECT_FALSE(visit.basket(1));
-  EXPECT_FALSE(visit.basket(3));
-  EXPECT_FALSE(visit.group(Character::chick1));
-  EXPECT_FALSE(visit.charactersheets[2]);
-  EXPECT_FALSE(visit.part(7));
-  EXPECT_TRUE(visit.part(17)->visible());  // top on until chick 3 pops
-  EXPECT_FALSE(visit.chick3.poptop);
+  EXPECT_FALSE(visit.reward().basket(1));
+  EXPECT_FALSE(visit.reward().basket(3));
+  EXPECT_FALSE(visit.reward().group(Character::chick1));
+  EXPECT_FALSE(visit.reward().charactersheet(Character::chick1));
+  EXPECT_FALSE(visit.reward().part(7));
+  EXPECT_TRUE(visit.reward().part(17)->visible());  // top on until chick 3 pops
+  EXPECT_FALSE(visit.reward().chick3().poptop);
 }
 
 TEST_F(PuzzleScene, TheSixSoundsAreLoadedOnceAndOnlyTheFarmsHaveASpinner) {
@@ -81,8 +81,8 @@ TEST_F(PuzzleScene, TheSixSoundsAreLoadedOnceAndOnlyTheFarmsHaveASpinner) {
     }
     EXPECT_THAT(files, ElementsAre("chime.wav", "applause.wav", "boing2.wav", "return1.wav",
                                    "button.wav", "pop.wav"));
-    EXPECT_EQ(static_cast<bool>(visit.spinner), k == 1 || k == 7);
-    EXPECT_EQ(visit.chick3.poptop, k == 9 || k == 12);
+    EXPECT_EQ(static_cast<bool>(visit.reward().spinner()), k == 1 || k == 7);
+    EXPECT_EQ(visit.reward().chick3().poptop, k == 9 || k == 12);
     change("title");
   }
 }
@@ -108,8 +108,8 @@ TEST_F(PuzzleScene, FirstMoveOutlivesTheVisitAndTheSoundsAreFreedWithIt) {
   host.down(200, 150);
   host.move(237, 242);
   host.move(250, 230);
-  EXPECT_EQ(second.egg(5).image->x(), 250);
-  EXPECT_EQ(second.egg(5).image->y(), 230);
+  EXPECT_EQ(second.reward().egg(5).image->x(), 250);
+  EXPECT_EQ(second.reward().egg(5).image->y(), 230);
   host.up(250, 230);
 }
 
@@ -120,8 +120,8 @@ TEST_F(PuzzleScene, ASlideOntoAnEggTakesNothingBeforeTheFirstRelease) {
   host.move(237, 242);
   host.move(250, 230);
   host.up(250, 230);
-  EXPECT_EQ(visit.egg(5).image->x(), 237);
-  EXPECT_EQ(visit.egg(5).image->y(), 242);
+  EXPECT_EQ(visit.reward().egg(5).image->x(), 237);
+  EXPECT_EQ(visit.reward().egg(5).image->y(), 242);
   EXPECT_FALSE(module(1).firstmove);
 }
 

@@ -14,7 +14,7 @@ class Reveal : public PuzzleFixture {};
 
 std::string itemName(const PuzzleVisit& visit, RevealItem item) {
   if (item == RevealItem::front) return "rewardfront";
-  if (item == RevealItem::basket) return "basket" + std::to_string(visit.basketnumber);
+  if (item == RevealItem::basket) return "basket" + std::to_string(visit.reward().basketnumber());
   return std::string(kCharacterNames[static_cast<std::size_t>(item)]) + "group";
 }
 
@@ -28,7 +28,7 @@ TEST_F(Reveal, EachPuzzleStacksItsRewardPictureInItsOwnOrder) {
     std::vector<std::string> expected = {"rewardback"};
     if (k == 1 || k == 7) expected.push_back("spinner");
     for (int i = 1; i <= kEggCount; ++i) {
-      if (visit.egg(i).eggactive) expected.push_back("egg" + std::to_string(i));
+      if (visit.reward().egg(i).eggactive) expected.push_back("egg" + std::to_string(i));
     }
     for (RevealItem item : visit.config.reveal()) {
       if (item != RevealItem::front && item != RevealItem::basket &&
@@ -39,7 +39,7 @@ TEST_F(Reveal, EachPuzzleStacksItsRewardPictureInItsOwnOrder) {
     }
     if (visit.buttons().backbutton()) expected.emplace_back("backbutton");
     if (k == 1) expected.emplace_back("pointyarrow");
-    if (visit.boardframe) expected.emplace_back("boardframe");
+    if (visit.board().boardframe()) expected.emplace_back("boardframe");
     const auto& children = visit.scenegroup->children();
     std::vector<std::string> top;
     for (auto it = children.end() - static_cast<long>(expected.size()); it != children.end();
@@ -55,22 +55,22 @@ TEST_F(Reveal, EachPuzzleStacksItsRewardPictureInItsOwnOrder) {
 
     // Handlers: every egg of the game, and chick 3 only where its top is still on.
     for (int i = 1; i <= kEggCount; ++i) {
-      const Egg& egg = visit.egg(i);
+      const Egg& egg = visit.reward().egg(i);
       EXPECT_EQ(egg.listener.attached(), egg.eggactive);
       if (egg.image) {
         EXPECT_TRUE(egg.image->hasTouchListeners());
       }
     }
     const bool pops = k == 3 || k == 7;
-    EXPECT_EQ(visit.chick3.listener.attached(), pops);
-    if (visit.group(Character::chick3)) {
-      EXPECT_EQ(visit.group(Character::chick3)->hasTouchListeners(), pops);
+    EXPECT_EQ(visit.reward().chick3().listener.attached(), pops);
+    if (visit.reward().group(Character::chick3)) {
+      EXPECT_EQ(visit.reward().group(Character::chick3)->hasTouchListeners(), pops);
     }
 
     // Only the row's animations start: the arms, chick 1's eyes, chick 2's feet.
     std::vector<int> playing;
     for (int slot = 1; slot <= 17; ++slot) {
-      if (visit.part(slot) && visit.part(slot)->isPlaying()) playing.push_back(slot);
+      if (visit.reward().part(slot) && visit.reward().part(slot)->isPlaying()) playing.push_back(slot);
     }
     std::vector<int> wanted;
     for (const RevealAnimation& a : visit.config.revealanimations) {
@@ -110,18 +110,18 @@ TEST_F(Reveal, TheCompletionCheckRevealsOnlyWhenEveryPieceIsHomeAndOnlyOnce) {
   for (int i = 1; i <= 9; ++i) {
     visit.checkcomplete();
     EXPECT_FALSE(visit.puzzledone) << "after " << i - 1 << " placed";
-    visit.pieces[i].placed = true;
+    visit.board().pieces()[i].placed = true;
   }
   visit.checkcomplete();
   EXPECT_TRUE(visit.puzzledone);
-  for (int i = 1; i <= 9; ++i) EXPECT_FALSE(visit.pieces[i].image->visible());
+  for (int i = 1; i <= 9; ++i) EXPECT_FALSE(visit.board().pieces()[i].image->visible());
   host.drag(438, 242, 295, 254, 200);
-  ASSERT_EQ(visit.eggsinbasket, 1);
+  ASSERT_EQ(visit.reward().eggsinbasket(), 1);
   rt.log().clear();
   visit.checkcomplete();
   EXPECT_TRUE(log().empty());
-  EXPECT_FALSE(visit.egg(1).listener.attached());
-  EXPECT_FALSE(visit.egg(1).image->hasTouchListeners());
+  EXPECT_FALSE(visit.reward().egg(1).listener.attached());
+  EXPECT_FALSE(visit.reward().egg(1).image->hasTouchListeners());
 }
 
 TEST_F(Reveal, StartedSolvedTheSceneOpensOnItsRewardPicture) {
@@ -133,8 +133,8 @@ TEST_F(Reveal, StartedSolvedTheSceneOpensOnItsRewardPicture) {
   // The reveal took the back button in, and from the first frame the loop keeps it on top.
   EXPECT_EQ(visit.buttons().backbutton()->parent(), visit.scenegroup.get());
   EXPECT_EQ(visit.scenegroup->children().back(), visit.buttons().backbutton());
-  for (int i = 1; i <= visit.N; ++i) EXPECT_FALSE(visit.pieces[i].image->visible());
-  EXPECT_TRUE(visit.egg(3).image->visible());
+  for (int i = 1; i <= visit.N; ++i) EXPECT_FALSE(visit.board().pieces()[i].image->visible());
+  EXPECT_TRUE(visit.reward().egg(3).image->visible());
 }
 
 }  // namespace
