@@ -1,29 +1,11 @@
 #include "scenes/parents/credits2.h"
 
-#include "platform/sound.h"
+#include <memory>
+#include <string>
+
 #include "scenes/parents/page.h"
 
 namespace quindle::scenes::parents {
-
-ParentsPage::ParentsPage(platform::Runtime& runtime, PageFlavour flavour)
-    : runtime_(runtime),
-      flavour_(flavour),
-      googleapp_(flavour.store == shell::StoreFlavour::kGoogle),
-      nookapp_(flavour.store == shell::StoreFlavour::kNook),
-      otherapp_(flavour.store == shell::StoreFlavour::kOther) {}
-
-std::shared_ptr<platform::Group> ParentsPage::build() {
-  buttonsound_ = runtime_.service<platform::Sound>().load("button.wav");
-  creditsgroup_ = runtime_.newGroup();
-  creditsgroup_->name = std::string(kSceneName);
-  makeObjects();
-  stackObjects();
-  makeGooglePlusButton();
-  fitTexts();
-  if (showsGooglePlus()) attach(gplusbutton_, [this] { gpluslink(); });
-  wire();
-  return creditsgroup_;
-}
 
 namespace {
 
@@ -33,7 +15,7 @@ class Credits2Module : public platform::SceneModule {
 
   std::shared_ptr<platform::Group> create(platform::Runtime& runtime) override {
     page_ = std::make_unique<ParentsPage>(runtime, flavour_);
-    return page_->build();
+    return page_->group();
   }
   // Every visit builds the page afresh; nothing carries over.
   void unload() override { page_.reset(); }

@@ -1,8 +1,9 @@
-// What the parents' page shows, where, and how it differs by language and store.
+// Building the parents' page: what it shows, where, and how that differs by language and store.
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
+#include "platform/sound.h"
 #include "scenes/parents/page.h"
 #include "scenes/textutil.h"
 #include "shell/globals.h"
@@ -62,6 +63,23 @@ constexpr std::array<Picture, 6> kMerrowPictures = {{
 constexpr double kPictureWidth = 105, kPictureHeight = 88, kPictureScale = 0.8;
 
 }  // namespace
+
+ParentsPage::ParentsPage(platform::Runtime& runtime, PageFlavour flavour)
+    : runtime_(runtime),
+      flavour_(flavour),
+      googleapp_(flavour.store == shell::StoreFlavour::kGoogle),
+      nookapp_(flavour.store == shell::StoreFlavour::kNook),
+      otherapp_(flavour.store == shell::StoreFlavour::kOther) {
+  buttonsound_ = runtime_.service<platform::Sound>().load("button.wav");
+  creditsgroup_ = runtime_.newGroup();
+  creditsgroup_->name = std::string(kSceneName);
+  makeObjects();
+  stackObjects();
+  makeGooglePlusButton();
+  fitTexts();
+  defineListeners();
+  wire();
+}
 
 std::shared_ptr<platform::Text> ParentsPage::makeText(std::string_view name, std::string_view text,
                                                       std::string_view font, double size,

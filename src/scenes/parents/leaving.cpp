@@ -20,15 +20,16 @@ void ParentsPage::backtomain() { leave(); }
 // Each way removes the other first, so the page leaves once whichever comes first.
 void ParentsPage::leave() {
   listenforback_.detach();
-  for (Control* control : {&back_, &webbutton_, &ratebutton_, &gplusbutton_}) detach(*control);
-  for (Control& picture : merrow_) detach(picture);
-  detach(moremerrow_);
-  detach(textObject3_);
+  for (Control* control : {&back_, &webbutton_, &ratebutton_, &gplusbutton_}) {
+    control->touch.detach();
+  }
+  for (Control& picture : merrow_) picture.touch.detach();
+  moremerrow_.touch.detach();
+  textObject3_.touch.detach();
   cleanSounds();
-  leaveTimer_ = runtime_.after(
+  runtime_.after(
       kLeaveAfterMs,
       [this] {
-        leaveTimer_ = 0;
         runtime_.service<platform::SceneManager>().gotoScene("title",
                                                              platform::SceneEffect::crossfade);
       },

@@ -1,7 +1,8 @@
 #pragma once
 
-// One visit of the parents' page. Each behaviour of the page lives in its own file: the layout,
-// the press pattern of its controls, what they open, the way back and the wiring.
+// One visit of the parents' page: its objects, the controls they make and the listeners it
+// attaches. Each behaviour lives in a file of its own: the building and layout, the press every
+// control shares, what the controls open, the way back, and the wiring.
 
 #include <array>
 #include <functional>
@@ -19,28 +20,27 @@
 
 namespace quindle::scenes::parents {
 
-// A touchable object of the page, how it takes a press, and its listener.
-struct Control {
-  std::shared_ptr<platform::DisplayObject> object;
-  Press press;
-  TouchHook touch;
-};
-
 class ParentsPage {
  public:
-  // What a visit registers goes with it, so the page needs no clean-up of its own beyond the
-  // leaving steps.
+  // Builds the page and wires it. What a visit registers goes with it, so the page needs no
+  // clean-up of its own beyond the leaving steps.
   ParentsPage(platform::Runtime& runtime, PageFlavour flavour);
   ParentsPage(const ParentsPage&) = delete;
   ParentsPage& operator=(const ParentsPage&) = delete;
 
-  // Builds the page, wires it and returns its group.
-  std::shared_ptr<platform::Group> build();
+  const std::shared_ptr<platform::Group>& group() const { return creditsgroup_; }
 
  private:
   using Release = std::function<void()>;
 
-  // layout.cpp
+  // A touchable object of the page, how it takes a press, and its listener.
+  struct Control {
+    std::shared_ptr<platform::DisplayObject> object;
+    Press press;
+    TouchHook touch;
+  };
+
+  // layout.cpp, with the constructor
   void makeObjects();
   std::shared_ptr<platform::Text> makeText(std::string_view name, std::string_view text,
                                            std::string_view font, double size,
@@ -54,10 +54,10 @@ class ParentsPage {
   void makeGooglePlusButton();
 
   // presses.cpp
-  // A control that goes back to full alpha when its release acts.
-  void attach(Control& control, Release release) { attach(control, 1, std::move(release)); }
-  void attach(Control& control, double releasedAlpha, Release release);
-  void detach(Control& control);
+  // Gives a control its press and what its release does; it answers once attached. A control
+  // goes back to full alpha when its release acts, unless told otherwise.
+  void define(Control& control, Release release) { define(control, 1, std::move(release)); }
+  void define(Control& control, double releasedAlpha, Release release);
 
   // links.cpp
   void open(std::optional<std::string_view> url);
@@ -76,23 +76,27 @@ class ParentsPage {
   void cleanSounds();
 
   // wiring.cpp
+  // Gives every control and the Back key's poll their handlers; none is attached yet.
+  void defineListeners();
   void wire();
 
   bool showsGooglePlus() const { return googleapp_ && flavour_.googleplus; }
 
   platform::Runtime& runtime_;
-  PageFlavour flavour_;
-  bool googleapp_, nookapp_, otherapp_;
+  const PageFlavour flavour_;
+  const bool googleapp_, nookapp_, otherapp_;
 
   platform::SoundHandle buttonsound_;
+
+  // Objects.
   std::shared_ptr<platform::Group> creditsgroup_;
   std::shared_ptr<platform::Image> creditsbackground_;
   std::shared_ptr<platform::Text> producedby_, illustratedby_, fullcredits_;
+
+  // Controls, each with its listener.
   Control moremerrow_, textObject3_, ratebutton_, webbutton_, back_, gplusbutton_;
   std::array<Control, 6> merrow_;
-
   FrameHook listenforback_;
-  platform::TimerId leaveTimer_ = 0;
 };
 
 }  // namespace quindle::scenes::parents

@@ -3,7 +3,7 @@
 
 namespace quindle::scenes::parents {
 
-void ParentsPage::attach(Control& control, double releasedAlpha, Release release) {
+void ParentsPage::define(Control& control, double releasedAlpha, Release release) {
   // Only a release on the control acts, so a finger that slides off opens nothing.
   control.press = Press(
       runtime_,
@@ -18,9 +18,6 @@ void ParentsPage::attach(Control& control, double releasedAlpha, Release release
     // One control per touch: nothing beneath a control of the page presses with it.
     return true;
   });
-  control.touch.attach();
 }
-
-void ParentsPage::detach(Control& control) { control.touch.detach(); }
 
 }  // namespace quindle::scenes::parents

@@ -1,30 +1,45 @@
-// Which control answers in which store flavour, attached in a fixed order.
+// What each control answers, and which of them answer in which store flavour, attached in a
+// fixed order.
+#include <cstddef>
+
 #include "scenes/parents/page.h"
 
 namespace quindle::scenes::parents {
 
-void ParentsPage::wire() {
+void ParentsPage::defineListeners() {
   listenforback_.set(runtime_, [this](const platform::FrameEvent&) { listenforback(); });
-  listenforback_.attach();
   // The back button keeps its pressed look while the page leaves.
   constexpr double kBackLeavingAlpha = 0.5;
-  attach(back_, kBackLeavingAlpha, [this] { backtomain(); });
-  // Without a store there is nothing to rate, and the rate control does not even look pressed.
-  if (!otherapp_) attach(ratebutton_, [this] { ratelink(); });
-  // Hidden without a store, so it takes no touches there.
-  attach(webbutton_, [this] { weblink(); });
-  if (nookapp_) {
-    for (int k = 1; k <= 6; ++k) {
-      attach(merrow_[static_cast<std::size_t>(k - 1)], [this, k] { merrowtouched(k); });
-    }
+  define(back_, kBackLeavingAlpha, [this] { backtomain(); });
+  define(ratebutton_, [this] { ratelink(); });
+  define(webbutton_, [this] { weblink(); });
+  for (int k = 1; k <= 6; ++k) {
+    define(merrow_[static_cast<std::size_t>(k - 1)], [this, k] { merrowtouched(k); });
   }
   if (nookapp_ || otherapp_) {
-    attach(moremerrow_, [this] { appslinknook(); });
+    define(moremerrow_, [this] { appslinknook(); });
   } else {
-    attach(moremerrow_, [this] { appslink(); });
+    define(moremerrow_, [this] { appslink(); });
   }
   // The illustrator's site is the same in every flavour.
-  attach(textObject3_, [this] { appslink2(); });
+  define(textObject3_, [this] { appslink2(); });
+  define(gplusbutton_, [this] { gpluslink(); });
+}
+
+void ParentsPage::wire() {
+  if (showsGooglePlus()) gplusbutton_.touch.attach();
+  listenforback_.attach();
+  back_.touch.attach();
+  // Without a store there is nothing to rate, and the rate control does not even look pressed.
+  if (!otherapp_) ratebutton_.touch.attach();
+  // Hidden without a store, so it takes no touches there.
+  webbutton_.touch.attach();
+  // Only the Nook flavour shows the maker's apps on the page.
+  if (nookapp_) {
+    for (Control& picture : merrow_) picture.touch.attach();
+  }
+  moremerrow_.touch.attach();
+  textObject3_.touch.attach();
 }
 
 }  // namespace quindle::scenes::parents

@@ -95,7 +95,7 @@ TitleScene::TitleScene(platform::Runtime& runtime, shell::StoreFlavour flavour)
   if (otherapp_) applyOtherLayout();
   fitTexts();
   defineListeners();
-  parentsHold_.counter.attach();
+  parentsHold_.counter().attach();
   wire();
 }
 

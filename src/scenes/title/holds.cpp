@@ -1,24 +1,62 @@
 // The hold controls: the Parents gate, the house advert and the notices' close button act only
 // after a finger has stayed on them for more than kHoldFrames frames, so a child's tap does
 // nothing. While a hold runs, its hint fades in.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/native.h"
 #include "platform/scenes.h"
 #include "scenes/title/titlescene.h"
 
 namespace quindle::scenes::title {
 
+using platform::DisplayRef;
 using platform::TouchEvent;
+
+void TitleScene::Hold::define(platform::Runtime& runtime, const DisplayRef& control,
+                              std::vector<DisplayRef> look, DisplayRef hint,
+                              const platform::SoundHandle* click, platform::TouchHandler touched,
+                              std::function<void(const platform::FrameEvent&)> counter) {
+  hint_ = std::move(hint);
+  // A hold ends at any release, wherever the finger is, and when the system cancels it.
+  press_ = Press(runtime, {.acts = Acts::onHold, .shade = Shade::whileInside}, control,
+                 std::move(look), click);
+  touch_.set(control, std::move(touched));
+  counter_.set(runtime, std::move(counter));
+}
+
+void TitleScene::Hold::start() {
+  holding_ = true;
+  frames_ = 0;
+  if (kind_ != HoldKind::parents) counter_.attach();
+}
+
+void TitleScene::Hold::stop() {
+  holding_ = false;
+  frames_ = 0;
+  if (kind_ != HoldKind::parents) counter_.detach();
+}
+
+bool TitleScene::Hold::counted() { return holding_ && ++frames_ > kHoldFrames; }
+
+void TitleScene::Hold::acted() {
+  frames_ = 0;
+  if (kind_ == HoldKind::parents) return;
+  holding_ = false;
+  counter_.detach();
+}
 
 bool TitleScene::holdtouched(Hold& hold, const TouchEvent& event) {
   // Notices being taken away answer nothing, so they can never be brought back by a press.
-  if (hold.kind != HoldKind::parents && !noticeson_) {
-    hold.press.drop();
+  if (hold.kind() != HoldKind::parents && !noticeson_) {
+    hold.drop();
     return false;
   }
-  switch (hold.press.touched(event)) {
+  switch (hold.touched(event)) {
     case PressStep::pressed:
-      fade(hold.hint, 1, kHintFadeMs);
-      startHold(hold);
+      fade(hold.hint(), 1, kHintFadeMs);
+      hold.start();
       break;
     // Sliding off ends the hold, and so does any release, wherever the finger is: a hold never
     // outlives its touch.
@@ -35,38 +73,24 @@ bool TitleScene::holdtouched(Hold& hold, const TouchEvent& event) {
   return false;
 }
 
-void TitleScene::startHold(Hold& hold) {
-  hold.holding = true;
-  hold.frames = 0;
-  if (hold.kind != HoldKind::parents) hold.counter.attach();
-}
-
 void TitleScene::stopHold(Hold& hold) {
-  hold.holding = false;
-  hold.frames = 0;
-  if (hold.kind != HoldKind::parents) hold.counter.detach();
-  fade(hold.hint, 0, kHintFadeMs);
-  if (hold.kind != HoldKind::cancel || noticeson_) {
-    hold.press.shade(1);
-  }
+  hold.stop();
+  fade(hold.hint(), 0, kHintFadeMs);
+  if (hold.kind() != HoldKind::cancel || noticeson_) hold.undim();
 }
 
 // The press's own frame is the first counted one, as the counter runs after the frame's input.
 void TitleScene::holdcounter(Hold& hold) {
-  stripstep_ = 0;
-  if (!hold.holding) return;
-  if (++hold.frames > kHoldFrames) holdFires(hold);
+  if (hold.counted()) holdFires(hold);
 }
 
 void TitleScene::holdFires(Hold& hold) {
-  hold.frames = 0;
-  switch (hold.kind) {
+  hold.acted();
+  switch (hold.kind()) {
     case HoldKind::parents:
       openParentsPage();
       break;
     case HoldKind::advert:
-      hold.holding = false;
-      hold.counter.detach();
       fade(adhint_, 0, kHintFadeMs);
       adpicture_->setAlpha(1);
       releaseFocus();
@@ -75,18 +99,15 @@ void TitleScene::holdFires(Hold& hold) {
       }
       break;
     case HoldKind::cancel:
-      hold.holding = false;
       releaseFocus();
-      for (const platform::DisplayRef& notice :
-           {platform::DisplayRef(adpicture_), platform::DisplayRef(adtext_),
-            platform::DisplayRef(noticebanner_), platform::DisplayRef(cancelbutton_),
-            platform::DisplayRef(cancelhint_)}) {
+      for (const DisplayRef& notice :
+           {DisplayRef(adpicture_), DisplayRef(adtext_), DisplayRef(noticebanner_),
+            DisplayRef(cancelbutton_), DisplayRef(cancelhint_)}) {
         fade(notice, 0, kNoticeFadeMs);
       }
       settings_->store("adsactive3", false);
       settings_->save();
       noticeson_ = settings_->retrieveBool("adsactive3") == true;
-      hold.counter.detach();
       break;
   }
 }

@@ -27,9 +27,8 @@ bool TitleScene::puzzletouched(int k, const TouchEvent& event) {
       break;
     case PressStep::slidOn:
     case PressStep::slidOff:
-      stripstep_ = event.x - lastx_;
+      movestrip(event.x - lastx_);
       lastx_ = event.x;
-      movestrip(stripstep_);
       break;
     case PressStep::acts:
       stripdragging_ = false;
@@ -83,9 +82,8 @@ bool TitleScene::titlepagedrag(const TouchEvent& event) {
         lastx_ = event.x;
         stripdragging_ = true;
       }
-      stripstep_ = (event.x - lastx_) * kBackgroundDragFactor;
+      movestrip((event.x - lastx_) * kBackgroundDragFactor);
       lastx_ = event.x;
-      movestrip(stripstep_);
       break;
     case TouchPhase::ended:
     case TouchPhase::cancelled:

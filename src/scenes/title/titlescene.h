@@ -5,6 +5,7 @@
 // controls, the settings panel, and the re-stacking, wiring and leaving.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,18 +55,42 @@ class TitleScene {
 
  private:
   enum class HoldKind { parents, advert, cancel };
-  struct Hold {
-    explicit Hold(HoldKind k) : kind(k) {}
-    HoldKind kind;
-    platform::DisplayRef control;
-    platform::DisplayRef hint;
-    // Dims the control and its label while pressed.
-    Press press;
-    TouchHook touch;
+  // A control that acts only after a finger has stayed on it: its look, its hint, its press,
+  // its listeners and the frames of the hold under way.
+  class Hold {
+   public:
+    explicit Hold(HoldKind kind) : kind_(kind) {}
+    // Gives the hold its look and handlers; nothing is attached yet. The look dims while
+    // pressed.
+    void define(platform::Runtime& runtime, const platform::DisplayRef& control,
+                std::vector<platform::DisplayRef> look, platform::DisplayRef hint,
+                const platform::SoundHandle* click, platform::TouchHandler touched,
+                std::function<void(const platform::FrameEvent&)> counter);
+
+    HoldKind kind() const { return kind_; }
+    const platform::DisplayRef& hint() const { return hint_; }
+    PressStep touched(const platform::TouchEvent& event) { return press_.touched(event); }
+    void drop() { press_.drop(); }
+    void undim() const { press_.shade(1); }
+    TouchHook& touch() { return touch_; }
     // The Parents counter runs for the whole visit; the other two only during their holds.
-    FrameHook counter;
-    bool holding = false;
-    int frames = 0;
+    FrameHook& counter() { return counter_; }
+
+    void start();
+    void stop();
+    // One more frame of the hold under way; true in the frame it acts.
+    bool counted();
+    // A hold that acted counts afresh; only the Parents one goes on holding.
+    void acted();
+
+   private:
+    HoldKind kind_;
+    platform::DisplayRef hint_;
+    Press press_;
+    TouchHook touch_;
+    FrameHook counter_;
+    bool holding_ = false;
+    int frames_ = 0;
   };
 
   enum class PanelControl { settingsbutton, savearrow, piecestile, backhelptile, outlinetile };
@@ -104,7 +129,6 @@ class TitleScene {
 
   // holds.cpp
   bool holdtouched(Hold& hold, const platform::TouchEvent& event);
-  void startHold(Hold& hold);
   void stopHold(Hold& hold);
   void holdcounter(Hold& hold);
   void holdFires(Hold& hold);
@@ -148,7 +172,7 @@ class TitleScene {
   int numberofpieces_ = 9;
   bool backhelp_ = true;
   bool outline_ = true;
-  double lastx_ = 0, stripstep_ = 0, touchdownx_ = 0;
+  double lastx_ = 0, touchdownx_ = 0;
   bool stripdragging_ = false;
   bool panelOpen_ = false;
   bool leaving_ = false;

@@ -26,13 +26,10 @@ void TitleScene::defineListeners() {
 
   const auto defineHold = [this](Hold& hold, DisplayRef control, std::vector<DisplayRef> look,
                                  DisplayRef hint) {
-    hold.control = control;
-    hold.hint = std::move(hint);
-    // A hold ends at any release, wherever the finger is, and when the system cancels it.
-    hold.press = Press(runtime_, {.acts = Acts::onHold, .shade = Shade::whileInside}, control,
-                       std::move(look), &buttonsound_);
-    hold.touch.set(control, [this, &hold](const TouchEvent& e) { return holdtouched(hold, e); });
-    hold.counter.set(runtime_, [this, &hold](const platform::FrameEvent&) { holdcounter(hold); });
+    hold.define(
+        runtime_, control, std::move(look), std::move(hint), &buttonsound_,
+        [this, &hold](const TouchEvent& e) { return holdtouched(hold, e); },
+        [this, &hold](const platform::FrameEvent&) { holdcounter(hold); });
   };
   defineHold(parentsHold_, parentsbutton_, {parentsbutton_, parentslabel_}, parentshint_);
   defineHold(advertHold_, adpicture_, {adpicture_}, adhint_);
@@ -57,14 +54,14 @@ void TitleScene::defineListeners() {
 
 // While the panel is open the strip, the background and the settings button stay detached.
 void TitleScene::wire() {
-  cancelHold_.touch.attach();
-  advertHold_.touch.attach();
+  cancelHold_.touch().attach();
+  advertHold_.touch().attach();
   if (!panelOpen_) {
     for (auto& touch : pictureTouch_) touch.attach();
     panel_[0].touch.attach();
   }
   for (std::size_t i = 1; i < panel_.size(); ++i) panel_[i].touch.attach();
-  parentsHold_.touch.attach();
+  parentsHold_.touch().attach();
   restack_.attach();
   if (!panelOpen_) backgroundTouch_.attach();
 }
@@ -99,23 +96,23 @@ void TitleScene::stoptitlesounds() {
 }
 
 void TitleScene::removetitlelisteners() {
-  advertHold_.touch.detach();
-  cancelHold_.touch.detach();
-  parentsHold_.counter.detach();
-  parentsHold_.touch.detach();
+  advertHold_.touch().detach();
+  cancelHold_.touch().detach();
+  parentsHold_.counter().detach();
+  parentsHold_.touch().detach();
   restack_.detach();
   backgroundTouch_.detach();
   for (auto& touch : pictureTouch_) touch.detach();
   for (auto& control : panel_) control.touch.detach();
-  advertHold_.counter.detach();
-  cancelHold_.counter.detach();
+  advertHold_.counter().detach();
+  cancelHold_.counter().detach();
 }
 
 // The leaving steps ran but the scene manager took no change (the scene asked for does not
 // exist): the title takes its sound and listeners back and goes on as before.
 void TitleScene::stayOnTitle() {
   if (!buttonsound_) buttonsound_ = runtime_.service<platform::Sound>().load("button.wav");
-  parentsHold_.counter.attach();
+  parentsHold_.counter().attach();
   wire();
 }
 
