@@ -1,4 +1,4 @@
-#include "shell/main.h"
+#include "startup/main.h"
 
 #include "platform/app.h"
 #include "shell/globals.h"
@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
   return quindle::platform::runApp(
       argc, argv,
       [](quindle::platform::Runtime& runtime) {
-        quindle::shell::main(runtime, quindle::shell::systemLaunch());
+        quindle::startup::main(runtime, quindle::startup::systemLaunch());
       },
       std::string(quindle::shell::kSettingsBoxName));
 }

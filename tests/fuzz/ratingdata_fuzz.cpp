@@ -14,12 +14,13 @@
 #include "../platform/scratch_folder.h"
 #include "fuzzcheck.h"
 #include "platform/files.h"
-#include "shell/rating.h"
-#include "shell/ratingprompt.h"
+#include "startup/rating.h"
+#include "startup/ratingprompt.h"
 
 namespace {
 
 using namespace quindle::shell;
+using namespace quindle::startup;
 namespace fs = std::filesystem;
 
 // The run's data folder, set as the game's the first time it is asked for.

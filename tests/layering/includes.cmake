@@ -1,6 +1,7 @@
-# Fails when a source file includes across the layers: the game (scenes, shell) and the sheet
-# tables never name SDL, the engine never names the game, and the sheet tables need nothing but
-# the standard library. Run as: cmake -DSOURCE_DIR=<src> -P includes.cmake
+# Fails when a source file includes across the layers. From the bottom: the sheet tables need
+# nothing but the standard library; the engine never names the game; the shell never names the
+# scenes; the scenes never name the start-up that wires them; nothing above the engine names SDL.
+# Run as: cmake -DSOURCE_DIR=<src> -P includes.cmake
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "no source folder: '${SOURCE_DIR}'")
 endif()
@@ -38,11 +39,20 @@ function(forbidMatching pattern forbidden why)
 endfunction()
 
 set(sdl "^(SDL[^/]*\\.h|SDL2/.*|platform/sdl\\.h)$")
-forbid(scenes "${sdl}" "the game reaches SDL only through the engine")
-forbid(shell "${sdl}" "the game reaches SDL only through the engine")
-forbid(sheets "${sdl}" "the sheet tables need the standard library only")
-forbid(platform "^(scenes|shell)/" "the engine does not know the game")
-forbid(sheets "^platform/" "the sheet tables need the standard library only")
+set(game "^(shell|scenes|startup)/")
+# A path that climbs out of its folder names a layer behind the include roots' back.
+set(climb "(^|/)\\.\\./")
+foreach(folder scenes shell startup)
+  forbid(${folder} "${sdl}" "the game reaches SDL only through the engine")
+endforeach()
+foreach(folder platform shell scenes startup sheets)
+  forbid(${folder} "${climb}" "a layer names another by its own folder, never by climbing")
+endforeach()
+forbid(sheets "^(platform|shell|scenes|startup)/|${sdl}"
+    "the sheet tables need the standard library only")
+forbid(platform "${game}" "the engine does not know the game")
+forbid(shell "^(scenes|startup)/" "the shell serves the scenes and knows none of them")
+forbid(scenes "^startup/" "the start-up wires the scenes, which never name it")
 forbidMatching(platform/draw/maskcutter "${sdl}" "the mask cutter works on plain pixels on any thread")
 
 if(breaches)

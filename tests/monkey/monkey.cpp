@@ -26,7 +26,7 @@
 #include "platform/touchpoints.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "shell/globals.h"
-#include "shell/main.h"
+#include "startup/main.h"
 
 namespace {
 
@@ -80,8 +80,9 @@ class Monkey {
     host_.reset();
     platform::useStoreFolderForTests(folder_.path());
     host_ = std::make_unique<platform::HeadlessHost>();
-    shell::main(host_->runtime(), {shell::StoreFlavour::kGoogle,
-                                   shell::Device{"Linux", false, std::nullopt, {"en_GB", "en"}}});
+    startup::main(host_->runtime(),
+                  {shell::StoreFlavour::kGoogle,
+                   startup::Device{"Linux", false, std::nullopt, {"en_GB", "en"}}});
     ++counts_.launches;
     visits_.clear();
   }

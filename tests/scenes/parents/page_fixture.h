@@ -16,7 +16,7 @@
 #include "scenes/parents/credits2.h"
 #include "scenes/title/title.h"
 #include "shell/globals.h"
-#include "shell/main.h"
+#include "startup/main.h"
 
 namespace quindle::scenes::parents {
 
@@ -47,8 +47,8 @@ class PageTest : public ::testing::Test {
   void startOpening(StoreFlavour flavour, bool googleplus = false, Language lang = Language::kEn) {
     host_.reset();
     host_ = std::make_unique<platform::HeadlessHost>();
-    // As the shell's start-up does: the store page of a product pop-up is the game's.
-    runtime().setIdentity(shell::gameIdentity());
+    // As the start-up does: the store page of a product pop-up is the game's.
+    runtime().setIdentity(startup::gameIdentity());
     shell::language = lang;
     shell::switchscene = false;
     platform::textEngine(runtime()).setLanguage(std::string(shell::code(lang)));
@@ -56,7 +56,7 @@ class PageTest : public ::testing::Test {
     registerCredits2(scenes(), {flavour, googleplus});
     if (flavour != StoreFlavour::kApple) {
       runtime().addKeyListener(
-          [this](const platform::KeyEvent& event) { return shell::onKeyEvent(runtime(), event); });
+          [this](const platform::KeyEvent& event) { return startup::onKeyEvent(runtime(), event); });
     }
     scenes().gotoScene("title");
     settle();

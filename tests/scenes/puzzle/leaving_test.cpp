@@ -6,7 +6,7 @@
 
 #include "platform/touchpoints.h"
 #include "puzzle_fixture.h"
-#include "shell/main.h"
+#include "startup/main.h"
 
 namespace quindle::scenes::puzzle {
 namespace {
@@ -160,7 +160,7 @@ TEST_F(Leaving, DuringTheEggGameAndTheStarsTheRewardsHandlersGoToo) {
 }
 
 TEST_F(Leaving, TheBackKeyDuringTheFadeIntoAPuzzleAsksToLeaveTheApp) {
-  rt.addKeyListener([this](const platform::KeyEvent& e) { return shell::onKeyEvent(rt, e); });
+  rt.addKeyListener([this](const platform::KeyEvent& e) { return startup::onKeyEvent(rt, e); });
   setting("numberofpieces", 9);
   change("title");
   rt.log().clear();

@@ -9,14 +9,14 @@
 
 #include "platform/runtime.h"
 #include "shell/buildsettings.h"
-#include "shell/rating.h"
 #include "shell/translations.h"
+#include "startup/rating.h"
 
 namespace quindle::platform {
 struct AlertOutcome;
 }
 
-namespace quindle::shell {
+namespace quindle::startup {
 
 // At most kRatingReadLimit bytes of a document; none when it cannot be read.
 std::optional<std::string> readDocumentFile(std::string_view name);
@@ -26,10 +26,11 @@ bool writeDocumentFile(std::string_view name, std::string_view text);
 // Advances the launch count and may put the rating alert or the system's prompt on screen; it
 // never waits for an answer. A prompt is only shown once the file has taken a write, so a
 // documents directory that cannot be written never brings the same prompt back every launch.
-RatingPrompt checkRatingPrompt(platform::Runtime& runtime, StoreFlavour flavour, bool isIOS,
-                               std::optional<std::string_view> platformVersion, Language language);
+RatingPrompt checkRatingPrompt(platform::Runtime& runtime, shell::StoreFlavour flavour, bool isIOS,
+                               std::optional<std::string_view> platformVersion,
+                               shell::Language language);
 
-void onRatingAlert(platform::Runtime& runtime, StoreFlavour flavour,
+void onRatingAlert(platform::Runtime& runtime, shell::StoreFlavour flavour,
                    const platform::AlertOutcome& outcome);
 
-}  // namespace quindle::shell
+}  // namespace quindle::startup

@@ -1,4 +1,4 @@
-#include "shell/main.h"
+#include "startup/main.h"
 
 #include <array>
 #include <memory>
@@ -14,9 +14,9 @@
 #include "scenes/puzzle/puzzlescene.h"
 #include "scenes/title/title.h"
 #include "shell/globals.h"
-#include "shell/ratingprompt.h"
+#include "startup/ratingprompt.h"
 
-namespace quindle::shell {
+namespace quindle::startup {
 
 using platform::Group;
 using platform::Image;
@@ -83,7 +83,7 @@ class Splash {
     auto& scenes = runtime_.service<platform::SceneManager>();
     group_->insert(scenes.view());
     checkRatingPrompt(runtime_, launch_.flavour, launch_.device.isIOS,
-                      launch_.device.platformVersion, language);
+                      launch_.device.platformVersion, shell::language);
     auto& sound = runtime_.service<platform::Sound>();
     sound.stopAll();
     sound.free(blink_);
@@ -110,10 +110,11 @@ class Splash {
 };
 
 void writeDefaults() {
-  const std::shared_ptr<platform::Box> box = platform::openBox(kSettingsBoxName);
-  writeSettingsDefaults([&](std::string_view key, auto value) { box->store(key, value); },
-                        [&](std::string_view key, auto value) { box->storeIfAbsent(key, value); },
-                        [&] { box->save(); });
+  const std::shared_ptr<platform::Box> box = platform::openBox(shell::kSettingsBoxName);
+  shell::writeSettingsDefaults(
+      [&](std::string_view key, auto value) { box->store(key, value); },
+      [&](std::string_view key, auto value) { box->storeIfAbsent(key, value); },
+      [&] { box->save(); });
 }
 
 // Whole seconds, so two launches within one second deal alike, as they always have.
@@ -137,13 +138,13 @@ Device systemDevice() {
   return device;
 }
 
-Launch systemLaunch() { return {kStoreFlavour, systemDevice()}; }
+Launch systemLaunch() { return {shell::kStoreFlavour, systemDevice()}; }
 
 platform::GameIdentity gameIdentity() {
-  return {.name = std::string(settings::kAppName),
-          .version = std::string(settings::kVersion),
-          .packageIdentifier = std::string(settings::kPackageIdentifier),
-          .storePageOfProduct = std::string(settings::kStorePageOfProduct),
+  return {.name = std::string(shell::settings::kAppName),
+          .version = std::string(shell::settings::kVersion),
+          .packageIdentifier = std::string(shell::settings::kPackageIdentifier),
+          .storePageOfProduct = std::string(shell::settings::kStorePageOfProduct),
           // Bright, distinct colours, so a child tells an alert's buttons apart.
           .alertButtonColours = {{{0.16, 0.6, 0.93}, {0.98, 0.58, 0.13}, {0.47, 0.74, 0.25}}}};
 }
@@ -151,10 +152,10 @@ platform::GameIdentity gameIdentity() {
 void main(Runtime& runtime, const Launch& launch) {
   runtime.setIdentity(gameIdentity());
   // A full-screen window has no status bar to hide, and the game prints no debug output.
-  translations();
-  language = chooseLanguage(launch.device.platformName, launch.device.locale.identifier,
-                            launch.device.locale.language);
-  platform::textEngine(runtime).setLanguage(std::string(code(language)));
+  shell::translations();
+  shell::language = shell::chooseLanguage(
+      launch.device.platformName, launch.device.locale.identifier, launch.device.locale.language);
+  platform::textEngine(runtime).setLanguage(std::string(shell::code(shell::language)));
 
   auto splash = std::make_shared<Splash>(runtime, launch);
   runtime.after(kFaceFadeInAtMs, [splash] { splash->fadeInSplashFace(); });
@@ -169,8 +170,8 @@ void main(Runtime& runtime, const Launch& launch) {
   seedRandomSource();
   writeDefaults();
 
-  switchscene = false;
-  if (launch.flavour != StoreFlavour::kApple) {
+  shell::switchscene = false;
+  if (launch.flavour != shell::StoreFlavour::kApple) {
     runtime.addKeyListener(
         [&runtime](const platform::KeyEvent& event) { return onKeyEvent(runtime, event); });
   }
@@ -190,7 +191,7 @@ bool onKeyEvent(Runtime& runtime, const platform::KeyEvent& event) {
         [&runtime](const platform::AlertOutcome& outcome) { onExitAlert(runtime, outcome); });
     return true;
   }
-  switchscene = true;
+  shell::switchscene = true;
   // Every press clears the flag on its own time, so a second press does not lengthen it.
   runtime.after(kSwitchSceneMs, clearSwitchScene);
   return true;
@@ -202,6 +203,6 @@ void onExitAlert(Runtime& runtime, const platform::AlertOutcome& outcome) {
   }
 }
 
-void clearSwitchScene() { switchscene = false; }
+void clearSwitchScene() { shell::switchscene = false; }
 
-}  // namespace quindle::shell
+}  // namespace quindle::startup

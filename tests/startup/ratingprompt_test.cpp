@@ -1,4 +1,4 @@
-#include "shell/ratingprompt.h"
+#include "startup/ratingprompt.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,10 +13,12 @@
 #include "platform/native.h"
 #include "platform/scenes.h"
 
-namespace quindle::shell {
+namespace quindle::startup {
 namespace {
 
 using namespace std::literals;
+using shell::Language;
+using shell::StoreFlavour;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -95,7 +97,7 @@ TEST_F(RatingPromptTest, AsksAtTheFourthLaunchAndFourLaunchesAfterRemindMeLater)
 }
 
 TEST_F(RatingPromptTest, RateThisAppEndsTheAskingAndOpensTheFlavoursPage) {
-  for (StoreFlavour flavour : kAllStoreFlavours) {
+  for (StoreFlavour flavour : shell::kAllStoreFlavours) {
     writeRating("3");
     const LaunchSeen seen = launchOnce(flavour, 1);
     EXPECT_EQ(seen.shown, RatingPrompt::kAlert);
@@ -226,4 +228,4 @@ TEST_F(RatingPromptTest, AFolderNamedLikeTheFileIsNoCount) {
 }
 
 }  // namespace
-}  // namespace quindle::shell
+}  // namespace quindle::startup

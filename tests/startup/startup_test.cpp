@@ -9,12 +9,14 @@
 #include "platform/scenes.h"
 #include "shell/globals.h"
 
-namespace quindle::shell {
+namespace quindle::startup {
 namespace {
 
 using platform::DisplayObject;
 using platform::Group;
 using platform::Runtime;
+using shell::Language;
+using shell::StoreFlavour;
 using ::testing::ElementsAre;
 using ::testing::Optional;
 
@@ -147,7 +149,7 @@ TEST_F(StartupTest, SplashRunsItsTimelineAndHandsOverAtFourAndAHalfSeconds) {
   EXPECT_NEAR(*probe.builtAtMs, 4500, 1e-6);
   EXPECT_EQ(probe.splashChildren, 1u) << "the pictures go before the title is built";
   ASSERT_TRUE(probe.settingsOnDisk) << "the defaults are saved before the title opens the box";
-  EXPECT_EQ(probe.settingsOnDisk->size(), kSettingsDefaults.size());
+  EXPECT_EQ(probe.settingsOnDisk->size(), shell::kSettingsDefaults.size());
   EXPECT_TRUE(scenes.isLoaded("title"));
   EXPECT_TRUE(scenes.changing());
 
@@ -223,9 +225,9 @@ TEST_F(StartupTest, LanguageComesFromTheDeviceLocaleWhateverItLooksLike) {
   };
   for (const Case& c : cases) {
     launch(launchOn(StoreFlavour::kGoogle, c.locale));
-    EXPECT_EQ(language, c.expected) << c.locale.identifier;
+    EXPECT_EQ(shell::language, c.expected) << c.locale.identifier;
   }
 }
 
 }  // namespace
-}  // namespace quindle::shell
+}  // namespace quindle::startup

@@ -1,4 +1,4 @@
-#include "shell/rating.h"
+#include "startup/rating.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
-namespace quindle::shell {
+namespace quindle::startup {
 namespace {
 
 using namespace std::literals;
+using shell::Language;
+using shell::StoreFlavour;
+using shell::TextKey;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -63,7 +66,7 @@ TEST(RatingStep, AnyOtherContentStopsTheCountingQuietly) {
                                        huge,
                                        threeThenJunk};
   for (std::string_view content : contents) {
-    for (StoreFlavour flavour : kAllStoreFlavours) {
+    for (StoreFlavour flavour : shell::kAllStoreFlavours) {
       const RatingLaunch step = ratingStepAtLaunch(content, flavour, true, "12.0");
       EXPECT_THAT(step.writes, IsEmpty()) << content.substr(0, 8);
       EXPECT_EQ(step.prompt, RatingPrompt::kNone) << content.substr(0, 8);
@@ -129,7 +132,7 @@ TEST(RatingAlert, TextsComeFromTheTableInItsButtonOrder) {
   EXPECT_THAT(english.buttons, ElementsAre("Rate This App", "Remind Me Later", "No, Thanks"));
 
   const RatingAlertTexts german = ratingAlertTexts(Language::kDe);
-  EXPECT_EQ(german.title, translations().text(TextKey::kEnjoying, Language::kDe));
+  EXPECT_EQ(german.title, shell::translations().text(TextKey::kEnjoying, Language::kDe));
   EXPECT_THAT(german.buttons, ElementsAre("App bewerten", "Später erinnern", "Nein, danke"));
 }
 
@@ -224,7 +227,7 @@ TEST_P(RatingLaunches, RateOpensTheStorePageAndNeverAsksAgain) {
   Install install(GetParam());
   EXPECT_THAT(install.run(30, always(kRate)), ElementsAre(4));
   EXPECT_EQ(install.file, "10");
-  if (const auto link = storeLinks(GetParam()).rate) {
+  if (const auto link = shell::storeLinks(GetParam()).rate) {
     EXPECT_THAT(install.opened, ElementsAre(std::string(*link)));
   } else {
     EXPECT_THAT(install.opened, IsEmpty());
@@ -264,7 +267,7 @@ TEST(RatingLaunchesOther, RateOpensNothing) {
 }
 
 TEST(RatingLaunchesFailure, DocumentsFolderThatTakesNothingNeverPrompts) {
-  for (StoreFlavour flavour : kAllStoreFlavours) {
+  for (StoreFlavour flavour : shell::kAllStoreFlavours) {
     Install install(flavour);
     install.writable = false;
     EXPECT_THAT(install.run(12, always(kRemind)), IsEmpty());
@@ -282,4 +285,4 @@ TEST(RatingLaunchesFailure, OddContentStaysAsItIs) {
 }
 
 }  // namespace
-}  // namespace quindle::shell
+}  // namespace quindle::startup

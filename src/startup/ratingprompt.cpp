@@ -1,11 +1,11 @@
-#include "shell/ratingprompt.h"
+#include "startup/ratingprompt.h"
 
 #include <cstdio>
 
 #include "platform/files.h"
 #include "platform/native.h"
 
-namespace quindle::shell {
+namespace quindle::startup {
 
 namespace {
 
@@ -36,8 +36,9 @@ bool writeDocumentFile(std::string_view name, std::string_view text) {
   return written.ok();
 }
 
-RatingPrompt checkRatingPrompt(platform::Runtime& runtime, StoreFlavour flavour, bool isIOS,
-                               std::optional<std::string_view> platformVersion, Language language) {
+RatingPrompt checkRatingPrompt(platform::Runtime& runtime, shell::StoreFlavour flavour, bool isIOS,
+                               std::optional<std::string_view> platformVersion,
+                               shell::Language language) {
   bool unreadable = false;
   const std::optional<std::string> content = readDocumentFile(kRatingFileName, unreadable);
   // A file that is there but cannot be read is left as it is and brings no prompt: writing over
@@ -76,7 +77,7 @@ RatingPrompt checkRatingPrompt(platform::Runtime& runtime, StoreFlavour flavour,
   return RatingPrompt::kNone;
 }
 
-void onRatingAlert(platform::Runtime& runtime, StoreFlavour flavour,
+void onRatingAlert(platform::Runtime& runtime, shell::StoreFlavour flavour,
                    const platform::AlertOutcome& outcome) {
   const std::optional<int> clicked = outcome.action == platform::AlertOutcome::Action::clicked
                                          ? std::optional(outcome.button)
@@ -86,4 +87,4 @@ void onRatingAlert(platform::Runtime& runtime, StoreFlavour flavour,
   if (answer.link) platform::native(runtime).openUrl(*answer.link);
 }
 
-}  // namespace quindle::shell
+}  // namespace quindle::startup

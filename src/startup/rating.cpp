@@ -1,11 +1,11 @@
-#include "shell/rating.h"
+#include "startup/rating.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "platform/ascii.h"
 
-namespace quindle::shell {
+namespace quindle::startup {
 namespace {
 
 constexpr std::string_view kNeverAsk = "10";
@@ -37,8 +37,9 @@ double platformVersionNumber(std::optional<std::string_view> version) {
   return number;
 }
 
-RatingLaunch ratingStepAtLaunch(std::optional<std::string_view> content, StoreFlavour flavour,
-                                bool isIOS, std::optional<std::string_view> platformVersion) {
+RatingLaunch ratingStepAtLaunch(std::optional<std::string_view> content,
+                                shell::StoreFlavour flavour, bool isIOS,
+                                std::optional<std::string_view> platformVersion) {
   RatingLaunch step;
   if (!content) {
     step.writes.push_back("0");
@@ -49,7 +50,7 @@ RatingLaunch ratingStepAtLaunch(std::optional<std::string_view> content, StoreFl
       step.writes.push_back("1");
       break;
     case RatingState::kCount1:
-      step.writes.push_back(flavour == StoreFlavour::kOther ? kNeverAsk : "2");
+      step.writes.push_back(flavour == shell::StoreFlavour::kOther ? kNeverAsk : "2");
       break;
     case RatingState::kCount2:
       step.writes.push_back("3");
@@ -70,11 +71,11 @@ RatingLaunch ratingStepAtLaunch(std::optional<std::string_view> content, StoreFl
   return step;
 }
 
-RatingAnswer ratingAnswer(std::optional<int> clickedButton, StoreFlavour flavour) {
+RatingAnswer ratingAnswer(std::optional<int> clickedButton, shell::StoreFlavour flavour) {
   if (!clickedButton) return {};
   switch (*clickedButton) {
     case 1:
-      return {kNeverAsk, storeLinks(flavour).rate};
+      return {kNeverAsk, shell::storeLinks(flavour).rate};
     case 2:
       return {"0", std::nullopt};
     case 3:
@@ -84,8 +85,9 @@ RatingAnswer ratingAnswer(std::optional<int> clickedButton, StoreFlavour flavour
   }
 }
 
-RatingAlertTexts ratingAlertTexts(Language language) {
-  const Translations& table = translations();
+RatingAlertTexts ratingAlertTexts(shell::Language language) {
+  using shell::TextKey;
+  const shell::Translations& table = shell::translations();
   return {
       table.text(TextKey::kEnjoying, language),
       table.text(TextKey::kPleaseSupport, language),
@@ -93,4 +95,4 @@ RatingAlertTexts ratingAlertTexts(Language language) {
        table.text(TextKey::kNoThanks, language)}};
 }
 
-}  // namespace quindle::shell
+}  // namespace quindle::startup

@@ -5,10 +5,12 @@
 #include "platform/scenes.h"
 #include "shell/globals.h"
 
-namespace quindle::shell {
+namespace quindle::startup {
 namespace {
 
 using platform::KeyPhase;
+using shell::StoreFlavour;
+using shell::switchscene;
 
 constexpr std::string_view kExitAlert = "alert Exit App | NO | YES";
 // A timer fires in the first frame at or after its time.
@@ -163,4 +165,4 @@ TEST_F(BackKeyTest, AppleBuildListensToNoKey) {
 }
 
 }  // namespace
-}  // namespace quindle::shell
+}  // namespace quindle::startup

@@ -12,7 +12,7 @@
 #include "shell/buildsettings.h"
 #include "shell/translations.h"
 
-namespace quindle::shell {
+namespace quindle::startup {
 
 inline constexpr std::string_view kRatingFileName = "rating.data";
 
@@ -46,8 +46,9 @@ struct RatingLaunch {
 
 // One launch's step. `content` is what the file held (cut at kRatingReadLimit), or none when
 // it could not be read, which counts as a fresh "0".
-RatingLaunch ratingStepAtLaunch(std::optional<std::string_view> content, StoreFlavour flavour,
-                                bool isIOS, std::optional<std::string_view> platformVersion);
+RatingLaunch ratingStepAtLaunch(std::optional<std::string_view> content,
+                                shell::StoreFlavour flavour, bool isIOS,
+                                std::optional<std::string_view> platformVersion);
 
 struct RatingAnswer {
   // Written first, then the link opens.
@@ -57,7 +58,7 @@ struct RatingAnswer {
 
 // `clickedButton` is the number of the alert's button that was clicked (1 for the first), or
 // none for any other outcome, such as a dismissal.
-RatingAnswer ratingAnswer(std::optional<int> clickedButton, StoreFlavour flavour);
+RatingAnswer ratingAnswer(std::optional<int> clickedButton, shell::StoreFlavour flavour);
 
 struct RatingAlertTexts {
   std::string_view title;
@@ -65,6 +66,6 @@ struct RatingAlertTexts {
   std::array<std::string_view, 3> buttons;
 };
 
-RatingAlertTexts ratingAlertTexts(Language language);
+RatingAlertTexts ratingAlertTexts(shell::Language language);
 
-}  // namespace quindle::shell
+}  // namespace quindle::startup

@@ -15,7 +15,7 @@ namespace quindle::platform {
 struct AlertOutcome;
 }
 
-namespace quindle::shell {
+namespace quindle::startup {
 
 // What the start-up asks of the device.
 struct Device {
@@ -29,10 +29,10 @@ struct Device {
 Device systemDevice();
 
 struct Launch {
-  StoreFlavour flavour = kBuildStoreFlavour;
+  shell::StoreFlavour flavour = shell::kBuildStoreFlavour;
   Device device;
   // The parents' page's Google+ link, shown only in the Google flavour.
-  bool googleplus = kBuildGooglePlus;
+  bool googleplus = shell::kBuildGooglePlus;
 };
 
 // The build's flavour on this device.
@@ -61,4 +61,4 @@ bool onKeyEvent(platform::Runtime& runtime, const platform::KeyEvent& event);
 void onExitAlert(platform::Runtime& runtime, const platform::AlertOutcome& outcome);
 void clearSwitchScene();
 
-}  // namespace quindle::shell
+}  // namespace quindle::startup

@@ -14,9 +14,9 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/store.h"
-#include "shell/main.h"
+#include "startup/main.h"
 
-namespace quindle::shell::testing {
+namespace quindle::startup::testing {
 
 // Launches of the game on the virtual clock, each in a fresh headless host, all sharing one
 // data folder of the test's own, as launches on one device share theirs.
@@ -32,7 +32,7 @@ class LaunchTest : public ::testing::Test {
     platform::setDataFolderForTests(std::nullopt);
   }
 
-  static Launch launchOn(StoreFlavour flavour, platform::Locale locale = {"en_GB", "en"}) {
+  static Launch launchOn(shell::StoreFlavour flavour, platform::Locale locale = {"en_GB", "en"}) {
     return {flavour, Device{"Linux", false, std::nullopt, std::move(locale)}};
   }
 
@@ -44,9 +44,9 @@ class LaunchTest : public ::testing::Test {
     return *host_;
   }
 
-  platform::HeadlessHost& launch(const Launch& launch = launchOn(StoreFlavour::kGoogle)) {
+  platform::HeadlessHost& launch(const Launch& launch = launchOn(shell::StoreFlavour::kGoogle)) {
     freshHost();
-    shell::main(host_->runtime(), launch);
+    startup::main(host_->runtime(), launch);
     return *host_;
   }
 
@@ -85,4 +85,4 @@ class LaunchTest : public ::testing::Test {
   std::unique_ptr<platform::HeadlessHost> host_;
 };
 
-}  // namespace quindle::shell::testing
+}  // namespace quindle::startup::testing
