@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "generator.h"
 #include "imagefiles.h"
 
@@ -14,7 +16,9 @@ namespace assetgen {
 namespace {
 
 TEST(DesktopIcons, EverySizeOfTheThemeAndAScalableOneShowTheWindowIcon) {
-  const auto dir = std::filesystem::temp_directory_path() / "assetgen_tests" / "icons";
+  // A folder of this run's own: two builds' tests may run at once.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("assetgen_icons-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   writeDesktopIcons(dir.string(), "com.example.game");
   // The window icon as the game loads it, to compare the drawings by.
@@ -57,6 +61,7 @@ TEST(DesktopIcons, EverySizeOfTheThemeAndAScalableOneShowTheWindowIcon) {
   EXPECT_NE(text.str().find("<svg"), std::string::npos);
   EXPECT_NE(text.str().find("viewBox=\"0 0 256 256\""), std::string::npos);
   EXPECT_NE(text.str().find("width=\"256px\""), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
