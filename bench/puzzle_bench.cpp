@@ -66,9 +66,9 @@ class FourXPuzzle {
 
   void collectFiles(const PuzzleVisit& visit) {
     const std::string root = runtime().renderer().textures().assetRoot() + "/";
-    files_.insert(root + std::string(visit.config.picturename) + "@4x.jpg");
+    files_.insert(root + std::string(visit.config().picturename) + "@4x.jpg");
     for (const PuzzlePiece& piece : visit.board().pieces()) files_.insert(root + piece.mask);
-    collectTextures(*visit.scenegroup);
+    collectTextures(*visit.group());
   }
   void collectTextures(const platform::DisplayObject& object) {
     if (const auto* image = dynamic_cast<const platform::Image*>(&object)) {

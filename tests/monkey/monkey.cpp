@@ -238,10 +238,11 @@ class Monkey {
         seen = {visit, 0, 0};
         ++counts_.visits;
       }
+      const scenes::puzzle::Board& board = visit->board();
       int placed = 0;
-      for (int k = 1; k <= visit->board().pieces().count(); ++k) {
-        const auto& piece = visit->board().pieces()[k];
-        if (visit->reveals > 0) {
+      for (int k = 1; k <= board.pieces().count(); ++k) {
+        const auto& piece = board.pieces()[k];
+        if (visit->reveals() > 0) {
           // The reward picture takes the finished one's place: every piece home, and hidden.
           const bool home = piece.placed && piece.image && !piece.image->visible() &&
                             piece.image->x() == piece.homex && piece.image->y() == piece.homey;
@@ -261,19 +262,20 @@ class Monkey {
         }
         placed += states.placed;
       }
-      if (visit->board().placedcount() != placed) {
-        broken(counts_, name + " counts " + std::to_string(visit->board().placedcount()) + " placed, but " +
+      if (board.placedcount() != placed) {
+        broken(counts_, name + " counts " + std::to_string(board.placedcount()) + " placed, but " +
                             std::to_string(placed) + " pieces are");
       }
-      if (visit->reveals > 1)
-        broken(counts_, name + " revealed its reward " + std::to_string(visit->reveals) + " times");
-      if (visit->reveals == 1 && !visit->startsolved && !visit->board().pieces().allPlaced()) {
+      if (visit->reveals() > 1)
+        broken(counts_,
+               name + " revealed its reward " + std::to_string(visit->reveals()) + " times");
+      if (visit->reveals() == 1 && !visit->startsolved() && !board.pieces().allPlaced()) {
         broken(counts_, name + " revealed its reward with pieces left");
       }
       ++counts_.checks;
       if (seen.placed < placed) counts_.placed += placed - std::exchange(seen.placed, placed);
-      if (seen.reveals < visit->reveals) {
-        counts_.reveals += visit->reveals - std::exchange(seen.reveals, visit->reveals);
+      if (seen.reveals < visit->reveals()) {
+        counts_.reveals += visit->reveals() - std::exchange(seen.reveals, visit->reveals());
       }
     }
   }

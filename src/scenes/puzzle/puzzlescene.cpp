@@ -20,7 +20,7 @@ PuzzleModule::~PuzzleModule() = default;
 
 std::shared_ptr<platform::Group> PuzzleModule::create(Runtime& runtime) {
   visit_ = std::make_unique<PuzzleVisit>(runtime, *this);
-  return visit_->scenegroup;
+  return visit_->group();
 }
 
 void PuzzleModule::unload() { visit_.reset(); }
@@ -80,16 +80,15 @@ std::shared_ptr<platform::Group> namedgroup(Runtime& runtime, std::string_view n
 
 // Every listener is registered in the last step, so no handler runs before the whole scene
 // exists.
-PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
-    : runtime(rt),
-      module(mod),
-      puzzle(mod.puzzle()),
-      config(puzzlerow(mod.puzzle())),
-      scenegroup(namedgroup(rt, config.picturename)) {
+PuzzleVisit::PuzzleVisit(Runtime& runtime, PuzzleModule& module)
+    : runtime_(runtime),
+      module_(module),
+      config_(puzzlerow(module.puzzle())),
+      scenegroup_(namedgroup(runtime, config_.picturename)) {
   loadsounds();
   readsettings();
-  module.preload(runtime);  // its largest pictures decode on worker threads meanwhile
-  board_.start(N, margin);
+  module_.preload(runtime_);  // its largest pictures decode on worker threads meanwhile
+  board_.start(settings_.numberofpieces, settings_.margin);
   startrewardstate();
   reward_.placecharacters();
   reward_.makeeggs();
@@ -103,10 +102,10 @@ PuzzleVisit::PuzzleVisit(Runtime& rt, PuzzleModule& mod)
   board_.setpiecegeometry();
   board_.makepieces();
   board_.dealpieces();
-  board_.makeguides(backhelp, outline);
-  buttons_.make(N, buttonclick);
+  board_.makeguides(settings_.backhelp, settings_.outline);
+  buttons_.make(settings_.numberofpieces, sounds_.click);
   reward_.makebackdrop();
-  celebration_.makeconfetti(popsound);
+  celebration_.makeconfetti(sounds_.pop);
   finalstacking();
   startsolvedstep();
   leaving_.assignlistenforback();
@@ -119,38 +118,32 @@ PuzzleVisit::~PuzzleVisit() {
 }
 
 void PuzzleVisit::freesounds() {
-  auto& sound = runtime.service<platform::Sound>();
-  for (auto* s :
-       {&chimesound, &applausesound, &boingsound, &returnsound, &buttonclick, &popsound}) {
+  auto& sound = runtime_.service<platform::Sound>();
+  for (auto* s : {&sounds_.chime, &sounds_.applause, &sounds_.boing, &sounds_.ret, &sounds_.click,
+                  &sounds_.pop}) {
     if (*s) sound.free(*s);
   }
 }
 
 // Loaded once here and freed once by the leaving steps: every other step plays these handles.
 void PuzzleVisit::loadsounds() {
-  auto& sound = runtime.service<platform::Sound>();
-  chimesound = sound.load("chime.wav");
-  applausesound = sound.load("applause.wav");
-  boingsound = sound.load("boing2.wav");
-  returnsound = sound.load("return1.wav");
-  buttonclick = sound.load("button.wav");
-  popsound = sound.load("pop.wav");
+  auto& sound = runtime_.service<platform::Sound>();
+  sounds_.chime = sound.load("chime.wav");
+  sounds_.applause = sound.load("applause.wav");
+  sounds_.boing = sound.load("boing2.wav");
+  sounds_.ret = sound.load("return1.wav");
+  sounds_.click = sound.load("button.wav");
+  sounds_.pop = sound.load("pop.wav");
 }
 
 void PuzzleVisit::readsettings() {
-  const shell::PlaySettings settings =
-      shell::readPlaySettings(*platform::openBox(shell::kSettingsBoxName));
-  N = settings.numberofpieces;
-  backhelp = settings.backhelp;
-  outline = settings.outline;
-  margin = settings.margin;
+  settings_ = shell::readPlaySettings(*platform::openBox(shell::kSettingsBoxName));
 }
 
 void PuzzleVisit::startrewardstate() {
-  // Off in every row; a run turns them on with --dev.
-  layoutmode = config.layoutmode || platform::devSwitch("layoutmode");
-  startsolved = config.startsolved || platform::devSwitch("startsolved");
-  reward_.start(layoutmode);
+  layoutmode_ = config_.layoutmode || platform::devSwitch("layoutmode");
+  startsolved_ = config_.startsolved || platform::devSwitch("startsolved");
+  reward_.start(layoutmode_);
 }
 
 void PuzzleVisit::finalstacking() {
@@ -160,12 +153,65 @@ void PuzzleVisit::finalstacking() {
   buttons_.stacksilent();
 }
 
+// A developer's way straight to the reward picture: before the scene is first shown.
+void PuzzleVisit::startsolvedstep() {
+  if (!startsolved_) return;
+  board_.markallplaced();
+  checkcomplete();
+}
+
+void PuzzleVisit::wirelisteners() {
+  // The Back-key poll first and the frame loop last: the only order between listeners that shows.
+  leaving_.attach();
+  buttons_.attachback([this] { leaving_.leavefortitle(200); });
+  board_.attachdragpieces();
+  buttons_.attachrandomize([this] { board_.reshuffletray(); });
+  gameloop_.set(runtime_, [this](const FrameEvent& e) { gameloop(e); });
+  gameloop_.attach();
+}
+
+// Once the puzzle is done, the reward picture's animations, counted in frames. The particles are
+// advanced by the engine itself, ahead of this listener.
+void PuzzleVisit::gameloop(const FrameEvent&) {
+  if (puzzledone_) {
+    celebration_.fallstars();
+    reward_.animate();
+    board_.raiseframe();
+    buttons_.raiseback();
+    if (config_.chick2walks) reward_.walkchick2();
+  }
+  board_.animatepieces();
+}
+
+// Once done, never again: a second reveal would play the applause again and give the eggs in
+// the basket their handler back.
+void PuzzleVisit::checkcomplete() {
+  if (puzzledone_) return;
+  const int n = settings_.numberofpieces;
+  if (n != 9 && n != 12 && n != 16 && n != 20 && n != 24) return;
+  if (!board_.pieces().allPlaced()) return;
+  reveal();
+}
+
+// The finished picture gives way to the reward picture in one event: backdrop, spinner, eggs,
+// characters, front and basket in the row's order, then the buttons and the frame on top.
+void PuzzleVisit::reveal() {
+  ++reveals_;
+  reward_.reveal();
+  buttons_.raiseback();
+  board_.hidepieces();
+  reward_.show();
+  board_.raiseframe();
+  puzzledone_ = true;
+  runtime_.service<platform::Sound>().play(sounds_.applause);
+}
+
 // Nothing of the puzzle scene is a sprite the leaving has to stop.
 void PuzzleVisit::letgo() {
-  runtime.service<platform::Sound>().stopAll();
+  runtime_.service<platform::Sound>().stopAll();
   freesounds();
   reward_.letgo();
-  runtime.service<platform::Particles>().removeAll();
+  runtime_.service<platform::Particles>().removeAll();
   board_.letgo();
   if (board_.pieces().allPlaced()) celebration_.detachstars();
   buttons_.detach();

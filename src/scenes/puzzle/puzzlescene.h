@@ -2,29 +2,23 @@
 // whole state of one puzzle from its construction to the end of the change away from it.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/display.h"
-#include "platform/imagesheet.h"
-#include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/scenes.h"
 #include "platform/sound.h"
-#include "platform/sprite.h"
-#include "scenes/controls.h"
+#include "scenes/hooks.h"
 #include "scenes/puzzle/board.h"
 #include "scenes/puzzle/buttons.h"
 #include "scenes/puzzle/celebration.h"
 #include "scenes/puzzle/leaving.h"
-#include "scenes/puzzle/pieces.h"
 #include "scenes/puzzle/puzzleconfig.h"
 #include "scenes/puzzle/reward.h"
-#include "scenes/puzzle/tray.h"
-#include "sheets/sheettable.h"
+#include "shell/playsettings.h"
 
 namespace quindle::scenes::puzzle {
 
@@ -71,45 +65,45 @@ class PuzzleModule : public platform::SceneModule {
 // Registers puzzle1 .. puzzle12.
 void registerPuzzles(platform::SceneManager& scenes);
 
+// The sounds of a visit: loaded once by its construction and freed once by the leaving (or with
+// the visit); the parts play these handles, and a freed one is empty.
+struct PuzzleSounds {
+  platform::SoundHandle chime, applause, boing, ret, click, pop;
+};
+
+// One visit of a puzzle: from its construction to the end of the change away from it. It builds
+// its parts in the order their objects stack and their listeners run, wires them, and keeps only
+// what they share: the scene's group, the sounds, the settings read once and the reveal. Each
+// part is a file of its own: board.cpp (the ground, the pieces and the tray, the guides),
+// reward.cpp (the reward picture and its egg game), celebration.cpp (the sparkle, the stars and
+// the confetti), buttons.cpp and leaving.cpp; puzzlescene.cpp holds the construction, the
+// wiring, the frame loop and the reveal.
 class PuzzleVisit {
  public:
-  // Builds the whole scene and wires its listeners last; create() then returns scenegroup.
+  // Builds the whole scene and wires its listeners last; create() then returns its group.
   PuzzleVisit(platform::Runtime& runtime, PuzzleModule& module);
   ~PuzzleVisit();
   PuzzleVisit(const PuzzleVisit&) = delete;
   PuzzleVisit& operator=(const PuzzleVisit&) = delete;
 
-  platform::Runtime& runtime;
-  PuzzleModule& module;
-  const int puzzle;
-  const PuzzleRow& config;
+  const std::shared_ptr<platform::Group>& group() const { return scenegroup_; }
+  const PuzzleRow& config() const { return config_; }
+  const shell::PlaySettings& settings() const { return settings_; }
+  const PuzzleSounds& sounds() const { return sounds_; }
+  // The row's developer switch, or a run's: the scene opens on its reward picture.
+  bool startsolved() const { return startsolved_; }
+  bool puzzledone() const { return puzzledone_; }
+  // How often the reveal ran in this visit: once at the most.
+  int reveals() const { return reveals_; }
 
-  std::shared_ptr<platform::Group> scenegroup;
-
+  Board& board() { return board_; }
+  const Board& board() const { return board_; }
+  Reward& reward() { return reward_; }
+  const Reward& reward() const { return reward_; }
   Celebration& celebration() { return celebration_; }
   const Celebration& celebration() const { return celebration_; }
   Buttons& buttons() { return buttons_; }
   const Buttons& buttons() const { return buttons_; }
-  Reward& reward() { return reward_; }
-  const Reward& reward() const { return reward_; }
-  Board& board() { return board_; }
-  const Board& board() const { return board_; }
-
-  platform::SoundHandle chimesound, applausesound, boingsound, returnsound, buttonclick, popsound;
-
-  // Read once from the settings box.
-  int N = 9;
-  bool backhelp = false;
-  bool outline = false;
-  double margin = 40;
-
-  // The row's developer switches, or a run's.
-  bool layoutmode = false;
-  bool startsolved = false;
-
-  bool puzzledone = false;
-  // How often the reveal ran in this visit: once at the most.
-  int reveals = 0;
 
   // Run after every snap: reveals the reward picture once every piece is home.
   void checkcomplete();
@@ -133,19 +127,30 @@ class PuzzleVisit {
   // listener of the other parts.
   void letgo();
 
-  Celebration celebration_{runtime, *scenegroup};
-  Buttons buttons_{runtime, *scenegroup, config};
-  Reward reward_{runtime, module,       *scenegroup,
-                 config,  celebration_, {chimesound, applausesound, popsound}};
-  Board board_{runtime,
-               *scenegroup,
-               config,
+  platform::Runtime& runtime_;
+  PuzzleModule& module_;
+  const PuzzleRow& config_;
+  const std::shared_ptr<platform::Group> scenegroup_;
+  PuzzleSounds sounds_;
+  shell::PlaySettings settings_;
+  // Off in every row; a run turns them on with --dev.
+  bool layoutmode_ = false;
+  bool startsolved_ = false;
+  bool puzzledone_ = false;
+  int reveals_ = 0;
+
+  Celebration celebration_{runtime_, *scenegroup_};
+  Buttons buttons_{runtime_, *scenegroup_, config_};
+  Reward reward_{runtime_, module_,      *scenegroup_,
+                 config_,  celebration_, {sounds_.chime, sounds_.applause, sounds_.pop}};
+  Board board_{runtime_,
+               *scenegroup_,
+               config_,
                buttons_,
                celebration_,
-               {chimesound, boingsound, returnsound},
+               {sounds_.chime, sounds_.boing, sounds_.ret},
                [this] { checkcomplete(); }};
-
-  Leaving leaving_{runtime, module, *scenegroup, [this] { letgo(); }};
+  Leaving leaving_{runtime_, module_, *scenegroup_, [this] { letgo(); }};
   // Goes with the visit if nothing detached it before.
   FrameHook gameloop_;
 };

@@ -90,17 +90,17 @@ double bobarrow(double y, double max) {
 
 // The turn comes only once a bound is reached or passed, with no step in that frame, so the
 // chick swings between -2.1 and +2.1 degrees.
-void rockstep(double& rotation, bool& rockingright_) {
-  if (!rockingright_) {
+void rockstep(double& rotation, bool& rockingright) {
+  if (!rockingright) {
     if (rotation > -2) {
       rotation -= 0.15;
     } else {
-      rockingright_ = true;
+      rockingright = true;
     }
   } else if (rotation < 2) {
     rotation += 0.15;
   } else {
-    rockingright_ = false;
+    rockingright = false;
   }
 }
 

@@ -118,8 +118,6 @@ class Reward {
   const std::shared_ptr<platform::Image>& basket(int number) const {
     return baskets_[static_cast<std::size_t>(number - 1)];
   }
-  // The basket of the game; null where the row has none.
-  const std::shared_ptr<platform::Image>& gamebasket() const { return basket(basketnumber_); }
   int basketnumber() const { return basketnumber_; }
   int eggsinbasket() const { return eggsinbasket_; }
   const PointyArrow& pointyarrow() const { return pointyarrow_; }

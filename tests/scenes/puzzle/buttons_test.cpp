@@ -29,7 +29,7 @@ TEST_F(Buttons, AreMadeWhereTheyBelongAndOnlyShownWhenTheyAct) {
         EXPECT_FALSE(silent->hasTouchListeners());
       }
       // The scene manager took the two stray buttons in on top, randomize topmost.
-      const auto& children = visit.scenegroup->children();
+      const auto& children = visit.group()->children();
       ASSERT_GE(children.size(), 4u);
       EXPECT_EQ(children[children.size() - 1], visit.buttons().randomizebutton());
       EXPECT_EQ(children[children.size() - 2], visit.buttons().backbutton());

@@ -49,12 +49,12 @@ TEST_F(EggGame, EggsSettleIntoTheBasketsPlacesAndTheLastBringsTheApplause) {
       EXPECT_FALSE(egg.image->hasTouchListeners());
       EXPECT_EQ(visit.reward().eggsinbasket(), landed);
       // The basket over the eggs in it, the sparkle over everything.
-      const auto& children = visit.scenegroup->children();
+      const auto& children = visit.group()->children();
       EXPECT_EQ(children.back(), visit.celebration().sparkle());
       EXPECT_EQ(children[children.size() - 2], basket);
       EXPECT_EQ(visit.celebration().sparkle()->x(), egg.image->x());
       EXPECT_EQ(visit.celebration().sparkle()->y(), egg.image->y());
-      if (landed == visit.config.eggstocollect) {
+      if (landed == visit.config().eggstocollect) {
         EXPECT_THAT(log(), ElementsAre("play applause.wav", "play chime.wav"));
         EXPECT_TRUE(visit.celebration().starsfalling());
       } else {
@@ -141,7 +141,7 @@ TEST_F(EggGame, ChickTwoStaysAboveTheBasketInTheWalkingPuzzle) {
   PuzzleVisit& visit = open(10);
   showEggGame(visit);
   dragEgg(visit, 14, 282, 236);
-  const auto& children = visit.scenegroup->children();
+  const auto& children = visit.group()->children();
   EXPECT_EQ(children[children.size() - 2], visit.reward().group(Character::chick2));
   EXPECT_EQ(children[children.size() - 3], visit.reward().basket(2));
 }

@@ -51,7 +51,7 @@ TEST_F(GameLoop, TheFarmSpinnerTurnsHalfADegreeAFrameAndIsNeverWrapped) {
   EXPECT_DOUBLE_EQ(visit.reward().spinner()->rotation(), 365);
   // After each frame the back button is on top and the frame just below it.
   if (visit.buttons().backbutton()) {
-    EXPECT_EQ(visit.scenegroup->children().back(), visit.buttons().backbutton());
+    EXPECT_EQ(visit.group()->children().back(), visit.buttons().backbutton());
   }
 }
 
@@ -138,12 +138,13 @@ TEST_F(GameLoop, ATouchedStarBurstsUnderTheFingerWithAPopOnce) {
   EXPECT_EQ(confetti->y(), 152);
   // Raised on top by the burst; the frame loop then raises only the stars, the frame and the
   // back button above it.
-  const auto& children = visit.scenegroup->children();
+  const auto& children = visit.group()->children();
   const auto e3 = std::find(children.begin(), children.end(), confetti);
   ASSERT_NE(e3, children.end());
   for (auto above = e3 + 1; above != children.end(); ++above) {
     const bool star = std::find(stars.begin(), stars.end(), *above) != stars.end();
-    EXPECT_TRUE(star || *above == visit.board().boardframe() || *above == visit.buttons().backbutton())
+    EXPECT_TRUE(star || *above == visit.board().boardframe() ||
+                *above == visit.buttons().backbutton())
         << (*above)->name;
   }
   host.move(210, 150);

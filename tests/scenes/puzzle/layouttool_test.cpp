@@ -30,7 +30,7 @@ TEST_F(LayoutTool, LayoutModeShowsThePropsOverTheBoardReadyToDrag) {
   PuzzleVisit& visit = openWithOutput(7);
   // Left out of the group while it was built, so the scene manager put them on top, the one
   // made first topmost.
-  const auto& children = visit.scenegroup->children();
+  const auto& children = visit.group()->children();
   std::vector<std::string> top;
   for (auto it = children.rbegin(); it != children.rend() && top.size() < 7; ++it) {
     if ((*it)->name.starts_with("back") || (*it)->name.starts_with("randomize")) continue;
@@ -75,7 +75,7 @@ TEST_F(LayoutTool, OutsideLayoutModeNothingCarriesTheTool) {
   EXPECT_FALSE(visit.reward().group(Character::bunny1)->hasTouchListeners());
   EXPECT_FALSE(visit.reward().egg(2).image->hasTouchListeners());
   EXPECT_FALSE(visit.reward().basket(2)->hasTouchListeners());
-  EXPECT_EQ(visit.reward().basket(2)->parent(), visit.scenegroup.get());
+  EXPECT_EQ(visit.reward().basket(2)->parent(), visit.group().get());
   EXPECT_FALSE(visit.reward().basket(2)->visible());
   host.tap(292, 232);
   EXPECT_TRUE(written.empty());

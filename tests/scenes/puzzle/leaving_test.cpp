@@ -26,7 +26,8 @@ class Leaving : public PuzzleFixture {
 
   // Every listener the visit wired or the reveal attached is gone, and every sound freed.
   static void expectAllReleased(const PuzzleVisit& v) {
-    for (const PuzzlePiece& p : v.board().pieces()) EXPECT_FALSE(p.image->hasTouchListeners()) << p.number;
+    for (const PuzzlePiece& p : v.board().pieces())
+      EXPECT_FALSE(p.image->hasTouchListeners()) << p.number;
     EXPECT_FALSE(v.buttons().backbutton()->hasTouchListeners());
     EXPECT_FALSE(v.buttons().randomizebutton()->hasTouchListeners());
     for (int i = 1; i <= kEggCount; ++i) {
@@ -42,8 +43,8 @@ class Leaving : public PuzzleFixture {
       }
       EXPECT_FALSE(v.reward().charactersheet(character)) << c;
     }
-    for (const auto* s : {&v.chimesound, &v.applausesound, &v.boingsound, &v.returnsound,
-                          &v.buttonclick, &v.popsound}) {
+    for (const auto* s : {&v.sounds().chime, &v.sounds().applause, &v.sounds().boing,
+                          &v.sounds().ret, &v.sounds().click, &v.sounds().pop}) {
       EXPECT_FALSE(*s);
     }
   }
@@ -220,7 +221,7 @@ TEST_F(Leaving, APressOnAButtonPicksUpNoPieceBeneathIt) {
   PuzzleVisit& v = play(1, 16);
   PuzzlePiece& p = v.board().pieces()[1];
   p.image->setPosition(443, 295);  // a loose piece lying under the back button
-  v.scenegroup->insert(v.buttons().backbutton());
+  v.group()->insert(v.buttons().backbutton());
   host.down(443, 295);
   host.up(443, 295);
   EXPECT_FALSE(p.held);

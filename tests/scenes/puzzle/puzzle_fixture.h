@@ -55,14 +55,14 @@ class PuzzleFixture : public ::testing::Test {
     for (int i = 1; i <= kEggCount; ++i) {
       const Egg& egg = visit.reward().egg(i);
       if (!egg.eggactive) continue;
-      visit.scenegroup->insert(egg.image);
+      visit.group()->insert(egg.image);
       egg.image->setVisible(true);
       visit.reward().attachdragegg(i);
     }
     for (int k = 1; k <= kBasketCount; ++k) {
       const auto& basket = visit.reward().basket(k);
       if (!basket) continue;
-      visit.scenegroup->insert(basket);
+      visit.group()->insert(basket);
       basket->setVisible(true);
     }
   }

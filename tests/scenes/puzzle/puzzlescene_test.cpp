@@ -31,10 +31,10 @@ std::vector<std::string> expectedStack(int pieces) {
 TEST_F(PuzzleScene, ConstructionStacksTheHiddenRewardPictureUnderTheBoard) {
   setting("numberofpieces", 12);
   PuzzleVisit& visit = open(7);
-  EXPECT_EQ(visit.N, 12);
+  EXPECT_EQ(visit.settings().numberofpieces, 12);
 
   std::vector<std::string> stack;
-  for (const auto& child : visit.scenegroup->children()) stack.push_back(child->name);
+  for (const auto& child : visit.group()->children()) stack.push_back(child->name);
   // What exists lies in the order of the whole list; steps still to come add their part.
   const std::vector<std::string> all = expectedStack(12);
   std::vector<std::string> inOrder;
@@ -48,7 +48,7 @@ TEST_F(PuzzleScene, ConstructionStacksTheHiddenRewardPictureUnderTheBoard) {
   }
 
   // Nothing of the reward picture shows when the scene fades in.
-  for (const auto& child : visit.scenegroup->children()) {
+  for (const auto& child : visit.group()->children()) {
     const std::string& name = child->name;
     if (name.ends_with("group") || name.starts_with("egg") || name.starts_with("basket") ||
         name == "pointyarrow" || name == "spinner" || name.starts_with("reward")) {
@@ -74,8 +74,8 @@ TEST_F(PuzzleScene, TheSixSoundsAreLoadedOnceAndOnlyTheFarmsHaveASpinner) {
     SCOPED_TRACE("puzzle " + std::to_string(k));
     PuzzleVisit& visit = open(k);
     std::vector<std::string> files;
-    for (const auto* s : {&visit.chimesound, &visit.applausesound, &visit.boingsound,
-                          &visit.returnsound, &visit.buttonclick, &visit.popsound}) {
+    for (const auto* s : {&visit.sounds().chime, &visit.sounds().applause, &visit.sounds().boing,
+                          &visit.sounds().ret, &visit.sounds().click, &visit.sounds().pop}) {
       ASSERT_TRUE(*s);
       files.push_back((*s)->file());
     }
@@ -92,7 +92,7 @@ TEST_F(PuzzleScene, FirstMoveOutlivesTheVisitAndTheSoundsAreFreedWithIt) {
   EXPECT_FALSE(puzzle1.firstmove);
   PuzzleVisit& first = open(1);
   showEggGame(first);
-  platform::SoundHandle chime = first.chimesound;
+  platform::SoundHandle chime = first.sounds().chime;
   // Dragged and let go short of the basket.
   host.drag(438, 242, 420, 200, 200);
   EXPECT_TRUE(puzzle1.firstmove);

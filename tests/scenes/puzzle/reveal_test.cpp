@@ -30,9 +30,9 @@ TEST_F(Reveal, EachPuzzleStacksItsRewardPictureInItsOwnOrder) {
     for (int i = 1; i <= kEggCount; ++i) {
       if (visit.reward().egg(i).eggactive) expected.push_back("egg" + std::to_string(i));
     }
-    for (RevealItem item : visit.config.reveal()) {
+    for (RevealItem item : visit.config().reveal()) {
       if (item != RevealItem::front && item != RevealItem::basket &&
-          !visit.config.on(static_cast<Character>(static_cast<int>(item) + 1))) {
+          !visit.config().on(static_cast<Character>(static_cast<int>(item) + 1))) {
         continue;
       }
       expected.push_back(itemName(visit, item));
@@ -40,7 +40,7 @@ TEST_F(Reveal, EachPuzzleStacksItsRewardPictureInItsOwnOrder) {
     if (visit.buttons().backbutton()) expected.emplace_back("backbutton");
     if (k == 1) expected.emplace_back("pointyarrow");
     if (visit.board().boardframe()) expected.emplace_back("boardframe");
-    const auto& children = visit.scenegroup->children();
+    const auto& children = visit.group()->children();
     std::vector<std::string> top;
     for (auto it = children.end() - static_cast<long>(expected.size()); it != children.end();
          ++it) {
@@ -70,17 +70,18 @@ TEST_F(Reveal, EachPuzzleStacksItsRewardPictureInItsOwnOrder) {
     // Only the row's animations start: the arms, chick 1's eyes, chick 2's feet.
     std::vector<int> playing;
     for (int slot = 1; slot <= 17; ++slot) {
-      if (visit.reward().part(slot) && visit.reward().part(slot)->isPlaying()) playing.push_back(slot);
+      if (visit.reward().part(slot) && visit.reward().part(slot)->isPlaying())
+        playing.push_back(slot);
     }
     std::vector<int> wanted;
-    for (const RevealAnimation& a : visit.config.revealanimations) {
+    for (const RevealAnimation& a : visit.config().revealanimations) {
       const int slot[] = {1, 4, 9, 10};
       wanted.push_back(slot[static_cast<int>(a.character) - 1]);
     }
     std::sort(wanted.begin(), wanted.end());
     EXPECT_EQ(playing, wanted);
 
-    EXPECT_TRUE(visit.puzzledone);
+    EXPECT_TRUE(visit.puzzledone());
     EXPECT_THAT(log(), ::testing::ElementsAre("play applause.wav"));
     change("title");
   }
@@ -109,11 +110,11 @@ TEST_F(Reveal, TheCompletionCheckRevealsOnlyWhenEveryPieceIsHomeAndOnlyOnce) {
   rt.log().clear();
   for (int i = 1; i <= 9; ++i) {
     visit.checkcomplete();
-    EXPECT_FALSE(visit.puzzledone) << "after " << i - 1 << " placed";
+    EXPECT_FALSE(visit.puzzledone()) << "after " << i - 1 << " placed";
     visit.board().pieces()[i].placed = true;
   }
   visit.checkcomplete();
-  EXPECT_TRUE(visit.puzzledone);
+  EXPECT_TRUE(visit.puzzledone());
   for (int i = 1; i <= 9; ++i) EXPECT_FALSE(visit.board().pieces()[i].image->visible());
   host.drag(438, 242, 295, 254, 200);
   ASSERT_EQ(visit.reward().eggsinbasket(), 1);
@@ -128,12 +129,13 @@ TEST_F(Reveal, StartedSolvedTheSceneOpensOnItsRewardPicture) {
   platform::setDevSwitches({"startsolved"});
   PuzzleVisit& visit = open(2);
   platform::setDevSwitches({});
-  EXPECT_TRUE(visit.puzzledone);
+  EXPECT_TRUE(visit.puzzledone());
   EXPECT_EQ(count("play applause.wav"), 1);
   // The reveal took the back button in, and from the first frame the loop keeps it on top.
-  EXPECT_EQ(visit.buttons().backbutton()->parent(), visit.scenegroup.get());
-  EXPECT_EQ(visit.scenegroup->children().back(), visit.buttons().backbutton());
-  for (int i = 1; i <= visit.N; ++i) EXPECT_FALSE(visit.board().pieces()[i].image->visible());
+  EXPECT_EQ(visit.buttons().backbutton()->parent(), visit.group().get());
+  EXPECT_EQ(visit.group()->children().back(), visit.buttons().backbutton());
+  for (int i = 1; i <= visit.settings().numberofpieces; ++i)
+    EXPECT_FALSE(visit.board().pieces()[i].image->visible());
   EXPECT_TRUE(visit.reward().egg(3).image->visible());
 }
 

@@ -1,5 +1,3 @@
-#include "scenes/puzzle/board.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "platform/touchpoints.h"
 #include "puzzle_fixture.h"
+#include "scenes/puzzle/board.h"
 
 namespace quindle::scenes::puzzle {
 namespace {
@@ -82,7 +81,7 @@ class PiecePlay : public PuzzleFixture {
   }
 
   static std::size_t stackIndex(const PuzzleVisit& v, const platform::DisplayRef& object) {
-    const auto& children = v.scenegroup->children();
+    const auto& children = v.group()->children();
     return static_cast<std::size_t>(std::find(children.begin(), children.end(), object) -
                                     children.begin());
   }
@@ -136,7 +135,7 @@ TEST_F(PiecePlay, APieceLetGoAwayFromHomeGlidesBackToItsSlotWithTheReturnSound) 
   EXPECT_DOUBLE_EQ(piece.image->yScale(), v.board().trayscale());
   EXPECT_TRUE(piece.image->hasTouchListeners());
   // Raised on pick-up above everything, the buttons included, and left there.
-  EXPECT_EQ(stackIndex(v, piece.image), v.scenegroup->numChildren() - 1);
+  EXPECT_EQ(stackIndex(v, piece.image), v.group()->numChildren() - 1);
 
   // A tap in the tray: picked up and let go at once.
   PuzzlePiece& other = v.board().pieces()[trayPieces(v)[1]];
@@ -180,9 +179,10 @@ TEST_F(PiecePlay, ADragCancelledOffTheScreenSendsThePieceBackToItsSlot) {
                         {-30, -30, true},    {300, 200, false}};
   // The dealt piece whose anchor lies furthest above the middle of its box.
   const std::vector<int> dealt = trayPieces(v);
-  PuzzlePiece& piece = v.board().pieces()[*std::min_element(dealt.begin(), dealt.end(), [&](int a, int b) {
-    return v.board().pieces()[a].anchory < v.board().pieces()[b].anchory;
-  })];
+  PuzzlePiece& piece =
+      v.board().pieces()[*std::min_element(dealt.begin(), dealt.end(), [&](int a, int b) {
+        return v.board().pieces()[a].anchory < v.board().pieces()[b].anchory;
+      })];
   ASSERT_LT(piece.anchory, 0.45);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.centreX) + ", " + std::to_string(c.centreY));
@@ -258,7 +258,7 @@ TEST_F(PiecePlay, PlacingPiecesFiveOnwardsRaisesTheBackButton) {
   EXPECT_GT(stackIndex(v, second.image), stackIndex(v, v.buttons().backbutton()));
   PuzzlePiece& seventh = v.board().pieces()[7];
   dragTo(seventh, seventh.homex, seventh.homey);
-  EXPECT_EQ(stackIndex(v, v.buttons().backbutton()), v.scenegroup->numChildren() - 1);
+  EXPECT_EQ(stackIndex(v, v.buttons().backbutton()), v.group()->numChildren() - 1);
   PuzzlePiece& fourth = v.board().pieces()[4];
   dragTo(fourth, fourth.homex, fourth.homey);
   EXPECT_GT(stackIndex(v, fourth.image), stackIndex(v, v.buttons().backbutton()));
