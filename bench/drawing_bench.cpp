@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "platform/devswitches.h"
 #include "platform/host.h"
 #include "platform/particles.h"

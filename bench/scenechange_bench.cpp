@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "platform/devswitches.h"
 #include "platform/host.h"
 #include "platform/random.h"

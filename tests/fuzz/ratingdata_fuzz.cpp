@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "../platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "fuzzcheck.h"
 #include "platform/files.h"
 #include "shell/rating.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {

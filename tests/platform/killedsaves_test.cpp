@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/store.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {

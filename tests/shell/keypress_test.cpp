@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "platform/host.h"
 #include "platform/native.h"
 #include "platform/particles.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../../platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "platform/host.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
