@@ -83,7 +83,7 @@ class Splash {
     auto& scenes = runtime_.service<platform::SceneManager>();
     group_->insert(scenes.view());
     checkRatingPrompt(runtime_, launch_.flavour, launch_.device.isIOS,
-                      launch_.device.platformVersion, language);
+                      launch_.device.platformVersion, session(runtime_).language);
     auto& sound = runtime_.service<platform::Sound>();
     sound.stopAll();
     sound.free(blink_);
@@ -109,16 +109,16 @@ class Splash {
   bool eyesOpen_ = true;
 };
 
-void writeDefaults() {
-  const std::shared_ptr<platform::Box> box = platform::openBox(kSettingsBoxName);
+void writeDefaults(Runtime& runtime) {
+  const std::shared_ptr<platform::Box> box = platform::openBox(runtime, kSettingsBoxName);
   writeSettingsDefaults([&](std::string_view key, auto value) { box->store(key, value); },
                         [&](std::string_view key, auto value) { box->storeIfAbsent(key, value); },
                         [&] { box->save(); });
 }
 
 // Whole seconds, so two launches within one second deal alike, as they always have.
-void seedRandomSource() {
-  platform::Random& random = platform::randomSource();
+void seedRandomSource(Runtime& runtime) {
+  platform::Random& random = platform::randomSource(runtime);
   random.seedFromClock();
   random.real();
   random.real();
@@ -152,9 +152,10 @@ void main(Runtime& runtime, const Launch& launch) {
   runtime.setIdentity(gameIdentity());
   // A full-screen window has no status bar to hide, and the game prints no debug output.
   translations();
-  language = chooseLanguage(launch.device.platformName, launch.device.locale.identifier,
-                            launch.device.locale.language);
-  platform::textEngine(runtime).setLanguage(std::string(code(language)));
+  Session& chosen = session(runtime);
+  chosen.language = chooseLanguage(launch.device.platformName, launch.device.locale.identifier,
+                                   launch.device.locale.language);
+  platform::textEngine(runtime).setLanguage(std::string(code(chosen.language)));
 
   auto splash = std::make_shared<Splash>(runtime, launch);
   runtime.after(kFaceFadeInAtMs, [splash] { splash->fadeInSplashFace(); });
@@ -166,10 +167,9 @@ void main(Runtime& runtime, const Launch& launch) {
   scenes::parents::registerCredits2(scenes, {launch.flavour, launch.googleplus});
   runtime.service<platform::Particles>();
 
-  seedRandomSource();
-  writeDefaults();
+  seedRandomSource(runtime);
+  writeDefaults(runtime);
 
-  switchscene = false;
   if (launch.flavour != StoreFlavour::kApple) {
     runtime.addKeyListener(
         [&runtime](const platform::KeyEvent& event) { return onKeyEvent(runtime, event); });
@@ -190,9 +190,9 @@ bool onKeyEvent(Runtime& runtime, const platform::KeyEvent& event) {
         [&runtime](const platform::AlertOutcome& outcome) { onExitAlert(runtime, outcome); });
     return true;
   }
-  switchscene = true;
+  session(runtime).switchscene = true;
   // Every press clears the flag on its own time, so a second press does not lengthen it.
-  runtime.after(kSwitchSceneMs, clearSwitchScene);
+  runtime.after(kSwitchSceneMs, [&runtime] { session(runtime).switchscene = false; });
   return true;
 }
 
@@ -201,7 +201,5 @@ void onExitAlert(Runtime& runtime, const platform::AlertOutcome& outcome) {
     platform::native(runtime).requestExit();
   }
 }
-
-void clearSwitchScene() { switchscene = false; }
 
 }  // namespace quindle::shell

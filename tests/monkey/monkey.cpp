@@ -54,8 +54,8 @@ class Monkey {
     while (counts_.frames < goal_) {
       // What the game deals from the clock is drawn from the monkey's seed too, so a run can
       // be played again to the same broken rule.
-      platform::setClockSeed(static_cast<std::uint32_t>(random_()));
-      if (!game_.launched() || game_.runtime().quitRequested()) launch();
+      const auto clockSeed = static_cast<std::uint32_t>(random_());
+      if (!game_.launched() || game_.runtime().quitRequested()) launch(clockSeed);
       const double before = game_.host().nowMs();
       act();
       ++counts_.events;
@@ -68,8 +68,10 @@ class Monkey {
   const Counts& counts() const { return counts_; }
 
  private:
-  void launch() {
-    shell::main(game_.freshHost().runtime(), {shell::StoreFlavour::kGoogle,
+  void launch(std::uint32_t clockSeed) {
+    auto& runtime = game_.freshHost().runtime();
+    platform::randomSource(runtime).setClockSeed(clockSeed);
+    shell::main(runtime, {shell::StoreFlavour::kGoogle,
                                    shell::Device{"Linux", false, std::nullopt, {"en_GB", "en"}}});
     ++counts_.launches;
     visits_.clear();
@@ -159,7 +161,7 @@ class Monkey {
       }();
       // Each count in turn, as the settings panel would choose it.
       static const int counts[] = {9, 12, 16, 20, 24};
-      auto box = platform::openBox(shell::kSettingsBoxName);
+      auto box = platform::openBox(game_.runtime(), shell::kSettingsBoxName);
       box->store("numberofpieces", counts[upTo(5) - 1]);
       host.runtime().service<platform::SceneManager>().gotoScene(
           names[static_cast<std::size_t>(upTo(static_cast<int>(names.size())) - 1)]);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/store.h"
 #include "support/scratch_folder.h"
 
@@ -37,8 +38,8 @@ long long generationOf(const Box& box) {
 // Opens the box as a launch does and saves generation after generation, each announced on the
 // pipe just before its save begins. Never returns.
 [[noreturn]] void saveForever(const fs::path& folder, int announce) {
-  useStoreFolderForTests(folder);
-  auto box = openBox("settings");
+  const DataFolder data(folder);
+  auto box = Store(data).open("settings");
   for (long long generation = generationOf(*box) + 1;; ++generation) {
     box->store("generation", static_cast<double>(generation));
     box->store("payload", payload(generation));
@@ -56,16 +57,16 @@ fs::path fastFolder() {
 
 TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
   ScratchFolder scratch(fastFolder());
-  useStoreFolderForTests(scratch.path());
+  const DataFolder data(scratch.path());
   {
-    auto box = openBox("settings");
+    auto box = Store(data).open("settings");
     box->store("generation", 0);
     box->store("payload", payload(0));
     ASSERT_TRUE(box->save());
   }
   // Kills spread over a few saves' time, however fast this disk is.
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(openBox("settings")->save());
+  ASSERT_TRUE(Store(data).open("settings")->save());
   const auto oneSave = std::chrono::steady_clock::now() - started;
   const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(oneSave * 3).count() + 1;
 
@@ -99,8 +100,7 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
     for (const auto& entry : fs::directory_iterator(scratch.path())) {
       if (entry.path().extension() == ".tmp") fs::remove(entry.path());
     }
-    useStoreFolderForTests(scratch.path());
-    auto box = openBox("settings");
+    auto box = Store(data).open("settings");
     const long long generation = generationOf(*box);
     ASSERT_TRUE(generation == announced || generation == announced - 1)
         << "kill " << kill << ": the box holds generation " << generation << " while "
@@ -115,7 +115,6 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
   std::printf("killed saves: %d kills, the old box %d times, the new box %d times, "
               "%d kills left a half-written temporary file beside it, %lld saves finished\n",
               kKills, oldBox, newBox, tornTemporaries, before);
-  resetStore();
 }
 
 }  // namespace

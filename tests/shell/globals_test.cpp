@@ -62,12 +62,11 @@ TEST(SettingsDefaults, UsersChoicesSurviveButTheStripStartsOver) {
 }
 
 TEST(Globals, TextFollowsTheChosenLanguage) {
-  const Language before = language;
-  language = Language::kDe;
-  EXPECT_EQ(text(TextKey::kSave), "Speichern");
-  language = Language::kJa;
-  EXPECT_EQ(text(TextKey::kSave), translations().text(TextKey::kSave, Language::kJa));
-  language = before;
+  Session session;
+  session.language = Language::kDe;
+  EXPECT_EQ(session.text(TextKey::kSave), "Speichern");
+  session.language = Language::kJa;
+  EXPECT_EQ(session.text(TextKey::kSave), translations().text(TextKey::kSave, Language::kJa));
 }
 
 }  // namespace

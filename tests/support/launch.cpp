@@ -1,36 +1,17 @@
 #include "support/launch.h"
 
-#include <optional>
-
-#include "platform/devswitches.h"
 #include "platform/files.h"
-#include "platform/random.h"
-#include "platform/store.h"
-#include "shell/globals.h"
 
 namespace quindle::support {
 
-TestLaunch::TestLaunch() {
-  platform::setDataFolderForTests(folder_.path());
-  platform::useStoreFolderForTests(folder_.path());
-}
+TestLaunch::TestLaunch() = default;
 
-TestLaunch::~TestLaunch() {
-  host_.reset();
-  platform::resetStore();
-  platform::setDataFolderForTests(std::nullopt);
-  platform::setClockSeed(std::nullopt);
-  platform::setDevSwitches({});
-  shell::language = shell::Language::kEn;
-  shell::switchscene = false;
-}
+TestLaunch::~TestLaunch() = default;
 
 platform::HeadlessHost& TestLaunch::freshHost(platform::HostOptions options) {
   host_.reset();
-  platform::useStoreFolderForTests(folder_.path());
-  shell::language = shell::Language::kEn;
-  shell::switchscene = false;
   host_ = std::make_unique<platform::HeadlessHost>(std::move(options));
+  runtime().service<platform::DataFolder>() = platform::DataFolder(folder_.path());
   return *host_;
 }
 

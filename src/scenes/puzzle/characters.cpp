@@ -113,7 +113,7 @@ void PuzzleVisit::placecharacters() {
 }
 
 void PuzzleVisit::blinkcharacter(Character c) {
-  if (!advanceblink(blinkcount, c, platform::randomSource().wholeNumber(4))) return;
+  if (!advanceblink(blinkcount, c, platform::randomSource(runtime).wholeNumber(4))) return;
   for (int slot : blinkslots(c)) {
     if (part(slot)) part(slot)->play();
   }

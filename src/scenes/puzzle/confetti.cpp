@@ -63,7 +63,7 @@ void PuzzleVisit::makeconfetti() {
 
 void PuzzleVisit::bubblemaker() {
   if (fallingcount > kMostStars) return;
-  platform::Random& random = platform::randomSource();
+  platform::Random& random = platform::randomSource(runtime);
   if (random.wholeNumber(10) != 7) return;
   auto star = runtime.newImage("star.png", 32, 32, scenegroup.get());
   star->name = "star" + std::to_string(fallingcount);
@@ -86,7 +86,7 @@ void PuzzleVisit::bubblemaker() {
 bool PuzzleVisit::popstar(const std::shared_ptr<platform::Image>& star, const TouchEvent& event) {
   if (event.phase != TouchPhase::began) return true;
   if (E3) {
-    E3->setRotation(platform::randomSource().real() * 360);
+    E3->setRotation(platform::randomSource(runtime).real() * 360);
     E3->setPosition(event.x, event.y);
   }
   star->setVisible(false);

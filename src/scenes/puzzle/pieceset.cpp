@@ -62,7 +62,7 @@ void PuzzleVisit::startpiecestate() {
   stars.clear();
   dragfree = true;
   // Seeded in whole seconds, so two visits within one second deal the same tray.
-  auto& random = platform::randomSource();
+  auto& random = platform::randomSource(runtime);
   random.seedFromClock();
   random.real();
   random.real();

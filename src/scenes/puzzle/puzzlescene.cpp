@@ -28,7 +28,7 @@ void PuzzleModule::unload() { visit_.reset(); }
 void PuzzleModule::preload(Runtime& runtime) {
   const PuzzleRow& config = puzzlerow(puzzle_);
   const int count =
-      shell::readPlaySettings(*platform::openBox(shell::kSettingsBoxName)).numberofpieces;
+      shell::readPlaySettings(*platform::openBox(runtime, shell::kSettingsBoxName)).numberofpieces;
   const PieceSet& set = choosePieceSet(runtime.contentScale());
   runtime.preload({set.pictureFile(config.picturename)}, true);
   std::vector<std::string> masks;
@@ -128,7 +128,7 @@ void PuzzleVisit::loadsounds() {
 
 void PuzzleVisit::readsettings() {
   const shell::PlaySettings settings =
-      shell::readPlaySettings(*platform::openBox(shell::kSettingsBoxName));
+      shell::readPlaySettings(*platform::openBox(runtime, shell::kSettingsBoxName));
   N = settings.numberofpieces;
   backhelp = settings.backhelp;
   outline = settings.outline;
@@ -150,8 +150,8 @@ void PuzzleVisit::startworkingstate() {
 
 void PuzzleVisit::startrewardstate() {
   // Off in every row; a run turns them on with --dev.
-  layoutmode = config.layoutmode || platform::devSwitch("layoutmode");
-  startsolved = config.startsolved || platform::devSwitch("startsolved");
+  layoutmode = config.layoutmode || platform::devSwitch(runtime, "layoutmode");
+  startsolved = config.startsolved || platform::devSwitch(runtime, "startsolved");
   eggsdone = false;
   basketnumber = config.basketnumber();
 }
@@ -182,7 +182,7 @@ void PuzzleVisit::finalstacking() {
 void PuzzleVisit::assignlistenforback() {
   std::weak_ptr<int> alive = alive_;
   module.listenforback = [this, alive](const FrameEvent&) {
-    if (alive.expired() || !shell::switchscene) return;
+    if (alive.expired() || !shell::session(runtime).switchscene) return;
     leavefortitle(100);
   };
 }

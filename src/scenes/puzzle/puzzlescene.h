@@ -161,7 +161,8 @@ class PuzzleVisit {
   bool rockingright = false;
   // Pieces 1 to N, and the tray they are dealt into from the game's random source.
   Pieces pieces;
-  Tray tray{pieces, [](int n) { return platform::randomSource().wholeNumber(n); }};
+  Tray tray{pieces,
+            [&runtime = runtime](int n) { return platform::randomSource(runtime).wholeNumber(n); }};
 
   // The reward picture.
   std::array<const sheets::SheetTable*, kCharacterCount> characterdata{};

@@ -34,7 +34,9 @@ constexpr double kPanelTextY = 225;
 // The room the Parents label keeps from its plate's rim.
 constexpr double kLabelRim = 14;
 
-std::string translated(TextKey key) { return std::string(shell::text(key)); }
+std::string translated(platform::Runtime& runtime, TextKey key) {
+  return std::string(shell::session(runtime).text(key));
+}
 
 // Pictures the builders load by these names, so that the preload names the same files.
 constexpr std::string_view kParentsCircleFile = "parentscircle.png";
@@ -44,7 +46,9 @@ constexpr std::string_view kAdPictureFile = "ad1pic.jpg";
 constexpr std::string_view kCancelFile = "cancelbutton.png";
 constexpr std::string_view kSettingsFile = "settingsbutton.png";
 constexpr std::string_view kSaveArrowFile = "arrowwhite.png";
-std::string adTextFile() { return "ad1-" + std::string(shell::code(shell::language)) + ".png"; }
+std::string adTextFile(platform::Runtime& runtime) {
+  return "ad1-" + std::string(shell::code(shell::session(runtime).language)) + ".png";
+}
 
 }  // namespace
 
@@ -64,8 +68,10 @@ void preloadTitle(platform::Runtime& runtime) {
                                       kSettingsFile, kSaveArrowFile}) {
     files.emplace_back(file);
   }
-  if (shell::language == shell::Language::kEn) files.emplace_back(kParentsLabelFile);
-  files.push_back(adTextFile());
+  if (shell::session(runtime).language == shell::Language::kEn) {
+    files.emplace_back(kParentsLabelFile);
+  }
+  files.push_back(adTextFile(runtime));
   runtime.preload(files);
 }
 
@@ -100,7 +106,7 @@ TitleScene::TitleScene(platform::Runtime& runtime, shell::StoreFlavour flavour)
 }
 
 void TitleScene::readSettings() {
-  settings_ = platform::openBox(shell::kSettingsBoxName);
+  settings_ = platform::openBox(runtime_, shell::kSettingsBoxName);
   storedPlace_ = checkedStripPlace(settings_->retrieveNumber("puzzleplace"));
   noticeson_ = settings_->retrieveBool("adsactive3") == true && !otherapp_;
   numberofpieces_ = shell::piececount(*settings_);
@@ -109,19 +115,20 @@ void TitleScene::readSettings() {
 }
 
 void TitleScene::buildParents() {
-  const LanguageLayout& layout = languageLayout(shell::language);
+  const LanguageLayout& layout = languageLayout(shell::session(runtime_).language);
   const double x = noticeson_ ? 407 : 185, y = 278;
   parentsbutton_ = image(std::string(kParentsCircleFile), 155, 77, "parentsbutton", x, y, 1.1);
-  if (shell::language == shell::Language::kEn) {
+  if (shell::session(runtime_).language == shell::Language::kEn) {
     parentslabel_ = image(std::string(kParentsLabelFile), 112, 28, "parentslabel", x, y, 0.9);
   } else {
     parentslabel_ =
-        text(translated(TextKey::kParents), std::string(kCoolvetica), layout.parentsLabelSize,
-             kWhite, "parentslabel", x, y - 7 + shell::textfactor);
+        text(translated(runtime_, TextKey::kParents), std::string(kCoolvetica),
+             layout.parentsLabelSize, kWhite, "parentslabel", x, y - 7 + shell::textfactor);
     parentslabel_->setScale(0.9);
   }
-  parentshint_ = text(translated(TextKey::kHoldFor3Seconds), std::string(platform::kSystemFont),
-                      kHintSize, kHintGrey, "parentshint", x + layout.parentsHintDx, y - 38);
+  parentshint_ =
+      text(translated(runtime_, TextKey::kHoldFor3Seconds), std::string(platform::kSystemFont),
+           kHintSize, kHintGrey, "parentshint", x + layout.parentsHintDx, y - 38);
   parentshint_->setAlpha(0);
 }
 
@@ -138,7 +145,7 @@ void TitleScene::buildNotices() {
   noticebanner_ = image(std::string(kBannerFile), 270, 75, "noticebanner", x, y);
   noticebanner_->setScale(1, 1.1);
   adpicture_ = image(std::string(kAdPictureFile), 170, 144, "adpicture", x + 55, y, 0.5);
-  adtext_ = image(adTextFile(), 365, 163, "adtext", x - 3, y - 5, 0.75);
+  adtext_ = image(adTextFile(runtime_), 365, 163, "adtext", x - 3, y - 5, 0.75);
   adtext_->setTint(kAdvertText.r, kAdvertText.g, kAdvertText.b);
   cancelbutton_ = image(std::string(kCancelFile), 37, 37, "cancelbutton", x - 124, y - 33, 0.6);
   for (const DisplayRef& notice : {DisplayRef(noticebanner_), DisplayRef(adpicture_),
@@ -148,14 +155,15 @@ void TitleScene::buildNotices() {
 }
 
 void TitleScene::buildSettingsControls() {
-  const LanguageLayout& layout = languageLayout(shell::language);
+  const LanguageLayout& layout = languageLayout(shell::session(runtime_).language);
   const double x = noticeson_ ? 35 : 320, y = 270;
   settingsbutton_ = image(std::string(kSettingsFile), 57, 58, "settingsbutton", x, y, 0.7);
   savearrow_ = image(std::string(kSaveArrowFile), 63, 64, "savearrow", x - 1, y - 1, 0.8);
   savearrow_->setAlpha(0);
 
   settingscaption_ = newCenteredMultilineText(
-      runtime_, {translated(TextKey::kPuzzle), translated(TextKey::kSettings)}, kPrintBold, 12);
+      runtime_, {translated(runtime_, TextKey::kPuzzle), translated(runtime_, TextKey::kSettings)},
+      kPrintBold, 12);
   settingscaption_->name = "settingscaption";
   titlegroup_->insert(settingscaption_);
   settingscaption_->setPosition(x - 1, y + layout.captionDy);
@@ -168,13 +176,13 @@ void TitleScene::buildSettingsControls() {
     caption.setFontSize(layout.captionLineSize);
   });
 
-  savetext_ = text(translated(TextKey::kSave), std::string(kPrintBold), layout.saveTextSize, kWhite,
-                   "savetext", x - 1, y + 30);
+  savetext_ = text(translated(runtime_, TextKey::kSave), std::string(kPrintBold),
+                   layout.saveTextSize, kWhite, "savetext", x - 1, y + 30);
   savetext_->setAlpha(0);
 }
 
 void TitleScene::buildPanel() {
-  const LanguageLayout& layout = languageLayout(shell::language);
+  const LanguageLayout& layout = languageLayout(shell::session(runtime_).language);
   const double y = 150;
   piecestile_ = image("puz2set.jpg", 162, 132, "piecestile", 83, y, 0.9);
   backhelptile_ = image("blankpuz.jpg", 162, 132, "backhelptile", 240, y, 0.9);
@@ -189,20 +197,20 @@ void TitleScene::buildPanel() {
 
   const std::string font(kCoolvetica);
   const double size = layout.panelTextSize;
-  piecestext_ = text(translated(TextKey::kPieces), font, size, kPanelText, "piecestext",
+  piecestext_ = text(translated(runtime_, TextKey::kPieces), font, size, kPanelText, "piecestext",
                      layout.piecesTextX, kPanelTextY);
   piecescount_ = text(std::to_string(numberofpieces_), font, layout.piecesCountSize, kPanelText,
                       "piecescount", layout.piecesTextX, kPanelTextY);
   // The count and the states take their places beside their captions when the row is fitted.
   piecestext_->setAnchor(0, 0.5);
-  backhelptext_ = text(translated(TextKey::kBackground), font, size, kPanelText, "backhelptext",
-                       layout.backhelpTextX, kPanelTextY);
-  backhelpstate_ = text(translated(backhelp_ ? TextKey::kOn : TextKey::kOff), font, size,
+  backhelptext_ = text(translated(runtime_, TextKey::kBackground), font, size, kPanelText,
+                       "backhelptext", layout.backhelpTextX, kPanelTextY);
+  backhelpstate_ = text(translated(runtime_, backhelp_ ? TextKey::kOn : TextKey::kOff), font, size,
                         kPanelText, "backhelpstate", layout.backhelpTextX, kPanelTextY);
-  outlinetext_ = text(translated(TextKey::kOutline), font, layout.outlineTextSize, kPanelText,
-                      "outlinetext", layout.outlineTextX, kPanelTextY);
-  outlinestate_ = text(translated(outline_ ? TextKey::kOn : TextKey::kOff), font, size, kPanelText,
-                       "outlinestate", layout.outlineTextX, kPanelTextY);
+  outlinetext_ = text(translated(runtime_, TextKey::kOutline), font, layout.outlineTextSize,
+                      kPanelText, "outlinetext", layout.outlineTextX, kPanelTextY);
+  outlinestate_ = text(translated(runtime_, outline_ ? TextKey::kOn : TextKey::kOff), font, size,
+                       kPanelText, "outlinestate", layout.outlineTextX, kPanelTextY);
 
   for (const DisplayRef& object :
        {DisplayRef(piecestile_), DisplayRef(backhelptile_), DisplayRef(outlinetile_),
@@ -230,11 +238,11 @@ void TitleScene::stackAtConstruction() {
 
 void TitleScene::buildHoldHints() {
   const std::string font(platform::kSystemFont);
-  adhint_ =
-      text(translated(TextKey::kHoldFor3Seconds), font, kHintSize, kHintGrey, "adhint", 253, 312);
+  adhint_ = text(translated(runtime_, TextKey::kHoldFor3Seconds), font, kHintSize, kHintGrey,
+                 "adhint", 253, 312);
   adhint_->setAlpha(0);
-  cancelhint_ = text(translated(TextKey::kHoldToRemoveNotices), font, kHintSize, kHintGrey,
-                     "cancelhint", 152, 314);
+  cancelhint_ = text(translated(runtime_, TextKey::kHoldToRemoveNotices), font, kHintSize,
+                     kHintGrey, "cancelhint", 152, 314);
   cancelhint_->setAlpha(0);
 }
 
@@ -382,11 +390,12 @@ void TitleScene::layoutPanelRow() {
     }
     return width;
   };
-  const std::vector<std::string> onOff = {translated(TextKey::kOn), translated(TextKey::kOff)};
+  const std::vector<std::string> onOff = {translated(runtime_, TextKey::kOn),
+                                          translated(runtime_, TextKey::kOff)};
   std::vector<std::string> counts;
   for (int count : kPieceCounts) counts.push_back(std::to_string(count));
 
-  const bool stateFirst = shell::language == shell::Language::kAr;
+  const bool stateFirst = shell::session(runtime_).language == shell::Language::kAr;
   struct Pair {
     platform::Text* caption;
     platform::Text* word;

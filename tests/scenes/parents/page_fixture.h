@@ -37,7 +37,7 @@ class PageTest : public ::testing::Test, protected support::TestLaunch {
     freshHost();
     // As the shell's start-up does: the store page of a product pop-up is the game's.
     runtime().setIdentity(shell::gameIdentity());
-    shell::language = lang;
+    shell::session(runtime()).language = lang;
     platform::textEngine(runtime()).setLanguage(std::string(shell::code(lang)));
     registerTitle(scenes(), flavour);
     registerCredits2(scenes(), {flavour, googleplus});

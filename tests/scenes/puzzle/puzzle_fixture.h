@@ -26,7 +26,7 @@ class PuzzleFixture : public ::testing::Test, protected support::TestLaunch {
   }
 
   void setting(std::string_view key, platform::StoredValue value) {
-    platform::openBox(shell::kSettingsBoxName)->store(key, std::move(value));
+    platform::openBox(rt, shell::kSettingsBoxName)->store(key, std::move(value));
   }
 
   // Changes to the scene and runs frames until the crossfade has ended.

@@ -33,7 +33,7 @@ class EmptyScene : public platform::SceneModule {
 class TitleTest : public ::testing::Test, protected support::TestLaunch {
  protected:
 
-  platform::Box& box() { return *platform::openBox(shell::kSettingsBoxName); }
+  platform::Box& box() { return *platform::openBox(rt(), shell::kSettingsBoxName); }
 
   // `tweak` changes the box after the defaults, before the title reads it.
   void open(shell::StoreFlavour flavour = shell::StoreFlavour::kGoogle,
@@ -42,7 +42,7 @@ class TitleTest : public ::testing::Test, protected support::TestLaunch {
     // Each opening is a launch of its own on a device that never ran the game.
     std::filesystem::remove(folder() / "settings.box");
     freshHost();
-    shell::language = language;
+    shell::session(rt()).language = language;
     platform::textEngine(rt()).setLanguage(std::string(shell::code(language)));
     platform::Box& settings = box();
     shell::writeSettingsDefaults(
