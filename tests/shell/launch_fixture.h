@@ -22,7 +22,6 @@ namespace quindle::shell::testing {
 // data folder of the test's own, as launches on one device share theirs.
 class LaunchTest : public ::testing::Test, protected support::TestLaunch {
  protected:
-
   static Launch launchOn(StoreFlavour flavour, platform::Locale locale = {"en_GB", "en"}) {
     return {flavour, Device{"Linux", false, std::nullopt, std::move(locale)}};
   }

@@ -31,7 +31,6 @@ inline constexpr double kFrameMs = platform::BuildConfig::frameMs;
 // Its data folder is the test's own, so the title's settings are never the user's.
 class PageTest : public ::testing::Test, protected support::TestLaunch {
  protected:
-
   // Up to the moment the change to the page begins.
   void startOpening(StoreFlavour flavour, bool googleplus = false, Language lang = Language::kEn) {
     freshHost();

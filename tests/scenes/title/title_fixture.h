@@ -32,7 +32,6 @@ class EmptyScene : public platform::SceneModule {
 // settings box of its own that the start-up's defaults were written to.
 class TitleTest : public ::testing::Test, protected support::TestLaunch {
  protected:
-
   platform::Box& box() { return *platform::openBox(rt(), shell::kSettingsBoxName); }
 
   // `tweak` changes the box after the defaults, before the title reads it.
