@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace quindle::shell {
 namespace {
 
@@ -67,6 +69,17 @@ TEST(Globals, TextFollowsTheChosenLanguage) {
   EXPECT_EQ(session.text(TextKey::kSave), "Speichern");
   session.language = Language::kJa;
   EXPECT_EQ(session.text(TextKey::kSave), translations().text(TextKey::kSave, Language::kJa));
+}
+
+// The session is the runtime's: a second run starts in English with the Back-key flag down.
+TEST(Globals, EachRuntimeHasASessionOfItsOwn) {
+  platform::HeadlessHost first, second;
+  Session& chosen = session(first.runtime());
+  chosen.language = Language::kDe;
+  chosen.switchscene = true;
+  EXPECT_EQ(&session(first.runtime()), &chosen);
+  EXPECT_EQ(session(second.runtime()).language, Language::kEn);
+  EXPECT_FALSE(session(second.runtime()).switchscene);
 }
 
 }  // namespace
