@@ -34,10 +34,6 @@ constexpr double kPanelTextY = 225;
 // The room the Parents label keeps from its plate's rim.
 constexpr double kLabelRim = 14;
 
-std::string translated(platform::Runtime& runtime, TextKey key) {
-  return std::string(shell::session(runtime).text(key));
-}
-
 // Pictures the builders load by these names, so that the preload names the same files.
 constexpr std::string_view kParentsCircleFile = "parentscircle.png";
 constexpr std::string_view kParentsLabelFile = "parents-button-en.png";
@@ -51,6 +47,10 @@ std::string adTextFile(platform::Runtime& runtime) {
 }
 
 }  // namespace
+
+std::string TitleScene::translated(TextKey key) const {
+  return std::string(shell::session(runtime_).text(key));
+}
 
 double checkedStripPlace(std::optional<double> stored) {
   if (stored && std::isfinite(*stored) && *stored > kStripLeftLimit &&
@@ -122,13 +122,12 @@ void TitleScene::buildParents() {
     parentslabel_ = image(std::string(kParentsLabelFile), 112, 28, "parentslabel", x, y, 0.9);
   } else {
     parentslabel_ =
-        text(translated(runtime_, TextKey::kParents), std::string(kCoolvetica),
-             layout.parentsLabelSize, kWhite, "parentslabel", x, y - 7 + shell::textfactor);
+        text(translated(TextKey::kParents), std::string(kCoolvetica), layout.parentsLabelSize,
+             kWhite, "parentslabel", x, y - 7 + shell::textfactor);
     parentslabel_->setScale(0.9);
   }
-  parentshint_ =
-      text(translated(runtime_, TextKey::kHoldFor3Seconds), std::string(platform::kSystemFont),
-           kHintSize, kHintGrey, "parentshint", x + layout.parentsHintDx, y - 38);
+  parentshint_ = text(translated(TextKey::kHoldFor3Seconds), std::string(platform::kSystemFont),
+                      kHintSize, kHintGrey, "parentshint", x + layout.parentsHintDx, y - 38);
   parentshint_->setAlpha(0);
 }
 
@@ -162,8 +161,7 @@ void TitleScene::buildSettingsControls() {
   savearrow_->setAlpha(0);
 
   settingscaption_ = newCenteredMultilineText(
-      runtime_, {translated(runtime_, TextKey::kPuzzle), translated(runtime_, TextKey::kSettings)},
-      kPrintBold, 12);
+      runtime_, {translated(TextKey::kPuzzle), translated(TextKey::kSettings)}, kPrintBold, 12);
   settingscaption_->name = "settingscaption";
   titlegroup_->insert(settingscaption_);
   settingscaption_->setPosition(x - 1, y + layout.captionDy);
@@ -176,8 +174,8 @@ void TitleScene::buildSettingsControls() {
     caption.setFontSize(layout.captionLineSize);
   });
 
-  savetext_ = text(translated(runtime_, TextKey::kSave), std::string(kPrintBold),
-                   layout.saveTextSize, kWhite, "savetext", x - 1, y + 30);
+  savetext_ = text(translated(TextKey::kSave), std::string(kPrintBold), layout.saveTextSize, kWhite,
+                   "savetext", x - 1, y + 30);
   savetext_->setAlpha(0);
 }
 
@@ -197,20 +195,20 @@ void TitleScene::buildPanel() {
 
   const std::string font(kCoolvetica);
   const double size = layout.panelTextSize;
-  piecestext_ = text(translated(runtime_, TextKey::kPieces), font, size, kPanelText, "piecestext",
+  piecestext_ = text(translated(TextKey::kPieces), font, size, kPanelText, "piecestext",
                      layout.piecesTextX, kPanelTextY);
   piecescount_ = text(std::to_string(numberofpieces_), font, layout.piecesCountSize, kPanelText,
                       "piecescount", layout.piecesTextX, kPanelTextY);
   // The count and the states take their places beside their captions when the row is fitted.
   piecestext_->setAnchor(0, 0.5);
-  backhelptext_ = text(translated(runtime_, TextKey::kBackground), font, size, kPanelText,
-                       "backhelptext", layout.backhelpTextX, kPanelTextY);
-  backhelpstate_ = text(translated(runtime_, backhelp_ ? TextKey::kOn : TextKey::kOff), font, size,
+  backhelptext_ = text(translated(TextKey::kBackground), font, size, kPanelText, "backhelptext",
+                       layout.backhelpTextX, kPanelTextY);
+  backhelpstate_ = text(translated(backhelp_ ? TextKey::kOn : TextKey::kOff), font, size,
                         kPanelText, "backhelpstate", layout.backhelpTextX, kPanelTextY);
-  outlinetext_ = text(translated(runtime_, TextKey::kOutline), font, layout.outlineTextSize,
-                      kPanelText, "outlinetext", layout.outlineTextX, kPanelTextY);
-  outlinestate_ = text(translated(runtime_, outline_ ? TextKey::kOn : TextKey::kOff), font, size,
-                       kPanelText, "outlinestate", layout.outlineTextX, kPanelTextY);
+  outlinetext_ = text(translated(TextKey::kOutline), font, layout.outlineTextSize, kPanelText,
+                      "outlinetext", layout.outlineTextX, kPanelTextY);
+  outlinestate_ = text(translated(outline_ ? TextKey::kOn : TextKey::kOff), font, size, kPanelText,
+                       "outlinestate", layout.outlineTextX, kPanelTextY);
 
   for (const DisplayRef& object :
        {DisplayRef(piecestile_), DisplayRef(backhelptile_), DisplayRef(outlinetile_),
@@ -238,11 +236,11 @@ void TitleScene::stackAtConstruction() {
 
 void TitleScene::buildHoldHints() {
   const std::string font(platform::kSystemFont);
-  adhint_ = text(translated(runtime_, TextKey::kHoldFor3Seconds), font, kHintSize, kHintGrey,
-                 "adhint", 253, 312);
+  adhint_ =
+      text(translated(TextKey::kHoldFor3Seconds), font, kHintSize, kHintGrey, "adhint", 253, 312);
   adhint_->setAlpha(0);
-  cancelhint_ = text(translated(runtime_, TextKey::kHoldToRemoveNotices), font, kHintSize,
-                     kHintGrey, "cancelhint", 152, 314);
+  cancelhint_ = text(translated(TextKey::kHoldToRemoveNotices), font, kHintSize, kHintGrey,
+                     "cancelhint", 152, 314);
   cancelhint_->setAlpha(0);
 }
 
@@ -390,8 +388,7 @@ void TitleScene::layoutPanelRow() {
     }
     return width;
   };
-  const std::vector<std::string> onOff = {translated(runtime_, TextKey::kOn),
-                                          translated(runtime_, TextKey::kOff)};
+  const std::vector<std::string> onOff = {translated(TextKey::kOn), translated(TextKey::kOff)};
   std::vector<std::string> counts;
   for (int count : kPieceCounts) counts.push_back(std::to_string(count));
 
