@@ -84,6 +84,7 @@ class Store {
  public:
   // In the runtime's data folder: the game's store is runtime.service<Store>().
   explicit Store(Runtime& runtime);
+  // In a data folder of the caller's, which outlives the store.
   explicit Store(const DataFolder& folder) : folder_(folder) {}
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;

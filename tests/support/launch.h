@@ -9,8 +9,8 @@
 
 namespace quindle::support {
 
-// The game on a headless host whose data folder, settings and documents included, is the
-// test's own. Each fresh host is a new process of the game on the same device: it shares the
+// The game on a headless host with a data folder of the test's own, which holds its settings
+// and documents. Each fresh host is a new process of the game on the same device: it shares the
 // folder with the one before and nothing else.
 class TestLaunch {
  public:
