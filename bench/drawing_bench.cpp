@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "platform/devswitches.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/particles.h"
 #include "platform/random.h"
@@ -44,24 +45,18 @@ class PuzzleGame {
  public:
   PuzzleGame(int width, int height, Renderer::DrawMode mode, int pieces, bool solved)
       : host_({.width = width, .height = height}) {
-    useStoreFolderForTests(folder_.path());
-    openBox(shell::kSettingsBoxName)->store("numberofpieces", static_cast<double>(pieces));
-    setDevSwitches(solved ? std::vector<std::string>{"startsolved"} : std::vector<std::string>{});
-    randomSource().seed(1);
+    rt().service<DataFolder>() = DataFolder(folder_.path());
+    openBox(rt(), shell::kSettingsBoxName)->store("numberofpieces", static_cast<double>(pieces));
+    if (solved) setDevSwitches(rt(), {"startsolved"});
+    randomSource(rt()).seed(1);
     rt().renderer().setDrawMode(mode);
     auto& scenes = rt().service<SceneManager>();
     scenes::registerTitle(scenes, shell::StoreFlavour::kGoogle);
     scenes::puzzle::registerPuzzles(scenes);
-    shell::switchscene = false;
     scenes.gotoScene("puzzle1");
     host_.frames(1);
     host_.advanceMs(SceneManager::crossfadeMs + 100);
   }
-  ~PuzzleGame() {
-    setDevSwitches({});
-    resetStore();
-  }
-
   Runtime& rt() { return host_.runtime(); }
   HeadlessHost& host() { return host_; }
 
@@ -109,7 +104,7 @@ class RewardRush {
       stars_.push_back(star);
     }
     rt.addFrameListener([this, &fx](const FrameEvent& frame) {
-      Random& random = randomSource();
+      Random& random = randomSource(game_.rt());
       if (frame.frame % 15 == 0) {
         e1_->setPosition(60 + random.real() * 360, 40 + random.real() * 240);
         fx.start("BenchE1");

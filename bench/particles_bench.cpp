@@ -84,7 +84,7 @@ struct RewardMoment {
 };
 
 RewardMoment::RewardMoment() {
-  randomSource().seed(1);
+  randomSource(rt).seed(1);
 
   ParticleType fairyDust = scenes::puzzle::fairyDust();
   useImage(rt, fairyDust, "colored_stars.png", colouredStars());
@@ -120,7 +120,7 @@ RewardMoment::RewardMoment() {
 
   // A sparkle every half second and a burst every quarter, as fast as a child taps.
   rt.addFrameListener([this](const FrameEvent& frame) {
-    Random& random = randomSource();
+    Random& random = randomSource(rt);
     if (frame.frame % 15 == 0) {
       e1->setPosition(60 + random.real() * 360, 40 + random.real() * 240);
       fx.start("E1");

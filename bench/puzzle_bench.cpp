@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/particles.h"
 #include "platform/pixels.h"
@@ -22,13 +23,10 @@ namespace {
 class FourXPuzzle {
  public:
   FourXPuzzle() : folder_(makeFolder()), host_({.width = 1400, .height = 933}) {
-    platform::useStoreFolderForTests(folder_);
-    platform::openBox(shell::kSettingsBoxName)->store("numberofpieces", 24);
+    runtime().service<platform::DataFolder>() = platform::DataFolder(folder_);
+    platform::openBox(runtime(), shell::kSettingsBoxName)->store("numberofpieces", 24);
   }
-  ~FourXPuzzle() {
-    platform::resetStore();
-    std::filesystem::remove_all(folder_);
-  }
+  ~FourXPuzzle() { std::filesystem::remove_all(folder_); }
 
   platform::Runtime& runtime() { return host_.runtime(); }
 

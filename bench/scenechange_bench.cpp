@@ -16,8 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "platform/devswitches.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
@@ -41,18 +42,15 @@ class SceneGame {
  public:
   SceneGame(int width, int height, Renderer::DrawMode mode)
       : host_({.width = width, .height = height}) {
-    useStoreFolderForTests(folder_.path());
-    openBox(shell::kSettingsBoxName)->store("numberofpieces", 24.0);
-    setDevSwitches({});
-    randomSource().seed(1);
+    rt().service<DataFolder>() = DataFolder(folder_.path());
+    openBox(rt(), shell::kSettingsBoxName)->store("numberofpieces", 24.0);
+    randomSource(rt()).seed(1);
     rt().renderer().setDrawMode(mode);
     auto& scenes = rt().service<SceneManager>();
     scenes::registerTitle(scenes, shell::StoreFlavour::kGoogle);
     scenes::puzzle::registerPuzzles(scenes);
     scenes::parents::registerCredits2(scenes, {});
-    shell::switchscene = false;
   }
-  ~SceneGame() { resetStore(); }
 
   Runtime& rt() { return host_.runtime(); }
 

@@ -76,6 +76,12 @@ std::optional<std::string> assetProblemSaid(const std::string& assets) {
   return problem;
 }
 
+// What the arguments ask of the game, handed to its runtime before it starts.
+void takeArguments(Runtime& runtime, const AppOptions& options) {
+  randomSource(runtime).setClockSeed(options.seed);
+  setDevSwitches(runtime, options.devSwitches);
+}
+
 int runHeadless(const AppOptions& options, const std::string& assets, const StartGame& start,
                 const std::string& settingsBox) {
   const bool fromInput = options.script == "-";
@@ -110,6 +116,7 @@ int runHeadless(const AppOptions& options, const std::string& assets, const Star
   int code = 0;
   try {
     HeadlessHost host(hostOptions);
+    takeArguments(host.runtime(), options);
     start(host.runtime());
     if (fromInput) {
       std::FILE* input = inputEndingAtStopSignal();
@@ -236,6 +243,7 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
   {
     auto renderer = std::make_unique<Renderer>(native(sdl), assets);
     Runtime runtime(std::make_unique<WallClock>(), std::move(renderer), false);
+    takeArguments(runtime, options);
     start(runtime);
     SDL_SetWindowTitle(window, runtime.identity().name.c_str());
     WindowControl control(window, runtime, options.window ? w : BuildConfig::contentWidth * 2,
@@ -333,8 +341,6 @@ int runApp(int argc, char** argv, const StartGame& start, const std::string& set
     return 0;
   }
   ignoreFileSizeLimitSignal();
-  setClockSeed(options.seed);
-  setDevSwitches(options.devSwitches);
   const std::string assets = options.assets ? *options.assets : assetRootFromEnvironment();
   return options.headless ? runHeadless(options, assets, start, settingsBox)
                           : runWindowed(options, assets, start);

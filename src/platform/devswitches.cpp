@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/runtime.h"
+
 namespace quindle::platform {
 
-namespace {
-
-std::vector<std::string>& switchesOn() {
-  static std::vector<std::string> names;
-  return names;
+bool DevSwitches::on(std::string_view name) const {
+  return std::find(names_.begin(), names_.end(), name) != names_.end();
 }
 
-}  // namespace
-
-bool devSwitch(std::string_view name) {
-  const auto& names = switchesOn();
-  return std::find(names.begin(), names.end(), name) != names.end();
+bool devSwitch(Runtime& runtime, std::string_view name) {
+  return runtime.service<DevSwitches>().on(name);
 }
 
-void setDevSwitches(std::vector<std::string> names) { switchesOn() = std::move(names); }
+void setDevSwitches(Runtime& runtime, std::vector<std::string> names) {
+  runtime.service<DevSwitches>().set(std::move(names));
+}
 
 }  // namespace quindle::platform

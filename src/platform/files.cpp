@@ -24,11 +24,6 @@ constexpr const char* kOrganisation = "Merrow Falkrey";
 constexpr const char* kApp = "Quindle";
 constexpr const char* kDocumentsFolder = "documents";
 
-std::optional<fs::path>& dataFolderOverride() {
-  static std::optional<fs::path> folder;
-  return folder;
-}
-
 std::string describe(const char* action, const fs::path& file, int error) {
   return std::string("cannot ") + action + " " + quotedForLog(file.string()) + ": " +
          std::strerror(error);
@@ -132,11 +127,11 @@ struct DocumentPath {
   std::string error;
 };
 
-DocumentPath documentPath(std::string_view name) {
+DocumentPath documentPath(const DataFolder& data, std::string_view name) {
   if (!isPlainFileName(name)) {
     return {std::nullopt, FileStatus::refused, "refused document name " + quotedForLog(name)};
   }
-  std::optional<fs::path> folder = documentsFolder();
+  std::optional<fs::path> folder = data.documents();
   if (!folder) {
     return {std::nullopt, FileStatus::failed,
             "no documents folder: " + std::string(SDL_GetError())};
@@ -152,7 +147,6 @@ bool linksUnsupported(const std::error_code& ec) {
 }  // namespace
 
 std::optional<fs::path> dataFolder() {
-  if (dataFolderOverride()) return dataFolderOverride();
   // By the base-directory rules an empty or relative XDG_DATA_HOME counts as unset: taken as
   // given it would put the data at the file system's root or under whatever folder we run in.
   fs::path base;
@@ -177,12 +171,10 @@ std::optional<fs::path> dataFolder() {
   return folder / "";
 }
 
-void setDataFolderForTests(std::optional<fs::path> folder) {
-  dataFolderOverride() = std::move(folder);
-}
+std::optional<fs::path> DataFolder::path() const { return given_ ? given_ : dataFolder(); }
 
-std::optional<fs::path> documentsFolder() {
-  std::optional<fs::path> data = dataFolder();
+std::optional<fs::path> DataFolder::documents() const {
+  std::optional<fs::path> data = path();
   if (!data) return std::nullopt;
   return *data / kDocumentsFolder;
 }
@@ -273,20 +265,20 @@ WriteResult writeFileAtomically(const fs::path& file, std::string_view content) 
   return {FileStatus::ok, {}};
 }
 
-ReadResult readDocument(std::string_view name, std::size_t maxBytes) {
-  DocumentPath file = documentPath(name);
+ReadResult DataFolder::readDocument(std::string_view name, std::size_t maxBytes) const {
+  DocumentPath file = documentPath(*this, name);
   if (!file.path) return {file.status, {}, false, file.error};
   return readFile(*file.path, maxBytes);
 }
 
-WriteResult writeDocument(std::string_view name, std::string_view content) {
-  DocumentPath file = documentPath(name);
+WriteResult DataFolder::writeDocument(std::string_view name, std::string_view content) const {
+  DocumentPath file = documentPath(*this, name);
   if (!file.path) return {file.status, file.error};
   return writeFileAtomically(*file.path, content);
 }
 
-WriteResult createDocument(std::string_view name, std::string_view content) {
-  DocumentPath file = documentPath(name);
+WriteResult DataFolder::createDocument(std::string_view name, std::string_view content) const {
+  DocumentPath file = documentPath(*this, name);
   if (!file.path) return {file.status, file.error};
   const fs::path& target = *file.path;
   fs::path tmp;

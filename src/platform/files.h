@@ -8,17 +8,11 @@
 
 namespace quindle::platform {
 
-// Where the game keeps what it writes: a folder for our organisation and app under
+// The user's folder for what the game keeps: a folder for our organisation and app under
 // XDG_DATA_HOME when that is an absolute path, else under ~/.local/share, made when missing.
 // No value, with the reason in SDL_GetError(), when neither names an absolute folder or the
 // folder cannot be made.
 std::optional<std::filesystem::path> dataFolder();
-
-// Tests put the data folder somewhere of their own; no value goes back to the user's folder.
-void setDataFolderForTests(std::optional<std::filesystem::path> folder);
-
-// The documents directory: a folder of the data folder on the desktop.
-std::optional<std::filesystem::path> documentsFolder();
 
 // A plain file name: not empty, no separator, no "..", no drive, no control character.
 // Only such names are joined to a folder, so no outside text can choose another path.
@@ -69,13 +63,27 @@ ReadResult readFile(const OpenedFile& opened, const std::filesystem::path& file,
 // Temporary files of that target older than an hour, left by saves killed on the way, go.
 WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content);
 
-ReadResult readDocument(std::string_view name, std::size_t maxBytes);
+// Where one run of the game keeps what it writes: the user's data folder, or a folder given
+// instead (a test's own). The game's is the runtime's, runtime.service<DataFolder>().
+class DataFolder {
+ public:
+  DataFolder() = default;
+  explicit DataFolder(std::filesystem::path folder) : given_(std::move(folder)) {}
 
-// Empties or creates the named document and writes content into it.
-WriteResult writeDocument(std::string_view name, std::string_view content);
+  // The folder given, else the user's (dataFolder()).
+  std::optional<std::filesystem::path> path() const;
+  // The documents directory: a folder of the data folder on the desktop.
+  std::optional<std::filesystem::path> documents() const;
 
-// Creates the named document holding content only when it does not exist yet.
-WriteResult createDocument(std::string_view name, std::string_view content);
+  ReadResult readDocument(std::string_view name, std::size_t maxBytes) const;
+  // Empties or creates the named document and writes content into it.
+  WriteResult writeDocument(std::string_view name, std::string_view content) const;
+  // Creates the named document holding content only when it does not exist yet.
+  WriteResult createDocument(std::string_view name, std::string_view content) const;
+
+ private:
+  std::optional<std::filesystem::path> given_;
+};
 
 // Text as one quoted printable line for messages on stderr: control and non-ASCII bytes
 // are escaped, so a name or address from outside cannot forge or break a log line.

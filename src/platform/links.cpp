@@ -29,11 +29,6 @@ constexpr std::size_t kLongestLink = 2048;
 constexpr std::array<std::string_view, 7> kSchemes = {
     "https", "market", "amzn", "itms-apps", "samsungapps", "ms-windows-store", "zune"};
 
-LinkOpener& linkOpener() {
-  static LinkOpener opener;
-  return opener;
-}
-
 // The characters of an address, less those that quote, substitute or chain in a shell.
 bool isSafeUrlCharacter(char c) {
   if (isAsciiAlphanumeric(c)) return true;
@@ -128,17 +123,15 @@ bool awaitXdgOpen(int pid, const std::string& url) {
   return false;
 }
 
-bool openLink(std::string_view url) {
+bool openLink(std::string_view url, const LinkOpener& opener) {
   if (!passesLinkPolicy(url)) return false;
   std::string address(url);
-  if (linkOpener()) return linkOpener()(address);
+  if (opener) return opener(address);
   const auto pid = startXdgOpen(address);
   if (!pid) return false;
   // The browser may take its time: the game plays on, and a failure is said when it comes.
   std::thread([pid = *pid, address] { awaitXdgOpen(pid, address); }).detach();
   return true;
 }
-
-void setLinkOpener(LinkOpener opener) { linkOpener() = std::move(opener); }
 
 }  // namespace quindle::platform

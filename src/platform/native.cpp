@@ -337,7 +337,7 @@ bool Native::openUrl(std::string_view url) {
   runtime_.log().record("link " + std::string(url));
   // Scripted runs and tests only note the link.
   if (runtime_.headless()) return true;
-  return openLink(url);
+  return openLink(url, opener_);
 }
 
 bool Native::showStorePopup(std::string_view productCode) {

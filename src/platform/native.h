@@ -10,6 +10,7 @@
 
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/links.h"
 #include "platform/listeners.h"
 #include "platform/transform.h"
 
@@ -49,6 +50,8 @@ class Native {
   void requestExit();
   // Only links that the policy of links.h allows; a refused one is named on stderr.
   bool openUrl(std::string_view url);
+  // Takes over the opening of allowed links from the system; an empty function gives it back.
+  void setLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
   // A store's pop-up for one product: here the product's page in the store.
   bool showStorePopup(std::string_view productCode);
   // The system's own rating prompt. The desktop has none: says so on stderr, returns false.
@@ -68,6 +71,7 @@ class Native {
   ListenerId frameWork_ = 0;
   bool swallowBackUp_ = false;
   bool toldNoRatingPrompt_ = false;
+  LinkOpener opener_;
 };
 
 Native& native(Runtime& runtime);

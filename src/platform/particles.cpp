@@ -257,7 +257,7 @@ void Particles::emit(Emitter& emitter, const std::string& type, double bornMs, d
   if (it == types_.end()) return;
   const auto& definition = it->second;
   const ParticleType& t = definition->settings;
-  Random& random = randomSource();
+  Random& random = randomSource(runtime_);
   const Group& view = *emitter.view;
 
   Particle p;

@@ -3,20 +3,14 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/runtime.h"
+
 namespace quindle::platform {
-
-namespace {
-
-std::optional<std::uint32_t> clockSeed;
-
-}  // namespace
-
-void setClockSeed(std::optional<std::uint32_t> seed) { clockSeed = seed; }
 
 // Whole seconds, so two seedings within one second give the same numbers.
 void Random::seedFromClock() {
-  if (clockSeed) {
-    seed(*clockSeed);
+  if (clockSeed_) {
+    seed(*clockSeed_);
     return;
   }
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
@@ -45,9 +39,6 @@ double Random::real() {
   return (high * 67108864.0 + low) / 9007199254740992.0;
 }
 
-Random& randomSource() {
-  static Random source;
-  return source;
-}
+Random& randomSource(Runtime& runtime) { return runtime.service<Random>(); }
 
 }  // namespace quindle::platform

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -139,15 +140,21 @@ class Runtime {
   ListenerId addVisitEndWork(std::function<void(const Visit&)> work);
   void removeVisitEndWork(ListenerId id) { visitEndWork_.remove(id); }
 
-  // A service of the engine, one per runtime, made on first use as T(Runtime&) and destroyed,
-  // newest first, before the display list. It belongs to no visit, whoever asks first.
+  // A service of the engine or state of the game, one per runtime, made on first use as
+  // T(Runtime&), or T() where it needs no runtime, and destroyed, newest first, before the
+  // display list. It belongs to no visit, whoever asks first.
   template <typename T>
   T& service() {
     for (auto& [type, instance] : services_) {
       if (type == std::type_index(typeid(T))) return *static_cast<T*>(instance.get());
     }
     auto outside = enterVisit(nullptr);
-    auto made = std::make_shared<T>(*this);
+    std::shared_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, Runtime&>) {
+      made = std::make_shared<T>(*this);
+    } else {
+      made = std::make_shared<T>();
+    }
     services_.emplace_back(std::type_index(typeid(T)), made);
     return *made;
   }

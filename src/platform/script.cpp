@@ -203,7 +203,7 @@ void ScriptPlayer::listBounds(const std::string& prefix) {
 }
 
 void ScriptPlayer::listSettings() {
-  const auto box = openBox(settingsBox_);
+  const auto box = openBox(host_.runtime(), settingsBox_);
   // keys() comes sorted, as the box keeps them.
   for (const auto& key : box->keys()) {
     std::ostringstream line;
@@ -215,7 +215,7 @@ void ScriptPlayer::listSettings() {
 }
 
 bool ScriptPlayer::storeSetting(const ScriptCommand& command) {
-  const auto box = openBox(settingsBox_);
+  const auto box = openBox(host_.runtime(), settingsBox_);
   double number = 0;
   if (parseNumber(command.value, number)) {
     box->store(command.text, number);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/runtime.h"
 
 namespace quindle::platform {
 
@@ -19,16 +20,6 @@ constexpr std::string_view kHeader = "quindle-box 1";
 // Far above what a box of settings holds, and a bound on what a damaged file can cost.
 constexpr std::size_t kLargestBox = 16 * 1024 * 1024;
 constexpr int kCorruptCopies = 20;
-
-struct Registry {
-  std::optional<fs::path> folder;
-  std::map<std::string, std::shared_ptr<Box>, std::less<>> boxes;
-};
-
-Registry& registry() {
-  static Registry r;
-  return r;
-}
 
 void logStore(const std::string& message) { std::fprintf(stderr, "store: %s\n", message.c_str()); }
 
@@ -284,14 +275,15 @@ std::optional<StoredValues> Box::parse(std::string_view text, std::string& error
   return values;
 }
 
-std::shared_ptr<Box> openBox(std::string_view name) {
-  Registry& r = registry();
-  if (auto found = r.boxes.find(name); found != r.boxes.end()) return found->second;
+Store::Store(Runtime& runtime) : folder_(runtime.service<DataFolder>()) {}
+
+std::shared_ptr<Box> Store::open(std::string_view name) {
+  if (auto found = boxes_.find(name); found != boxes_.end()) return found->second;
   if (!isPlainFileName(name)) {
     logStore("refused box name " + quotedForLog(name) + "; it is kept in memory only");
     return std::make_shared<Box>(std::string(name), std::nullopt);
   }
-  std::optional<fs::path> folder = r.folder ? r.folder : dataFolder();
+  std::optional<fs::path> folder = folder_.path();
   std::shared_ptr<Box> box;
   if (!folder) {
     logStore("no user data folder; box " + quotedForLog(name) + " is kept in memory only");
@@ -300,18 +292,12 @@ std::shared_ptr<Box> openBox(std::string_view name) {
     fs::path file = *folder / (std::string(name) + ".box");
     box = std::make_shared<Box>(std::string(name), file, loadValues(std::string(name), file));
   }
-  r.boxes.emplace(std::string(name), box);
+  boxes_.emplace(std::string(name), box);
   return box;
 }
 
-void useStoreFolderForTests(fs::path folder) {
-  registry().boxes.clear();
-  registry().folder = std::move(folder);
-}
-
-void resetStore() {
-  registry().boxes.clear();
-  registry().folder.reset();
+std::shared_ptr<Box> openBox(Runtime& runtime, std::string_view name) {
+  return runtime.service<Store>().open(name);
 }
 
 }  // namespace quindle::platform

@@ -76,14 +76,30 @@ class Box {
   bool failureSaid_ = false;
 };
 
-// The box of that name; every opening in one run gives the same box. A box whose file cannot
-// be read opens empty, says so on stderr and keeps the old file aside as NAME.corrupt.
-// A name that is not a plain file name gives a box in memory only.
-std::shared_ptr<Box> openBox(std::string_view name);
+class DataFolder;
+class Runtime;
 
-// Tests keep boxes in a folder of their own; this also forgets every box opened so far.
-void useStoreFolderForTests(std::filesystem::path folder);
-// Forgets every box opened so far; the store goes back to the user's data folder.
-void resetStore();
+// The boxes of one run of the game, kept in its data folder.
+class Store {
+ public:
+  // In the runtime's data folder: the game's store is runtime.service<Store>().
+  explicit Store(Runtime& runtime);
+  // In a data folder of the caller's, which outlives the store.
+  explicit Store(const DataFolder& folder) : folder_(folder) {}
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // The box of that name; every opening gives the same box. A box whose file cannot be read
+  // opens empty, says so on stderr and keeps the old file aside as NAME.corrupt. A name that
+  // is not a plain file name gives a box in memory only.
+  std::shared_ptr<Box> open(std::string_view name);
+
+ private:
+  const DataFolder& folder_;
+  std::map<std::string, std::shared_ptr<Box>, std::less<>> boxes_;
+};
+
+// The box of that name in the runtime's store.
+std::shared_ptr<Box> openBox(Runtime& runtime, std::string_view name);
 
 }  // namespace quindle::platform

@@ -55,7 +55,7 @@ WindowControl::WindowControl(SDL_Window* window, Runtime& runtime, int windowedW
       runtime_(runtime),
       windowedWidth_(windowedWidth),
       windowedHeight_(windowedHeight),
-      log_(devSwitch("windowlog")) {
+      log_(devSwitch(runtime, "windowlog")) {
   // What the game does, as a headless run prints it, for tests that watch the window.
   if (log_) runtime_.log().setEcho(true);
   updateShown();

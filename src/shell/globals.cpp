@@ -1,10 +1,11 @@
 #include "shell/globals.h"
 
+#include "platform/runtime.h"
+
 namespace quindle::shell {
 
-Language language = Language::kEn;
-bool switchscene = false;
+std::string_view Session::text(TextKey key) const { return translations().text(key, language); }
 
-std::string_view text(TextKey key) { return translations().text(key, language); }
+Session& session(platform::Runtime& runtime) { return runtime.service<Session>(); }
 
 }  // namespace quindle::shell

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the scenes share: the store flavour of the build, the chosen language, the Back-key
-// flag, and the defaults of the settings box.
+// What the scenes share: the store flavour of the build, the session (the chosen language and
+// the Back-key flag), and the defaults of the settings box.
 
 #include <array>
 #include <string_view>
@@ -9,6 +9,10 @@
 
 #include "shell/buildsettings.h"
 #include "shell/translations.h"
+
+namespace quindle::platform {
+class Runtime;
+}
 
 namespace quindle::shell {
 
@@ -29,13 +33,18 @@ static_assert(googleapp + amazonapp + appleapp + samsungapp + nookapp + windowsa
 // Vertical offset, in content units, added to several translated texts.
 inline constexpr int textfactor = 5;
 
-// Chosen once at start-up from the device locale.
-extern Language language;
-// True for a short while after a Back press away from the title; scenes poll it.
-extern bool switchscene;
+// What one run of the game chose at start-up and what its scenes poll, kept by its runtime.
+struct Session {
+  // Chosen once at start-up from the device locale.
+  Language language = Language::kEn;
+  // True for a short while after a Back press away from the title; scenes poll it.
+  bool switchscene = false;
 
-// The text of a key in the chosen language.
-std::string_view text(TextKey key);
+  // The text of a key in the chosen language.
+  std::string_view text(TextKey key) const;
+};
+
+Session& session(platform::Runtime& runtime);
 
 inline constexpr std::string_view kSettingsBoxName = "settings";
 

@@ -83,7 +83,7 @@ class Splash {
     auto& scenes = runtime_.service<platform::SceneManager>();
     group_->insert(scenes.view());
     checkRatingPrompt(runtime_, launch_.flavour, launch_.device.isIOS,
-                      launch_.device.platformVersion, shell::language);
+                      launch_.device.platformVersion, shell::session(runtime_).language);
     auto& sound = runtime_.service<platform::Sound>();
     sound.stopAll();
     sound.free(blink_);
@@ -109,8 +109,8 @@ class Splash {
   bool eyesOpen_ = true;
 };
 
-void writeDefaults() {
-  const std::shared_ptr<platform::Box> box = platform::openBox(shell::kSettingsBoxName);
+void writeDefaults(Runtime& runtime) {
+  const std::shared_ptr<platform::Box> box = platform::openBox(runtime, shell::kSettingsBoxName);
   shell::writeSettingsDefaults(
       [&](std::string_view key, auto value) { box->store(key, value); },
       [&](std::string_view key, auto value) { box->storeIfAbsent(key, value); },
@@ -118,8 +118,8 @@ void writeDefaults() {
 }
 
 // Whole seconds, so two launches within one second deal alike, as they always have.
-void seedRandomSource() {
-  platform::Random& random = platform::randomSource();
+void seedRandomSource(Runtime& runtime) {
+  platform::Random& random = platform::randomSource(runtime);
   random.seedFromClock();
   random.real();
   random.real();
@@ -153,9 +153,10 @@ void main(Runtime& runtime, const Launch& launch) {
   runtime.setIdentity(gameIdentity());
   // A full-screen window has no status bar to hide, and the game prints no debug output.
   shell::translations();
-  shell::language = shell::chooseLanguage(
+  shell::Session& chosen = shell::session(runtime);
+  chosen.language = shell::chooseLanguage(
       launch.device.platformName, launch.device.locale.identifier, launch.device.locale.language);
-  platform::textEngine(runtime).setLanguage(std::string(shell::code(shell::language)));
+  platform::textEngine(runtime).setLanguage(std::string(shell::code(chosen.language)));
 
   auto splash = std::make_shared<Splash>(runtime, launch);
   runtime.after(kFaceFadeInAtMs, [splash] { splash->fadeInSplashFace(); });
@@ -167,10 +168,9 @@ void main(Runtime& runtime, const Launch& launch) {
   scenes::parents::registerCredits2(scenes, {launch.flavour, launch.googleplus});
   runtime.service<platform::Particles>();
 
-  seedRandomSource();
-  writeDefaults();
+  seedRandomSource(runtime);
+  writeDefaults(runtime);
 
-  shell::switchscene = false;
   if (launch.flavour != shell::StoreFlavour::kApple) {
     runtime.addKeyListener(
         [&runtime](const platform::KeyEvent& event) { return onKeyEvent(runtime, event); });
@@ -191,9 +191,9 @@ bool onKeyEvent(Runtime& runtime, const platform::KeyEvent& event) {
         [&runtime](const platform::AlertOutcome& outcome) { onExitAlert(runtime, outcome); });
     return true;
   }
-  shell::switchscene = true;
+  shell::session(runtime).switchscene = true;
   // Every press clears the flag on its own time, so a second press does not lengthen it.
-  runtime.after(kSwitchSceneMs, clearSwitchScene);
+  runtime.after(kSwitchSceneMs, [&runtime] { shell::session(runtime).switchscene = false; });
   return true;
 }
 
@@ -202,7 +202,5 @@ void onExitAlert(Runtime& runtime, const platform::AlertOutcome& outcome) {
     platform::native(runtime).requestExit();
   }
 }
-
-void clearSwitchScene() { shell::switchscene = false; }
 
 }  // namespace quindle::startup

@@ -59,6 +59,5 @@ void main(platform::Runtime& runtime, const Launch& launch);
 // `switchscene` for kSwitchSceneMs. Returns whether it consumed the key.
 bool onKeyEvent(platform::Runtime& runtime, const platform::KeyEvent& event);
 void onExitAlert(platform::Runtime& runtime, const platform::AlertOutcome& outcome);
-void clearSwitchScene();
 
 }  // namespace quindle::startup

@@ -11,8 +11,9 @@ namespace {
 
 // The document's content; none when it is missing, and none with `failed` set when it is there
 // but cannot be read, which is said on stderr.
-std::optional<std::string> readDocumentFile(std::string_view name, bool& failed) {
-  platform::ReadResult read = platform::readDocument(name, kRatingReadLimit);
+std::optional<std::string> readDocumentFile(const platform::DataFolder& data, std::string_view name,
+                                            bool& failed) {
+  platform::ReadResult read = data.readDocument(name, kRatingReadLimit);
   failed = false;
   if (read.ok()) return std::move(read.content);
   // A first launch finds no file: that is no fault worth a line.
@@ -25,13 +26,15 @@ std::optional<std::string> readDocumentFile(std::string_view name, bool& failed)
 
 }  // namespace
 
-std::optional<std::string> readDocumentFile(std::string_view name) {
+std::optional<std::string> readDocumentFile(const platform::DataFolder& data,
+                                            std::string_view name) {
   bool failed = false;
-  return readDocumentFile(name, failed);
+  return readDocumentFile(data, name, failed);
 }
 
-bool writeDocumentFile(std::string_view name, std::string_view text) {
-  const platform::WriteResult written = platform::writeDocument(name, text);
+bool writeDocumentFile(const platform::DataFolder& data, std::string_view name,
+                       std::string_view text) {
+  const platform::WriteResult written = data.writeDocument(name, text);
   if (!written.ok()) std::fprintf(stderr, "rating: %s\n", written.error.c_str());
   return written.ok();
 }
@@ -39,8 +42,9 @@ bool writeDocumentFile(std::string_view name, std::string_view text) {
 RatingPrompt checkRatingPrompt(platform::Runtime& runtime, shell::StoreFlavour flavour, bool isIOS,
                                std::optional<std::string_view> platformVersion,
                                shell::Language language) {
+  const auto& data = runtime.service<platform::DataFolder>();
   bool unreadable = false;
-  const std::optional<std::string> content = readDocumentFile(kRatingFileName, unreadable);
+  const std::optional<std::string> content = readDocumentFile(data, kRatingFileName, unreadable);
   // A file that is there but cannot be read is left as it is and brings no prompt: writing over
   // it would lose whatever count it holds.
   if (unreadable) return RatingPrompt::kNone;
@@ -48,7 +52,7 @@ RatingPrompt checkRatingPrompt(platform::Runtime& runtime, shell::StoreFlavour f
   // Where one write fails the next fails alike: stop at the first, so the reason is said once.
   bool written = true;
   for (std::string_view text : step.writes) {
-    if (!writeDocumentFile(kRatingFileName, text)) {
+    if (!writeDocumentFile(data, kRatingFileName, text)) {
       written = false;
       break;
     }
@@ -62,7 +66,9 @@ RatingPrompt checkRatingPrompt(platform::Runtime& runtime, shell::StoreFlavour f
       return RatingPrompt::kSystemPrompt;
     case RatingPrompt::kAlert: {
       // The same content again: proof that the answer will land in the file.
-      if (!content || !writeDocumentFile(kRatingFileName, *content)) return RatingPrompt::kNone;
+      if (!content || !writeDocumentFile(data, kRatingFileName, *content)) {
+        return RatingPrompt::kNone;
+      }
       const RatingAlertTexts texts = ratingAlertTexts(language);
       platform::native(runtime).showAlert(
           std::string(texts.title), std::string(texts.message),
@@ -83,7 +89,9 @@ void onRatingAlert(platform::Runtime& runtime, shell::StoreFlavour flavour,
                                          ? std::optional(outcome.button)
                                          : std::nullopt;
   const RatingAnswer answer = ratingAnswer(clicked, flavour);
-  if (answer.write) writeDocumentFile(kRatingFileName, *answer.write);
+  if (answer.write) {
+    writeDocumentFile(runtime.service<platform::DataFolder>(), kRatingFileName, *answer.write);
+  }
   if (answer.link) platform::native(runtime).openUrl(*answer.link);
 }
 

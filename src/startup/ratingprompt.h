@@ -14,14 +14,17 @@
 
 namespace quindle::platform {
 struct AlertOutcome;
-}
+class DataFolder;
+}  // namespace quindle::platform
 
 namespace quindle::startup {
 
 // At most kRatingReadLimit bytes of a document; none when it cannot be read.
-std::optional<std::string> readDocumentFile(std::string_view name);
+std::optional<std::string> readDocumentFile(const platform::DataFolder& data,
+                                            std::string_view name);
 // Replaces the document whole; false, with the reason on stderr, when it cannot.
-bool writeDocumentFile(std::string_view name, std::string_view text);
+bool writeDocumentFile(const platform::DataFolder& data, std::string_view name,
+                       std::string_view text);
 
 // Advances the launch count and may put the rating alert or the system's prompt on screen; it
 // never waits for an answer. A prompt is only shown once the file has taken a write, so a

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "../platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "fuzzcheck.h"
 #include "platform/imageheader.h"
 #include "platform/pixels.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "../platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "fuzzcheck.h"
 #include "platform/files.h"
 #include "startup/rating.h"
@@ -23,12 +23,15 @@ using namespace quindle::shell;
 using namespace quindle::startup;
 namespace fs = std::filesystem;
 
-// The run's data folder, set as the game's the first time it is asked for.
+// The run's data folder, the game's for every input.
 const fs::path& folder() {
   static const quindle::platform::ScratchFolder scratch;
-  static const bool set = (quindle::platform::setDataFolderForTests(scratch.path()), true);
-  (void)set;
   return scratch.path();
+}
+
+const quindle::platform::DataFolder& gameData() {
+  static const quindle::platform::DataFolder data(folder());
+  return data;
 }
 
 bool known(std::string_view content) { return parseRatingState(content) != RatingState::kUnknown; }
@@ -49,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // As a launch meets the file: from the documents folder, cut at the read limit.
   fs::create_directories(folder() / "documents");
   quindle::platform::writeRaw(folder() / "documents" / std::string(kRatingFileName), file);
-  const std::optional<std::string> content = readDocumentFile(kRatingFileName);
+  const std::optional<std::string> content = readDocumentFile(gameData(), kRatingFileName);
   QUINDLE_FUZZ_CHECK(content && content->size() <= kRatingReadLimit);
   QUINDLE_FUZZ_CHECK(*content == std::string_view(file).substr(0, kRatingReadLimit));
 
@@ -66,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (!step.writes.empty()) {
-    QUINDLE_FUZZ_CHECK(writeDocumentFile(kRatingFileName, step.writes.back()));
-    QUINDLE_FUZZ_CHECK(readDocumentFile(kRatingFileName) == std::string(step.writes.back()));
+    QUINDLE_FUZZ_CHECK(writeDocumentFile(gameData(), kRatingFileName, step.writes.back()));
+    QUINDLE_FUZZ_CHECK(readDocumentFile(gameData(), kRatingFileName) ==
+                       std::string(step.writes.back()));
   }
   for (int button = 0; button <= 4; ++button) {
     const RatingAnswer answer =

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "../platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "fuzzcheck.h"
+#include "platform/files.h"
 #include "platform/store.h"
 #include "shell/playsettings.h"
 
@@ -45,8 +46,8 @@ void checkRoundTrip(std::string_view text) {
 void checkLaunch(std::string_view text) {
   emptyFolder();
   quindle::platform::writeRaw(folder() / "settings.box", text);
-  quindle::platform::useStoreFolderForTests(folder());
-  const auto box = quindle::platform::openBox("settings");
+  const quindle::platform::DataFolder data(folder());
+  const auto box = quindle::platform::Store(data).open("settings");
 
   const auto settings = quindle::shell::readPlaySettings(*box);
   const int n = settings.numberofpieces;
@@ -57,8 +58,7 @@ void checkLaunch(std::string_view text) {
   QUINDLE_FUZZ_CHECK(box->save());
   const std::string saved = box->serialise();
   // The next launch.
-  quindle::platform::useStoreFolderForTests(folder());
-  const auto reopened = quindle::platform::openBox("settings");
+  const auto reopened = quindle::platform::Store(data).open("settings");
   QUINDLE_FUZZ_CHECK(reopened->serialise() == saved);
   QUINDLE_FUZZ_CHECK(reopened->retrieveNumber("numberofpieces") == 12);
 }

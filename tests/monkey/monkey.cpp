@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "../platform/scratch_folder.h"
 #include "platform/config.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -27,6 +26,7 @@
 #include "scenes/puzzle/puzzlescene.h"
 #include "shell/globals.h"
 #include "startup/main.h"
+#include "support/launch.h"
 
 namespace {
 
@@ -48,27 +48,19 @@ struct Counts {
 
 class Monkey {
  public:
-  Monkey(unsigned seed, long long frames) : random_(seed), goal_(frames) {
-    platform::setDataFolderForTests(folder_.path());
-  }
-  ~Monkey() {
-    host_.reset();
-    platform::resetStore();
-    platform::setDataFolderForTests(std::nullopt);
-    platform::setClockSeed(std::nullopt);
-  }
+  Monkey(unsigned seed, long long frames) : random_(seed), goal_(frames) {}
 
   void run() {
     while (counts_.frames < goal_) {
       // What the game deals from the clock is drawn from the monkey's seed too, so a run can
       // be played again to the same broken rule.
-      platform::setClockSeed(static_cast<std::uint32_t>(random_()));
-      if (!host_ || host_->runtime().quitRequested()) launch();
-      const double before = host_->nowMs();
+      const auto clockSeed = static_cast<std::uint32_t>(random_());
+      if (!game_.launched() || game_.runtime().quitRequested()) launch(clockSeed);
+      const double before = game_.host().nowMs();
       act();
       ++counts_.events;
       counts_.frames +=
-          static_cast<long long>((host_->nowMs() - before) / BuildConfig::frameMs + 0.5);
+          static_cast<long long>((game_.host().nowMs() - before) / BuildConfig::frameMs + 0.5);
       check();
     }
   }
@@ -76,13 +68,11 @@ class Monkey {
   const Counts& counts() const { return counts_; }
 
  private:
-  void launch() {
-    host_.reset();
-    platform::useStoreFolderForTests(folder_.path());
-    host_ = std::make_unique<platform::HeadlessHost>();
-    startup::main(host_->runtime(),
-                  {shell::StoreFlavour::kGoogle,
-                   startup::Device{"Linux", false, std::nullopt, {"en_GB", "en"}}});
+  void launch(std::uint32_t clockSeed) {
+    auto& runtime = game_.freshHost().runtime();
+    platform::randomSource(runtime).setClockSeed(clockSeed);
+    startup::main(runtime, {shell::StoreFlavour::kGoogle,
+                            startup::Device{"Linux", false, std::nullopt, {"en_GB", "en"}}});
     ++counts_.launches;
     visits_.clear();
   }
@@ -98,7 +88,7 @@ class Monkey {
   // and only until one can be reached: the same choice as among all that can be.
   platform::Point target(std::string* name = nullptr) {
     if (upTo(4) == 1) return anywhere();
-    auto& runtime = host_->runtime();
+    auto& runtime = game_.runtime();
     auto objects = platform::shownObjects(runtime);
     std::shuffle(objects.begin(), objects.end(), random_);
     for (const platform::DisplayObject* object : objects) {
@@ -111,7 +101,7 @@ class Monkey {
   }
 
   PuzzleVisit* shownPuzzle() {
-    auto& scenes = host_->runtime().service<platform::SceneManager>();
+    auto& scenes = game_.runtime().service<platform::SceneManager>();
     const std::string& current = scenes.currentScene();
     if (!current.starts_with("puzzle")) return nullptr;
     auto* module = dynamic_cast<PuzzleModule*>(scenes.module(current));
@@ -119,7 +109,7 @@ class Monkey {
   }
 
   void act() {
-    auto& host = *host_;
+    auto& host = game_.host();
     const int roll = upTo(100);
     if (roll <= 30) {
       const auto at = target();
@@ -171,7 +161,7 @@ class Monkey {
       }();
       // Each count in turn, as the settings panel would choose it.
       static const int counts[] = {9, 12, 16, 20, 24};
-      auto box = platform::openBox(shell::kSettingsBoxName);
+      auto box = platform::openBox(game_.runtime(), shell::kSettingsBoxName);
       box->store("numberofpieces", counts[upTo(5) - 1]);
       host.runtime().service<platform::SceneManager>().gotoScene(
           names[static_cast<std::size_t>(upTo(static_cast<int>(names.size())) - 1)]);
@@ -196,7 +186,7 @@ class Monkey {
   // A child who sees the puzzle through: every piece that can be touched dragged home in turn,
   // so the reward and its egg game come too. The rules are checked after every drag.
   void finishPuzzle() {
-    auto& runtime = host_->runtime();
+    auto& runtime = game_.runtime();
     for (int drags = 0; drags < 48; ++drags) {
       PuzzleVisit* visit = shownPuzzle();
       if (!visit) return;
@@ -214,7 +204,7 @@ class Monkey {
       }
       if (!next) return;
       const platform::Point to = homeFrom(visit->board().pieces()[next->first], next->second);
-      host_->drag(next->second.x, next->second.y, to.x, to.y, between(100, 600));
+      game_.host().drag(next->second.x, next->second.y, to.x, to.y, between(100, 600));
       ++counts_.drags;
       ++counts_.homeDrags;
       check();
@@ -223,7 +213,7 @@ class Monkey {
 
   // The piece rules, in every puzzle visit under way (two during a change between puzzles).
   void check() {
-    auto& scenes = host_->runtime().service<platform::SceneManager>();
+    auto& scenes = game_.runtime().service<platform::SceneManager>();
     for (int n = 1; n <= 12; ++n) {
       const std::string name = "puzzle" + std::to_string(n);
       auto* module =
@@ -280,10 +270,9 @@ class Monkey {
     }
   }
 
-  platform::ScratchFolder folder_;
   std::mt19937 random_;
   long long goal_;
-  std::unique_ptr<platform::HeadlessHost> host_;
+  support::TestLaunch game_;
   Counts counts_;
   // The visit of each puzzle under way, to count what happened in it.
   struct Seen {

@@ -116,10 +116,10 @@ TEST(App, SeedAndDeveloperSwitchesReachTheGame) {
     argv.insert(argv.end(), extra.begin(), extra.end());
     int drawn = 0;
     bool solved = false;
-    runApp(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), [&](Runtime&) {
-      randomSource().seedFromClock();
-      drawn = randomSource().wholeNumber(1000000);
-      solved = devSwitch("startsolved");
+    runApp(static_cast<int>(argv.size()), const_cast<char**>(argv.data()), [&](Runtime& runtime) {
+      randomSource(runtime).seedFromClock();
+      drawn = randomSource(runtime).wholeNumber(1000000);
+      solved = devSwitch(runtime, "startsolved");
     });
     return std::pair{drawn, solved};
   };
@@ -127,8 +127,6 @@ TEST(App, SeedAndDeveloperSwitchesReachTheGame) {
   const int seven = expected.wholeNumber(1000000);
   EXPECT_EQ(drawAfterSeeding({"--seed", "7", "--dev", "startsolved"}), (std::pair{seven, true}));
   EXPECT_EQ(drawAfterSeeding({"--seed", "7"}), (std::pair{seven, false}));
-  setClockSeed(std::nullopt);
-  EXPECT_FALSE(devSwitch("startsolved"));
 }
 
 TEST(App, VersionAndHelpSayWhatAUserNeedsAndSucceed) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {
@@ -15,12 +15,10 @@ namespace fs = std::filesystem;
 
 class DocumentsTest : public ::testing::Test {
  protected:
-  void SetUp() override { setDataFolderForTests(scratch.path() / "data"); }
-  void TearDown() override { setDataFolderForTests(std::nullopt); }
-
   fs::path document(const std::string& name) { return scratch.path() / "data/documents" / name; }
 
   ScratchFolder scratch;
+  const DataFolder data{scratch.path() / "data"};
 };
 
 TEST_F(DocumentsTest, RefusesEveryNameThatIsNotPlain) {
@@ -41,9 +39,9 @@ TEST_F(DocumentsTest, RefusesEveryNameThatIsNotPlain) {
   for (const std::string& name : names) {
     SCOPED_TRACE(quotedForLog(name));
     EXPECT_FALSE(isPlainFileName(name));
-    EXPECT_EQ(readDocument(name, 16).status, FileStatus::refused);
-    EXPECT_EQ(writeDocument(name, "1").status, FileStatus::refused);
-    EXPECT_EQ(createDocument(name, "0").status, FileStatus::refused);
+    EXPECT_EQ(data.readDocument(name, 16).status, FileStatus::refused);
+    EXPECT_EQ(data.writeDocument(name, "1").status, FileStatus::refused);
+    EXPECT_EQ(data.createDocument(name, "0").status, FileStatus::refused);
   }
   // Nothing was written anywhere, not even the documents folder itself.
   EXPECT_TRUE(fs::is_empty(scratch.path()));
@@ -53,44 +51,44 @@ TEST_F(DocumentsTest, AcceptsOrdinaryNames) {
   for (const char* name : {"rating.data", ".hidden", "two words", "caf\xc3\xa9.txt", "a.b.c"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(isPlainFileName(name));
-    EXPECT_TRUE(writeDocument(name, "x").ok());
+    EXPECT_TRUE(data.writeDocument(name, "x").ok());
     EXPECT_EQ(readRaw(document(name)), "x");
   }
 }
 
 TEST_F(DocumentsTest, MissingDocumentReadsAsMissingAndCreateMakesIt) {
-  ReadResult missing = readDocument("rating.data", 16);
+  ReadResult missing = data.readDocument("rating.data", 16);
   EXPECT_EQ(missing.status, FileStatus::missing);
   EXPECT_EQ(missing.content, "");
 
-  EXPECT_TRUE(createDocument("rating.data", "0").ok());
-  ReadResult read = readDocument("rating.data", 16);
+  EXPECT_TRUE(data.createDocument("rating.data", "0").ok());
+  ReadResult read = data.readDocument("rating.data", 16);
   EXPECT_TRUE(read.ok());
   EXPECT_EQ(read.content, "0");
 }
 
 TEST_F(DocumentsTest, CreateLeavesAnExistingDocumentAlone) {
-  ASSERT_TRUE(writeDocument("rating.data", "3").ok());
-  EXPECT_EQ(createDocument("rating.data", "0").status, FileStatus::exists);
+  ASSERT_TRUE(data.writeDocument("rating.data", "3").ok());
+  EXPECT_EQ(data.createDocument("rating.data", "0").status, FileStatus::exists);
   EXPECT_EQ(readRaw(document("rating.data")), "3");
   EXPECT_EQ(temporariesBeside(document("rating.data")), 0);
 }
 
 TEST_F(DocumentsTest, WriteReplacesTheWholeContent) {
-  ASSERT_TRUE(writeDocument("rating.data", "10").ok());
-  ASSERT_TRUE(writeDocument("rating.data", "1").ok());
+  ASSERT_TRUE(data.writeDocument("rating.data", "10").ok());
+  ASSERT_TRUE(data.writeDocument("rating.data", "1").ok());
   EXPECT_EQ(readRaw(document("rating.data")), "1");
-  ASSERT_TRUE(writeDocument("rating.data", "").ok());
+  ASSERT_TRUE(data.writeDocument("rating.data", "").ok());
   EXPECT_EQ(readRaw(document("rating.data")), "");
   EXPECT_EQ(temporariesBeside(document("rating.data")), 0);
 }
 
 TEST_F(DocumentsTest, WriteGoesOverWhatAnInterruptedWriteLeft) {
-  ASSERT_TRUE(writeDocument("rating.data", "2").ok());
+  ASSERT_TRUE(data.writeDocument("rating.data", "2").ok());
   const fs::path torn = document("rating.data.4242-00000000cafef00d.tmp");
   writeRaw(torn, "torn");
-  EXPECT_EQ(readDocument("rating.data", 16).content, "2");
-  ASSERT_TRUE(writeDocument("rating.data", "3").ok());
+  EXPECT_EQ(data.readDocument("rating.data", 16).content, "2");
+  ASSERT_TRUE(data.writeDocument("rating.data", "3").ok());
   EXPECT_EQ(readRaw(document("rating.data")), "3");
   // The write left nothing of its own, and what may be another game's write is untouched.
   EXPECT_EQ(temporariesBeside(document("rating.data")), 1);
@@ -98,7 +96,7 @@ TEST_F(DocumentsTest, WriteGoesOverWhatAnInterruptedWriteLeft) {
 }
 
 TEST_F(DocumentsTest, ByteLimitReadsThePrefixAndSaysThereIsMore) {
-  ASSERT_TRUE(writeDocument("rating.data", "3\n").ok());
+  ASSERT_TRUE(data.writeDocument("rating.data", "3\n").ok());
   struct Case {
     std::size_t limit;
     const char* content;
@@ -107,13 +105,13 @@ TEST_F(DocumentsTest, ByteLimitReadsThePrefixAndSaysThereIsMore) {
   for (Case c :
        {Case{0, "", true}, Case{1, "3", true}, Case{2, "3\n", false}, Case{16, "3\n", false}}) {
     SCOPED_TRACE(c.limit);
-    ReadResult read = readDocument("rating.data", c.limit);
+    ReadResult read = data.readDocument("rating.data", c.limit);
     EXPECT_TRUE(read.ok());
     EXPECT_EQ(read.content, c.content);
     EXPECT_EQ(read.truncated, c.truncated);
   }
-  ASSERT_TRUE(writeDocument("empty", "").ok());
-  ReadResult empty = readDocument("empty", 0);
+  ASSERT_TRUE(data.writeDocument("empty", "").ok());
+  ReadResult empty = data.readDocument("empty", 0);
   EXPECT_TRUE(empty.ok());
   EXPECT_FALSE(empty.truncated);
 }
@@ -121,8 +119,8 @@ TEST_F(DocumentsTest, ByteLimitReadsThePrefixAndSaysThereIsMore) {
 TEST_F(DocumentsTest, LargeDocumentReadsWhole) {
   std::string big(100000, 'q');
   big[54321] = '\0';
-  ASSERT_TRUE(writeDocument("big", big).ok());
-  ReadResult read = readDocument("big", big.size());
+  ASSERT_TRUE(data.writeDocument("big", big).ok());
+  ReadResult read = data.readDocument("big", big.size());
   EXPECT_EQ(read.content, big);
   EXPECT_FALSE(read.truncated);
 }
@@ -131,18 +129,18 @@ TEST_F(DocumentsTest, UnusableFolderIsAResultNamingTheFile) {
   // A file where the data folder should be: nothing can be made beneath it, and no document
   // is there to read, so a read finds it missing and the write says why.
   writeRaw(scratch.path() / "data", "not a folder");
-  ReadResult read = readDocument("rating.data", 16);
+  ReadResult read = data.readDocument("rating.data", 16);
   EXPECT_EQ(read.status, FileStatus::missing) << read.error;
-  WriteResult write = writeDocument("rating.data", "1");
+  WriteResult write = data.writeDocument("rating.data", "1");
   EXPECT_EQ(write.status, FileStatus::failed);
   EXPECT_NE(write.error.find("rating.data"), std::string::npos) << write.error;
-  EXPECT_EQ(createDocument("rating.data", "0").status, FileStatus::failed);
+  EXPECT_EQ(data.createDocument("rating.data", "0").status, FileStatus::failed);
 }
 
 TEST_F(DocumentsTest, FolderInPlaceOfTheDocumentFailsAndLeavesNothingBehind) {
   fs::create_directories(document("rating.data"));
-  EXPECT_EQ(readDocument("rating.data", 16).status, FileStatus::failed);
-  WriteResult write = writeDocument("rating.data", "1");
+  EXPECT_EQ(data.readDocument("rating.data", 16).status, FileStatus::failed);
+  WriteResult write = data.writeDocument("rating.data", "1");
   EXPECT_EQ(write.status, FileStatus::failed);
   EXPECT_FALSE(write.error.empty());
   EXPECT_EQ(temporariesBeside(document("rating.data")), 0);
@@ -154,14 +152,14 @@ TEST(DataFolder, FollowsXdgDataHome) {
   const char* old = getenv("XDG_DATA_HOME");
   std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
   setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);
-  setDataFolderForTests(std::nullopt);
 
   std::optional<fs::path> folder = dataFolder();
   ASSERT_TRUE(folder.has_value());
   std::string path = folder->string();
   EXPECT_EQ(path.rfind(scratch.path().string(), 0), 0u) << path;
   EXPECT_NE(path.find("Quindle"), std::string::npos) << path;
-  EXPECT_EQ(documentsFolder(), *folder / "documents");
+  EXPECT_EQ(DataFolder().path(), folder);
+  EXPECT_EQ(DataFolder().documents(), *folder / "documents");
 
   if (saved) {
     setenv("XDG_DATA_HOME", saved->c_str(), 1);

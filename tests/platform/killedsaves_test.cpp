@@ -13,8 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/store.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {
@@ -38,8 +39,8 @@ long long generationOf(const Box& box) {
 // Opens the box as a launch does and saves generation after generation, each announced on the
 // pipe just before its save begins. Never returns.
 [[noreturn]] void saveForever(const fs::path& folder, int announce) {
-  useStoreFolderForTests(folder);
-  auto box = openBox("settings");
+  const DataFolder data(folder);
+  auto box = Store(data).open("settings");
   for (long long generation = generationOf(*box) + 1;; ++generation) {
     box->store("generation", static_cast<double>(generation));
     box->store("payload", payload(generation));
@@ -57,16 +58,16 @@ fs::path fastFolder() {
 
 TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
   ScratchFolder scratch(fastFolder());
-  useStoreFolderForTests(scratch.path());
+  const DataFolder data(scratch.path());
   {
-    auto box = openBox("settings");
+    auto box = Store(data).open("settings");
     box->store("generation", 0);
     box->store("payload", payload(0));
     ASSERT_TRUE(box->save());
   }
   // Kills spread over a few saves' time, however fast this disk is.
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(openBox("settings")->save());
+  ASSERT_TRUE(Store(data).open("settings")->save());
   const auto oneSave = std::chrono::steady_clock::now() - started;
   const auto spread =
       std::chrono::duration_cast<std::chrono::microseconds>(oneSave * 3).count() + 1;
@@ -101,8 +102,7 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
     for (const auto& entry : fs::directory_iterator(scratch.path())) {
       if (entry.path().extension() == ".tmp") fs::remove(entry.path());
     }
-    useStoreFolderForTests(scratch.path());
-    auto box = openBox("settings");
+    auto box = Store(data).open("settings");
     const long long generation = generationOf(*box);
     ASSERT_TRUE(generation == announced || generation == announced - 1)
         << "kill " << kill << ": the box holds generation " << generation << " while " << announced
@@ -114,11 +114,9 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
   }
   // Nothing was ever taken for damaged and moved aside.
   EXPECT_FALSE(fs::exists(scratch.path() / "settings.corrupt"));
-  std::printf(
-      "killed saves: %d kills, the old box %d times, the new box %d times, "
-      "%d kills left a half-written temporary file beside it, %lld saves finished\n",
-      kKills, oldBox, newBox, tornTemporaries, before);
-  resetStore();
+  std::printf("killed saves: %d kills, the old box %d times, the new box %d times, "
+              "%d kills left a half-written temporary file beside it, %lld saves finished\n",
+              kKills, oldBox, newBox, tornTemporaries, before);
 }
 
 }  // namespace

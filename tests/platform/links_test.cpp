@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {
@@ -91,13 +91,12 @@ TEST(Links, RefusesEverythingElse) {
 
 class OpenLinkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setLinkOpener([this](const std::string& url) {
-      opened.push_back(url);
+  bool openLink(std::string_view url) {
+    return platform::openLink(url, [this](const std::string& address) {
+      opened.push_back(address);
       return answer;
     });
   }
-  void TearDown() override { setLinkOpener(nullptr); }
 
   std::vector<std::string> opened;
   bool answer = true;

@@ -204,7 +204,7 @@ TEST_F(NativeTest, ThePanelIsDrawnAboveTheGameAndGoesWithItsAnswer) {
 
 TEST_F(NativeTest, OnlyAllowedLinksLeaveAndNoneReachesTheSystemHeadless) {
   std::vector<std::string> systemOpened;
-  setLinkOpener([&](const std::string& url) {
+  nat.setLinkOpener([&](const std::string& url) {
     systemOpened.push_back(url);
     return true;
   });
@@ -224,7 +224,6 @@ TEST_F(NativeTest, OnlyAllowedLinksLeaveAndNoneReachesTheSystemHeadless) {
             (std::vector<std::string>{"link https://www.example.com/apps",
                                       "link market://details?id=com.quindle.puzzles"}));
   EXPECT_TRUE(systemOpened.empty());
-  setLinkOpener(nullptr);
 }
 
 TEST_F(NativeTest, AStorePopUpOpensTheProductsPageForAPlainProductCode) {

@@ -21,7 +21,7 @@ using ::testing::internal::GetCapturedStderr;
 class ParticlesTest : public ::testing::Test {
  protected:
   // No listener updates them: the runtime does, every frame.
-  ParticlesTest() { randomSource().seed(7); }
+  ParticlesTest() { randomSource(rt).seed(7); }
 
   // A plain type without any randomness, so each law can be read off one particle.
   ParticleType plain(double lifetimeMs = 4000) const {
@@ -255,7 +255,7 @@ TEST_F(ParticlesTest, AFixedSeedGivesTheSameParticles) {
   t.startRotationVariation = 360;
   fx.defineType("T", t);
   auto run = [&](std::uint32_t seed) {
-    randomSource().seed(seed);
+    randomSource(rt).seed(seed);
     auto view = burst("E", "T", 240, 160, 0, 20);
     host.frames(10);
     std::vector<double> seen;

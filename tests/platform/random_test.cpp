@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace quindle::platform {
 namespace {
 
@@ -92,11 +94,19 @@ TEST(Random, RealsLieInTheHalfOpenUnitInterval) {
   EXPECT_GT(high, 0.99);
 }
 
-TEST(Random, TheGameHasOneSource) {
-  EXPECT_EQ(&randomSource(), &randomSource());
-  randomSource().seed(11);
+// One source a runtime, so that a clock seed set on one run never reaches the next.
+TEST(Random, EachRuntimeHasOneSourceOfItsOwn) {
+  HeadlessHost one, two;
+  Random& source = randomSource(one.runtime());
+  EXPECT_EQ(&randomSource(one.runtime()), &source);
+  EXPECT_NE(&randomSource(two.runtime()), &source);
+  source.seed(11);
   Random same(11);
-  EXPECT_EQ(randomSource().wholeNumber(1, 1000), same.wholeNumber(1, 1000));
+  EXPECT_EQ(source.wholeNumber(1, 1000), same.wholeNumber(1, 1000));
+
+  source.setClockSeed(5);
+  source.seedFromClock();
+  EXPECT_EQ(source.real(), Random(5).real());
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/devswitches.h"
+#include "platform/files.h"
 #include "platform/host.h"
+#include "platform/random.h"
+#include "platform/store.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {
@@ -250,6 +255,28 @@ TEST_F(RuntimeTest, QuitIsLoggedOnceAndStopsTheFrames) {
   host.frames(5);
   EXPECT_EQ(rt.frameCount(), 0u);
   EXPECT_EQ(rt.log().lines(), (std::vector<std::string>{"quit"}));
+}
+
+// What one run of the game holds is its runtime's: a second runtime starts as a new process
+// does, even on the same data folder.
+TEST(RuntimeState, EachRuntimeHoldsItsOwn) {
+  ScratchFolder folder;
+  HeadlessHost first, second;
+  for (HeadlessHost* host : {&first, &second}) {
+    host->runtime().service<DataFolder>() = DataFolder(folder.path());
+  }
+  setDevSwitches(first.runtime(), {"startsolved"});
+  openBox(first.runtime(), "settings")->store("margin", 12);
+  randomSource(first.runtime()).setClockSeed(7);
+  randomSource(first.runtime()).seedFromClock();
+  randomSource(second.runtime()).seedFromClock();
+
+  EXPECT_TRUE(devSwitch(first.runtime(), "startsolved"));
+  EXPECT_FALSE(devSwitch(second.runtime(), "startsolved"));
+  EXPECT_NE(openBox(second.runtime(), "settings"), openBox(first.runtime(), "settings"));
+  EXPECT_FALSE(openBox(second.runtime(), "settings")->retrieve("margin"));
+  EXPECT_EQ(randomSource(first.runtime()).real(), Random(7).real());
+  EXPECT_NE(randomSource(second.runtime()).real(), Random(7).real());
 }
 
 }  // namespace

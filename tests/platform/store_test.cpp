@@ -7,11 +7,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "platform/files.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {
@@ -22,15 +23,21 @@ using ::testing::internal::GetCapturedStderr;
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { useStoreFolderForTests(scratch.path()); }
-  void TearDown() override { resetStore(); }
-
   // What the next launch sees: the boxes of this run are forgotten, the files stay.
-  void relaunch() { useStoreFolderForTests(scratch.path()); }
+  void relaunch() { store = std::make_unique<Store>(data); }
+  // The same in another data folder.
+  void relaunchIn(const fs::path& folder) {
+    data = DataFolder(folder);
+    relaunch();
+  }
+
+  std::shared_ptr<Box> openBox(std::string_view name) { return store->open(name); }
 
   fs::path file(const std::string& name) { return scratch.path() / name; }
 
   ScratchFolder scratch;
+  DataFolder data{scratch.path()};
+  std::unique_ptr<Store> store = std::make_unique<Store>(data);
 };
 
 TEST_F(StoreTest, EveryOpeningInARunGivesTheSameBox) {
@@ -123,7 +130,7 @@ TEST_F(StoreTest, ValuesLeftUnsavedAreNotKept) {
 }
 
 TEST_F(StoreTest, DefaultsGoOnlyWhereAbsentAcrossLaunches) {
-  auto writeDefaults = [] {
+  auto writeDefaults = [this] {
     auto settings = openBox("settings");
     settings->store("puzzleplace", 100);
     settings->storeIfAbsent("adsactive3", true);
@@ -242,7 +249,7 @@ TEST_F(StoreTest, SaveReportsFailureTruthfully) {
 
 TEST_F(StoreTest, SaveFailsWhereTheFolderCannotBeMade) {
   writeRaw(scratch.path() / "blocked", "a file, not a folder");
-  useStoreFolderForTests(scratch.path() / "blocked" / "store");
+  relaunchIn(scratch.path() / "blocked" / "store");
   CaptureStderr();
   auto box = openBox("settings");
   box->store("margin", 40);
@@ -278,7 +285,7 @@ TEST_F(StoreTest, AFailingBoxSaysWhyOnceUntilASaveSucceeds) {
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
-    useStoreFolderForTests(scratch.path() / way.folder);
+    relaunchIn(scratch.path() / way.folder);
     auto box = openBox("settings");
     way.block(scratch.path());
     CaptureStderr();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../platform/screen_compare.h"
-#include "game_process.h"
+#include "support/game_process.h"
 #include "play_test.h"
 
 namespace quindle::testing {

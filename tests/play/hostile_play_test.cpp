@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game_process.h"
+#include "support/game_process.h"
 #include "platform/config.h"
 #include "platform/pixels.h"
 

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game_process.h"
+#include "support/game_process.h"
 #include "shell/buildsettings.h"
 
 namespace quindle::testing {

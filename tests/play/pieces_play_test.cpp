@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game_process.h"
+#include "support/game_process.h"
 #include "puzzle_play.h"
 #include "sheets/piececuts.h"
 

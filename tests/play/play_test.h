@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game_process.h"
+#include "support/game_process.h"
 
 namespace quindle::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game_process.h"
+#include "support/game_process.h"
 
 namespace quindle::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../platform/screen_compare.h"
-#include "game_process.h"
+#include "support/game_process.h"
 #include "play_test.h"
 #include "puzzle_play.h"
 #include "sheets/piececuts.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game_process.h"
+#include "support/game_process.h"
 
 namespace quindle::testing {
 namespace {

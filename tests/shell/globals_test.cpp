@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace quindle::shell {
 namespace {
 
@@ -62,12 +64,22 @@ TEST(SettingsDefaults, UsersChoicesSurviveButTheStripStartsOver) {
 }
 
 TEST(Globals, TextFollowsTheChosenLanguage) {
-  const Language before = language;
-  language = Language::kDe;
-  EXPECT_EQ(text(TextKey::kSave), "Speichern");
-  language = Language::kJa;
-  EXPECT_EQ(text(TextKey::kSave), translations().text(TextKey::kSave, Language::kJa));
-  language = before;
+  Session session;
+  session.language = Language::kDe;
+  EXPECT_EQ(session.text(TextKey::kSave), "Speichern");
+  session.language = Language::kJa;
+  EXPECT_EQ(session.text(TextKey::kSave), translations().text(TextKey::kSave, Language::kJa));
+}
+
+// The session is the runtime's: a second run starts in English with the Back-key flag down.
+TEST(Globals, EachRuntimeHasASessionOfItsOwn) {
+  platform::HeadlessHost first, second;
+  Session& chosen = session(first.runtime());
+  chosen.language = Language::kDe;
+  chosen.switchscene = true;
+  EXPECT_EQ(&session(first.runtime()), &chosen);
+  EXPECT_EQ(session(second.runtime()).language, Language::kEn);
+  EXPECT_FALSE(session(second.runtime()).switchscene);
 }
 
 }  // namespace

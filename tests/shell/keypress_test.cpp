@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "../platform/scratch_folder.h"
 #include "platform/host.h"
 #include "platform/native.h"
 #include "platform/particles.h"
 #include "platform/scenes.h"
 #include "platform/sound.h"
+#include "platform/store.h"
+#include "support/launch.h"
 
 namespace quindle::shell::keypress {
 namespace {
@@ -29,18 +30,14 @@ class EmptyScene : public platform::SceneModule {
   }
 };
 
-class KeypressTest : public ::testing::Test {
+class KeypressTest : public ::testing::Test, protected support::TestLaunch {
  protected:
   KeypressTest() {
-    platform::useStoreFolderForTests(folder.path());
     for (const char* name : {"title", "puzzle3", "credits2"}) {
       scenes().registerModule(name, [] { return std::make_unique<EmptyScene>(); });
     }
-    host_->settings = platform::openBox("settings");
+    host_->settings = platform::openBox(rt, "settings");
   }
-  ~KeypressTest() override { platform::resetStore(); }
-
-  platform::SceneManager& scenes() { return rt.service<platform::SceneManager>(); }
 
   // The game on a scene, with "lastscene" saying where it is.
   void on(const char* scene, const char* lastscene) {
@@ -65,8 +62,7 @@ class KeypressTest : public ::testing::Test {
     host_->removeallthelisteners = [this] { steps.push_back("removeallthelisteners"); };
   }
 
-  platform::ScratchFolder folder;
-  platform::HeadlessHost host;
+  platform::HeadlessHost& host = freshHost();
   platform::Runtime& rt = host.runtime();
   std::shared_ptr<Host> host_ = std::make_shared<Host>();
   std::vector<std::string> steps;
@@ -83,7 +79,7 @@ TEST_F(KeypressTest, BackOnAPuzzleLeavesAtTheReleaseAfterTwoAlerts) {
   EXPECT_THAT(alerts(), ElementsAre("alert puzzle | OK", "alert puzzle | OK"));
   EXPECT_THAT(steps, ElementsAre("removeallsprites", "cleanupthesounds", "removeallthelisteners"));
   EXPECT_EQ(host_->settings->retrieveString(kLastScene), "menu");
-  EXPECT_NE(platform::readRaw(folder.path() / "settings.box").find("menu"), std::string::npos);
+  EXPECT_NE(platform::readRaw(folder() / "settings.box").find("menu"), std::string::npos);
   EXPECT_TRUE(scenes().changing());
   host.advanceMs(1100);
   EXPECT_EQ(scenes().currentScene(), "title");

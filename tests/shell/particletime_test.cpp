@@ -164,7 +164,7 @@ TEST(ParticlePresets, TypesCarryTheirSettings) {
 TEST(ParticlePresets, OnTheEngineOnlyAStartedEmitterGivesOffParticles) {
   platform::HeadlessHost host;
   platform::Runtime& rt = host.runtime();
-  platform::randomSource().seed(3);
+  platform::randomSource(rt).seed(3);
   auto& fx = rt.service<platform::Particles>();
   EngineParticles engine(rt);
   makefire(engine, "lit", true);

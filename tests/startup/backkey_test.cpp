@@ -10,7 +10,7 @@ namespace {
 
 using platform::KeyPhase;
 using shell::StoreFlavour;
-using shell::switchscene;
+using shell::session;
 
 constexpr std::string_view kExitAlert = "alert Exit App | NO | YES";
 // A timer fires in the first frame at or after its time.
@@ -40,17 +40,17 @@ class BackKeyTest : public testing::LaunchTest {
 TEST_F(BackKeyTest, DuringTheSplashRaisesTheFlagAndChangesNothingOnScreen) {
   launch();
   runUntil(1000);
-  EXPECT_FALSE(switchscene);
+  EXPECT_FALSE(session(runtime()).switchscene);
   host().frames(1);
   const std::string before = host().describeTree();
   EXPECT_TRUE(onKeyEvent(runtime(), {"back", KeyPhase::down}));
-  EXPECT_TRUE(switchscene);
+  EXPECT_TRUE(session(runtime()).switchscene);
   EXPECT_EQ(host().describeTree(), before);
   const double pressed = host().nowMs();
   runUntil(pressed + 340);
-  EXPECT_TRUE(switchscene);
+  EXPECT_TRUE(session(runtime()).switchscene);
   runUntil(pressed + 350 + kFrameMs);
-  EXPECT_FALSE(switchscene);
+  EXPECT_FALSE(session(runtime()).switchscene);
   EXPECT_EQ(logged(kExitAlert), 0);
   EXPECT_FALSE(runtime().quitRequested());
   EXPECT_EQ(runtime().currentSceneName(), "");
@@ -61,15 +61,15 @@ TEST_F(BackKeyTest, SecondPressWithinTheTimeDoesNotLengthenIt) {
   runUntil(1000);
   back();
   const double first = host().nowMs();
-  EXPECT_TRUE(switchscene);
+  EXPECT_TRUE(session(runtime()).switchscene);
   runUntil(first + 200);
   back();
   runUntil(first + 340);
-  EXPECT_TRUE(switchscene);
+  EXPECT_TRUE(session(runtime()).switchscene);
   runUntil(first + 350 + kFrameMs);
-  EXPECT_FALSE(switchscene);
+  EXPECT_FALSE(session(runtime()).switchscene);
   runUntil(first + 600);
-  EXPECT_FALSE(switchscene);
+  EXPECT_FALSE(session(runtime()).switchscene);
 }
 
 TEST_F(BackKeyTest, OnTheTitleEveryPressAsksAndOnlyYesQuits) {
@@ -77,7 +77,7 @@ TEST_F(BackKeyTest, OnTheTitleEveryPressAsksAndOnlyYesQuits) {
   runUntil(6000);
   back();
   EXPECT_EQ(logged(kExitAlert), 1);
-  EXPECT_FALSE(switchscene);
+  EXPECT_FALSE(session(runtime()).switchscene);
   answer(1);
   EXPECT_FALSE(platform::native(runtime()).alertShowing());
   EXPECT_FALSE(runtime().quitRequested());
@@ -119,14 +119,14 @@ TEST_F(BackKeyTest, AsksDuringEveryCrossfadeToOrFromTheTitle) {
   ASSERT_TRUE(scenes().changing());
   back();
   EXPECT_EQ(logged(kExitAlert), 2) << "the title's change to a puzzle";
-  EXPECT_FALSE(switchscene);
+  EXPECT_FALSE(session(runtime()).switchscene);
   answer(1);
 
   runUntil(host().nowMs() + 1100);
   ASSERT_FALSE(scenes().isLoaded("title"));
   back();
   EXPECT_EQ(logged(kExitAlert), 2) << "a puzzle goes back on its own";
-  EXPECT_TRUE(switchscene);
+  EXPECT_TRUE(session(runtime()).switchscene);
 
   runUntil(host().nowMs() + 400);
   ASSERT_TRUE(scenes().gotoScene("title"));
@@ -147,7 +147,7 @@ TEST_F(BackKeyTest, OtherKeysAndBackGoingUpAreLeftToTheSystem) {
     for (const auto& key : keys) {
       EXPECT_FALSE(onKeyEvent(runtime(), key)) << key.name << " at " << at;
       host().frames(1);
-      EXPECT_FALSE(switchscene) << key.name;
+      EXPECT_FALSE(session(runtime()).switchscene) << key.name;
     }
   }
   EXPECT_EQ(logged(kExitAlert), 0);
@@ -157,7 +157,7 @@ TEST_F(BackKeyTest, AppleBuildListensToNoKey) {
   launch(launchOn(StoreFlavour::kApple));
   runUntil(1000);
   back();
-  EXPECT_FALSE(switchscene);
+  EXPECT_FALSE(session(runtime()).switchscene);
   runUntil(6000);
   back();
   EXPECT_EQ(logged(kExitAlert), 0);

@@ -163,7 +163,8 @@ TEST_F(RatingPromptTest, AnyOtherContentStopsTheCountingAndIsLeftAlone) {
 
 TEST_F(RatingPromptTest, ReadsOnlyTheFirstBytes) {
   writeRating(std::string(1 << 20, '1'));
-  const std::optional<std::string> read = readDocumentFile("rating.data");
+  const std::optional<std::string> read =
+      readDocumentFile(platform::DataFolder(folder()), "rating.data");
   ASSERT_TRUE(read);
   EXPECT_EQ(read->size(), kRatingReadLimit);
 }

@@ -195,7 +195,8 @@ TEST_F(StartupTest, FirstLaunchWritesTheSixDefaults) {
 
 TEST_F(StartupTest, LaterLaunchKeepsTheChoicesAndStartsTheStripOver) {
   {
-    auto box = platform::openBox("settings");
+    // An earlier launch's choices.
+    auto box = platform::openBox(freshHost().runtime(), "settings");
     box->store("numberofpieces", 16);
     box->store("backhelp", false);
     box->store("adsactive3", false);
@@ -225,7 +226,7 @@ TEST_F(StartupTest, LanguageComesFromTheDeviceLocaleWhateverItLooksLike) {
   };
   for (const Case& c : cases) {
     launch(launchOn(StoreFlavour::kGoogle, c.locale));
-    EXPECT_EQ(shell::language, c.expected) << c.locale.identifier;
+    EXPECT_EQ(shell::session(runtime()).language, c.expected) << c.locale.identifier;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../play/game_process.h"
+#include "support/game_process.h"
 #include "virtual_screen.h"
 
 namespace quindle::testing {

@@ -1,7 +1,7 @@
 // The window is sent only the parts of a frame that changed. Whatever the game drew, once play
 // stops the window must show exactly what a whole frame sent afresh shows: a part left out
 // would leave a piece's old place or the strip's old pictures behind on the screen.
-#include "../play/game_process.h"
+#include "support/game_process.h"
 #include "virtual_screen.h"  // last: Xlib's macros would clash with the game's names
 
 namespace quindle::testing {

@@ -4,7 +4,7 @@
 // assets saying so in a message box.
 #include <filesystem>
 
-#include "../play/game_process.h"
+#include "support/game_process.h"
 #include "virtual_screen.h"
 
 namespace quindle::testing {

@@ -159,40 +159,41 @@ std::shared_ptr<platform::Image> ParentsPage::makeImage(std::string_view name,
 }
 
 void ParentsPage::makeObjects() {
-  const FontSizes& sizes = kFontSizes[static_cast<std::size_t>(shell::language)];
+  const shell::Session& session = shell::session(runtime_);
+  const FontSizes& sizes = kFontSizes[static_cast<std::size_t>(session.language)];
   constexpr double tf = shell::textfactor;
 
   creditsbackground_ =
       makeImage("creditsbackground", "creditspage.jpg", 693, 360, -106.5, -20, creditsgroup_.get());
   creditsbackground_->setAnchor(0, 0);
 
-  moremerrow_.object = makeText("moremerrow", shell::text(TextKey::kMoreApps), kCoolvetica,
+  moremerrow_.object = makeText("moremerrow", session.text(TextKey::kMoreApps), kCoolvetica,
                                 sizes.moremerrow, kWhite, 245, 130 + tf);
-  textObject3_.object = makeText("textObject3", shell::text(TextKey::kMoreArt), kCoolvetica,
+  textObject3_.object = makeText("textObject3", session.text(TextKey::kMoreArt), kCoolvetica,
                                  sizes.textObject3, kCoral, 245, 169 + tf);
 
   const double rateY = (nookapp_ ? 20 : 80) + tf;
-  if (shell::language == shell::Language::kEn) {
+  if (session.language == shell::Language::kEn) {
     auto image =
         makeImage("ratebutton", "ratebutton.png", 355, 58, 253, rateY, creditsgroup_.get());
     image->setScale(0.95);
     ratebutton_.object = image;
   } else {
-    ratebutton_.object = makeText("ratebutton", shell::text(TextKey::kPleaseRate), kCoolvetica,
+    ratebutton_.object = makeText("ratebutton", session.text(TextKey::kPleaseRate), kCoolvetica,
                                   sizes.ratebutton, kWhite, 253, rateY);
   }
 
-  webbutton_.object = makeText("webbutton", shell::text(TextKey::kVisitWebsite), kPrintBold,
+  webbutton_.object = makeText("webbutton", session.text(TextKey::kVisitWebsite), kPrintBold,
                                sizes.webbutton, kWhite, 243, 220);
   back_.object = makeImage("back", "backbutton.png", 63, 63, 38, nookapp_ || otherapp_ ? 154 : 155,
                            creditsgroup_.get());
 
   producedby_ =
-      makeText("producedby", shell::text(TextKey::kProducedBy), kPrintBold, 16, kCream, 240, 255);
-  illustratedby_ = makeText("illustratedby", shell::text(TextKey::kIllustratedBy), kPrintBold, 16,
+      makeText("producedby", session.text(TextKey::kProducedBy), kPrintBold, 16, kCream, 240, 255);
+  illustratedby_ = makeText("illustratedby", session.text(TextKey::kIllustratedBy), kPrintBold, 16,
                             kCream, 240, 270);
-  fullcredits_ =
-      makeText("fullcredits", shell::text(TextKey::kFullCredits), kPrintBold, 16, kCream, 240, 285);
+  fullcredits_ = makeText("fullcredits", session.text(TextKey::kFullCredits), kPrintBold, 16,
+                          kCream, 240, 285);
   fitCreditLines();
 
   // No support link without a store behind the app.

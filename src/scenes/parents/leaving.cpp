@@ -12,7 +12,7 @@ constexpr double kLeaveAfterMs = 200;
 
 // The shell raises the flag for a while after each Back press away from the title.
 void ParentsPage::listenforback() {
-  if (shell::switchscene) leave();
+  if (shell::session(runtime_).switchscene) leave();
 }
 
 void ParentsPage::backtomain() { leave(); }

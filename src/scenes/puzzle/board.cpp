@@ -49,7 +49,7 @@ void Board::startpiecestate() {
   freedsloty_ = 0;
   dragfree_ = true;
   // Seeded in whole seconds, so two visits within one second deal the same tray.
-  auto& random = platform::randomSource();
+  auto& random = platform::randomSource(runtime_);
   random.seedFromClock();
   random.real();
   random.real();

@@ -123,7 +123,9 @@ class Board {
   double freedslotx_ = 0, freedsloty_ = 0;
   // Dealt from the game's random source.
   Pieces pieces_;
-  Tray tray_{pieces_, [](int n) { return platform::randomSource().wholeNumber(n); }};
+  Tray tray_{pieces_, [&runtime = runtime_](int n) {
+    return platform::randomSource(runtime).wholeNumber(n);
+  }};
 
   std::shared_ptr<platform::Image> boardback_, boardframe_;
   std::shared_ptr<platform::Image> backhelpimage_, outlineimage_;

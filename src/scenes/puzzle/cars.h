@@ -49,8 +49,8 @@ struct CarsHost {
   platform::Runtime& runtime;
   shell::ParticleHost& particles;
   // A whole number from 1 to n, each equally likely.
-  std::function<int(int)> wholeNumber = [](int n) {
-    return platform::randomSource().wholeNumber(n);
+  std::function<int(int)> wholeNumber = [&runtime = runtime](int n) {
+    return platform::randomSource(runtime).wholeNumber(n);
   };
   std::function<const sheets::SheetTable*(std::string_view)> sheetTable = sheets::findSheetTable;
   // Where the drag tool writes positions; the game runs with debug output off.

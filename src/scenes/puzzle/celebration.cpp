@@ -123,7 +123,7 @@ void Celebration::detachstars() {
 
 void Celebration::bubblemaker() {
   if (fallingcount_ > kMostStars) return;
-  platform::Random& random = platform::randomSource();
+  platform::Random& random = platform::randomSource(runtime_);
   if (random.wholeNumber(10) != 7) return;
   auto star = runtime_.newImage("star.png", 32, 32, &scenegroup_);
   star->name = "star" + std::to_string(fallingcount_);
@@ -146,7 +146,7 @@ void Celebration::bubblemaker() {
 bool Celebration::popstar(const std::shared_ptr<platform::Image>& star, const TouchEvent& event) {
   if (event.phase != TouchPhase::began) return true;
   if (E3_) {
-    E3_->setRotation(platform::randomSource().real() * 360);
+    E3_->setRotation(platform::randomSource(runtime_).real() * 360);
     E3_->setPosition(event.x, event.y);
   }
   star->setVisible(false);

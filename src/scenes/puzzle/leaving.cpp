@@ -11,7 +11,7 @@ using platform::FrameEvent;
 void Leaving::assignlistenforback() {
   std::weak_ptr<int> alive = alive_;
   module_.listenforback = [this, alive](const FrameEvent&) {
-    if (alive.expired() || !shell::switchscene) return;
+    if (alive.expired() || !shell::session(runtime_).switchscene) return;
     leavefortitle(100);
   };
 }

@@ -28,7 +28,7 @@ void PuzzleModule::unload() { visit_.reset(); }
 void PuzzleModule::preload(Runtime& runtime) {
   const PuzzleRow& config = puzzlerow(puzzle_);
   const int count =
-      shell::readPlaySettings(*platform::openBox(shell::kSettingsBoxName)).numberofpieces;
+      shell::readPlaySettings(*platform::openBox(runtime, shell::kSettingsBoxName)).numberofpieces;
   const PieceSet& set = choosePieceSet(runtime.contentScale());
   runtime.preload({set.pictureFile(config.picturename)}, true);
   std::vector<std::string> masks;
@@ -137,12 +137,12 @@ void PuzzleVisit::loadsounds() {
 }
 
 void PuzzleVisit::readsettings() {
-  settings_ = shell::readPlaySettings(*platform::openBox(shell::kSettingsBoxName));
+  settings_ = shell::readPlaySettings(*platform::openBox(runtime_, shell::kSettingsBoxName));
 }
 
 void PuzzleVisit::startrewardstate() {
-  layoutmode_ = config_.layoutmode || platform::devSwitch("layoutmode");
-  startsolved_ = config_.startsolved || platform::devSwitch("startsolved");
+  layoutmode_ = config_.layoutmode || platform::devSwitch(runtime_, "layoutmode");
+  startsolved_ = config_.startsolved || platform::devSwitch(runtime_, "startsolved");
   reward_.start(layoutmode_);
 }
 

@@ -313,7 +313,7 @@ void Reward::letgo() {
 }
 
 void Reward::blinkcharacter(Character c) {
-  if (!advanceblink(blinkcount_, c, platform::randomSource().wholeNumber(4))) return;
+  if (!advanceblink(blinkcount_, c, platform::randomSource(runtime_).wholeNumber(4))) return;
   for (int slot : blinkslots(c)) {
     if (partslot(slot)) partslot(slot)->play();
   }

@@ -34,8 +34,6 @@ constexpr double kPanelTextY = 225;
 // The room the Parents label keeps from its plate's rim.
 constexpr double kLabelRim = 14;
 
-std::string translated(TextKey key) { return std::string(shell::text(key)); }
-
 // Pictures the builders load by these names, so that the preload names the same files.
 constexpr std::string_view kParentsCircleFile = "parentscircle.png";
 constexpr std::string_view kParentsLabelFile = "parents-button-en.png";
@@ -44,9 +42,15 @@ constexpr std::string_view kAdPictureFile = "ad1pic.jpg";
 constexpr std::string_view kCancelFile = "cancelbutton.png";
 constexpr std::string_view kSettingsFile = "settingsbutton.png";
 constexpr std::string_view kSaveArrowFile = "arrowwhite.png";
-std::string adTextFile() { return "ad1-" + std::string(shell::code(shell::language)) + ".png"; }
+std::string adTextFile(platform::Runtime& runtime) {
+  return "ad1-" + std::string(shell::code(shell::session(runtime).language)) + ".png";
+}
 
 }  // namespace
+
+std::string TitleScene::translated(TextKey key) const {
+  return std::string(shell::session(runtime_).text(key));
+}
 
 double checkedStripPlace(std::optional<double> stored) {
   if (stored && std::isfinite(*stored) && *stored > kStripLeftLimit &&
@@ -64,8 +68,10 @@ void preloadTitle(platform::Runtime& runtime) {
                                       kSettingsFile, kSaveArrowFile}) {
     files.emplace_back(file);
   }
-  if (shell::language == shell::Language::kEn) files.emplace_back(kParentsLabelFile);
-  files.push_back(adTextFile());
+  if (shell::session(runtime).language == shell::Language::kEn) {
+    files.emplace_back(kParentsLabelFile);
+  }
+  files.push_back(adTextFile(runtime));
   runtime.preload(files);
 }
 
@@ -100,7 +106,7 @@ TitleScene::TitleScene(platform::Runtime& runtime, shell::StoreFlavour flavour)
 }
 
 void TitleScene::readSettings() {
-  settings_ = platform::openBox(shell::kSettingsBoxName);
+  settings_ = platform::openBox(runtime_, shell::kSettingsBoxName);
   storedPlace_ = checkedStripPlace(settings_->retrieveNumber("puzzleplace"));
   noticeson_ = settings_->retrieveBool("adsactive3") == true && !otherapp_;
   numberofpieces_ = shell::piececount(*settings_);
@@ -109,10 +115,10 @@ void TitleScene::readSettings() {
 }
 
 void TitleScene::buildParents() {
-  const LanguageLayout& layout = languageLayout(shell::language);
+  const LanguageLayout& layout = languageLayout(shell::session(runtime_).language);
   const double x = noticeson_ ? 407 : 185, y = 278;
   parentsbutton_ = image(std::string(kParentsCircleFile), 155, 77, "parentsbutton", x, y, 1.1);
-  if (shell::language == shell::Language::kEn) {
+  if (shell::session(runtime_).language == shell::Language::kEn) {
     parentslabel_ = image(std::string(kParentsLabelFile), 112, 28, "parentslabel", x, y, 0.9);
   } else {
     parentslabel_ =
@@ -138,7 +144,7 @@ void TitleScene::buildNotices() {
   noticebanner_ = image(std::string(kBannerFile), 270, 75, "noticebanner", x, y);
   noticebanner_->setScale(1, 1.1);
   adpicture_ = image(std::string(kAdPictureFile), 170, 144, "adpicture", x + 55, y, 0.5);
-  adtext_ = image(adTextFile(), 365, 163, "adtext", x - 3, y - 5, 0.75);
+  adtext_ = image(adTextFile(runtime_), 365, 163, "adtext", x - 3, y - 5, 0.75);
   adtext_->setTint(kAdvertText.r, kAdvertText.g, kAdvertText.b);
   cancelbutton_ = image(std::string(kCancelFile), 37, 37, "cancelbutton", x - 124, y - 33, 0.6);
   for (const DisplayRef& notice : {DisplayRef(noticebanner_), DisplayRef(adpicture_),
@@ -148,7 +154,7 @@ void TitleScene::buildNotices() {
 }
 
 void TitleScene::buildSettingsControls() {
-  const LanguageLayout& layout = languageLayout(shell::language);
+  const LanguageLayout& layout = languageLayout(shell::session(runtime_).language);
   const double x = noticeson_ ? 35 : 320, y = 270;
   settingsbutton_ = image(std::string(kSettingsFile), 57, 58, "settingsbutton", x, y, 0.7);
   savearrow_ = image(std::string(kSaveArrowFile), 63, 64, "savearrow", x - 1, y - 1, 0.8);
@@ -174,7 +180,7 @@ void TitleScene::buildSettingsControls() {
 }
 
 void TitleScene::buildPanel() {
-  const LanguageLayout& layout = languageLayout(shell::language);
+  const LanguageLayout& layout = languageLayout(shell::session(runtime_).language);
   const double y = 150;
   piecestile_ = image("puz2set.jpg", 162, 132, "piecestile", 83, y, 0.9);
   backhelptile_ = image("blankpuz.jpg", 162, 132, "backhelptile", 240, y, 0.9);
@@ -386,7 +392,7 @@ void TitleScene::layoutPanelRow() {
   std::vector<std::string> counts;
   for (int count : kPieceCounts) counts.push_back(std::to_string(count));
 
-  const bool stateFirst = shell::language == shell::Language::kAr;
+  const bool stateFirst = shell::session(runtime_).language == shell::Language::kAr;
   struct Pair {
     platform::Text* caption;
     platform::Text* word;

@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "scenes/controls.h"
 #include "shell/buildsettings.h"
+#include "shell/translations.h"
 
 namespace quindle::scenes::title {
 
@@ -120,6 +121,8 @@ class TitleScene {
                                          std::string name, double x, double y, double scale = 1);
   std::shared_ptr<platform::Text> text(std::string content, std::string font, double size,
                                        platform::Tint colour, std::string name, double x, double y);
+  // The key's text in the language of the run.
+  std::string translated(shell::TextKey key) const;
 
   // strip.cpp
   bool puzzletouched(int k, const platform::TouchEvent& event);

@@ -146,7 +146,7 @@ TEST_F(PageLayout, EveryLanguageShowsItsTextsAtItsSizesAndWithinTheScreen) {
         continue;
       }
       ASSERT_NE(text, nullptr);
-      EXPECT_EQ(text->text(), shell::text(row.key));
+      EXPECT_EQ(text->text(), shell::session(runtime()).text(row.key));
       EXPECT_EQ(text->font(), row.font);
       if (i < 4 || sizes.language == Language::kEn) {
         EXPECT_EQ(text->fontSize(), wanted[i]);

@@ -96,7 +96,7 @@ TEST_F(PageLeaving, TheBackKeyDuringTheFadeInAsksToLeaveTheApp) {
   host().advanceMs(300);
   back();
   EXPECT_EQ(logged(kExitAlert), 1);
-  EXPECT_FALSE(shell::switchscene);
+  EXPECT_FALSE(shell::session(runtime()).switchscene);
   settle();
   host().advanceMs(500);
   EXPECT_EQ(runtime().currentSceneName(), kSceneName);
@@ -145,9 +145,9 @@ TEST_F(PageLeaving, EveryVisitBuildsThePageAfresh) {
   host().advanceMs(250);
   expectBackOnTitle();
   // What the gone visit wired hears nothing more.
-  shell::switchscene = true;
+  shell::session(runtime()).switchscene = true;
   host().frames(2);
-  shell::switchscene = false;
+  shell::session(runtime()).switchscene = false;
 
   ASSERT_TRUE(scenes().gotoScene(kSceneName));
   settle();

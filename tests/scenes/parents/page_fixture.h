@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "../../platform/scratch_folder.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/scenes.h"
@@ -17,6 +16,7 @@
 #include "scenes/title/title.h"
 #include "shell/globals.h"
 #include "startup/main.h"
+#include "support/launch.h"
 
 namespace quindle::scenes::parents {
 
@@ -29,28 +29,14 @@ inline constexpr double kFrameMs = platform::BuildConfig::frameMs;
 // A game wired as the start-up wires it (the title, the page of one store flavour and
 // the shell's Back key), brought from the title to the parents' page as the title's gate will.
 // Its data folder is the test's own, so the title's settings are never the user's.
-class PageTest : public ::testing::Test {
+class PageTest : public ::testing::Test, protected support::TestLaunch {
  protected:
-  PageTest() {
-    platform::setDataFolderForTests(folder_.path());
-    platform::useStoreFolderForTests(folder_.path());
-  }
-  ~PageTest() override {
-    host_.reset();
-    platform::resetStore();
-    platform::setDataFolderForTests(std::nullopt);
-    shell::language = Language::kEn;
-    shell::switchscene = false;
-  }
-
   // Up to the moment the change to the page begins.
   void startOpening(StoreFlavour flavour, bool googleplus = false, Language lang = Language::kEn) {
-    host_.reset();
-    host_ = std::make_unique<platform::HeadlessHost>();
+    freshHost();
     // As the start-up does: the store page of a product pop-up is the game's.
     runtime().setIdentity(startup::gameIdentity());
-    shell::language = lang;
-    shell::switchscene = false;
+    shell::session(runtime()).language = lang;
     platform::textEngine(runtime()).setLanguage(std::string(shell::code(lang)));
     registerTitle(scenes(), flavour);
     registerCredits2(scenes(), {flavour, googleplus});
@@ -76,10 +62,6 @@ class PageTest : public ::testing::Test {
     host().frames(1);
     while (scenes().changing()) host().frames(1);
   }
-
-  platform::HeadlessHost& host() { return *host_; }
-  platform::Runtime& runtime() { return host_->runtime(); }
-  platform::SceneManager& scenes() { return runtime().service<platform::SceneManager>(); }
 
   // The object of that name on the stage; fails the test when there is none.
   DisplayObject& object(std::string_view name) {
@@ -120,9 +102,6 @@ class PageTest : public ::testing::Test {
     }
     return nullptr;
   }
-
-  platform::ScratchFolder folder_;
-  std::unique_ptr<platform::HeadlessHost> host_;
 };
 
 }  // namespace quindle::scenes::parents

@@ -91,7 +91,7 @@ TEST_F(GameLoop, StarsComeOneInTenFramesAtMostTwentyFromAboveTheScreen) {
   loop(visit, 50);
   EXPECT_TRUE(visit.celebration().stars().empty());
   visit.celebration().startstars();
-  platform::randomSource().seed(2024);
+  platform::randomSource(rt).seed(2024);
   platform::Random expected(2024);
   struct Star {
     double x, speed;
@@ -119,7 +119,7 @@ TEST_F(GameLoop, StarsComeOneInTenFramesAtMostTwentyFromAboveTheScreen) {
     EXPECT_NEAR(star->y(), -20 + wanted[i].speed * (600 - wanted[i].madeAt), 1e-6);
   }
   // Once twenty are made no number is drawn for stars.
-  EXPECT_EQ(platform::randomSource().real(), expected.real());
+  EXPECT_EQ(platform::randomSource(rt).real(), expected.real());
 }
 
 TEST_F(GameLoop, ATouchedStarBurstsUnderTheFingerWithAPopOnce) {

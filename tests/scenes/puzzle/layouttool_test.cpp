@@ -14,8 +14,6 @@ using ::testing::ElementsAre;
 
 class LayoutTool : public PuzzleFixture {
  protected:
-  ~LayoutTool() override { platform::setDevSwitches({}); }
-
   PuzzleVisit& openWithOutput(int puzzle) {
     PuzzleVisit& visit = open(puzzle);
     visit.reward().setdebugoutput([this](double v) { written.push_back(v); });
@@ -26,7 +24,7 @@ class LayoutTool : public PuzzleFixture {
 };
 
 TEST_F(LayoutTool, LayoutModeShowsThePropsOverTheBoardReadyToDrag) {
-  platform::setDevSwitches({"layoutmode"});
+  platform::setDevSwitches(rt, {"layoutmode"});
   PuzzleVisit& visit = openWithOutput(7);
   // Left out of the group while it was built, so the scene manager put them on top, the one
   // made first topmost.
@@ -59,7 +57,7 @@ TEST_F(LayoutTool, LayoutModeShowsThePropsOverTheBoardReadyToDrag) {
 }
 
 TEST_F(LayoutTool, ASlideOntoAnObjectMovesNothingButTheReleaseIsWrittenAllTheSame) {
-  platform::setDevSwitches({"layoutmode"});
+  platform::setDevSwitches(rt, {"layoutmode"});
   PuzzleVisit& visit = openWithOutput(7);
   host.down(250, 100);
   host.move(292, 232);

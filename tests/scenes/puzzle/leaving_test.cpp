@@ -96,14 +96,13 @@ TEST_F(Leaving, AReleaseOffTheBackButtonStaysInThePuzzle) {
 
 TEST_F(Leaving, TheBackKeyLeaves100msAfterTheFrameThatSeesIt) {
   PuzzleVisit& v = play(5, 9);
-  shell::switchscene = true;
+  shell::session(rt).switchscene = true;
   host.frames(1);
   const double seen = host.nowMs();
   expectAllReleased(v);
   EXPECT_EQ(count("stop-all"), 1);
   expectOneTitleAfter(seen, 100);
   EXPECT_EQ(count("stop-all"), 1);  // the flag stays up a while; nothing polls it any more
-  shell::switchscene = false;
 }
 
 TEST_F(Leaving, APieceHeldWhileTheSceneGoesLeavesNoFocusBehind) {
@@ -120,9 +119,9 @@ TEST_F(Leaving, APieceHeldWhileTheSceneGoesLeavesNoFocusBehind) {
   }
   ASSERT_TRUE(held && held->held);
   EXPECT_EQ(rt.touches().focus(), held->image);
-  shell::switchscene = true;
+  shell::session(rt).switchscene = true;
   host.frames(1);
-  shell::switchscene = false;
+  shell::session(rt).switchscene = false;
   // The held piece stays where it is, silent: no snap test, no sound.
   const double x = held->image->x();
   host.move(300, 200);
@@ -169,7 +168,7 @@ TEST_F(Leaving, TheBackKeyDuringTheFadeIntoAPuzzleAsksToLeaveTheApp) {
   host.frames(3);
   host.pressKey("back");
   EXPECT_EQ(count("alert Exit App | NO | YES"), 1);
-  EXPECT_FALSE(shell::switchscene);
+  EXPECT_FALSE(shell::session(rt).switchscene);
   host.advanceMs(1500);
   EXPECT_EQ(count("scene title"), 0);
   EXPECT_EQ(sceneManager.currentScene(), "puzzle1");

@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "../../platform/scratch_folder.h"
 #include "platform/host.h"
 #include "platform/scenes.h"
-#include "platform/store.h"
+#include "support/launch.h"
 #include "scenes/puzzle/puzzlescene.h"
 
 namespace quindle::scenes::puzzle {
@@ -14,14 +13,14 @@ namespace {
 
 // An asset folder that holds the pop alone: every other image and sound of the puzzle is missing.
 TEST(PuzzleMissingFiles, TheSceneIsBuiltAndPlayedWithEveryFileMissingAndNamesThem) {
-  platform::ScratchFolder data, assets;
+  platform::ScratchFolder assets;
   std::filesystem::copy_file(
       std::filesystem::path(platform::assetRootFromEnvironment()) / "pop.wav",
       assets.path() / "pop.wav");
-  platform::useStoreFolderForTests(data.path());
   ::testing::internal::CaptureStderr();
   {
-    platform::HeadlessHost host({.assetRoot = assets.path().string()});
+    support::TestLaunch game;
+    platform::HeadlessHost& host = game.freshHost({.assetRoot = assets.path().string()});
     auto& scenes = host.runtime().service<platform::SceneManager>();
     registerPuzzles(scenes);
     ASSERT_TRUE(scenes.gotoScene("puzzle7"));
@@ -40,7 +39,6 @@ TEST(PuzzleMissingFiles, TheSceneIsBuiltAndPlayedWithEveryFileMissingAndNamesThe
                            "brimselsprites/basket2.png", "chime.wav"}) {
     EXPECT_NE(err.find(file), std::string::npos) << file << " not named in:\n" << err;
   }
-  platform::resetStore();
 }
 
 }  // namespace

@@ -8,28 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/scratch_folder.h"
 #include "platform/host.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "scenes/title/title.h"
 #include "shell/globals.h"
+#include "support/launch.h"
 
 namespace quindle::scenes::puzzle {
 
-class PuzzleFixture : public ::testing::Test {
+class PuzzleFixture : public ::testing::Test, protected support::TestLaunch {
  protected:
   PuzzleFixture() {
-    platform::useStoreFolderForTests(folder.path());
     scenes::registerTitle(sceneManager, shell::StoreFlavour::kGoogle);
     registerPuzzles(sceneManager);
-    shell::switchscene = false;
   }
-  ~PuzzleFixture() override { platform::resetStore(); }
 
   void setting(std::string_view key, platform::StoredValue value) {
-    platform::openBox(shell::kSettingsBoxName)->store(key, std::move(value));
+    platform::openBox(rt, shell::kSettingsBoxName)->store(key, std::move(value));
   }
 
   // Changes to the scene and runs frames until the crossfade has ended.
@@ -73,8 +70,7 @@ class PuzzleFixture : public ::testing::Test {
     return std::count(lines.begin(), lines.end(), line);
   }
 
-  platform::ScratchFolder folder;
-  platform::HeadlessHost host;
+  platform::HeadlessHost& host = freshHost();
   platform::Runtime& rt = host.runtime();
   platform::SceneManager& sceneManager = rt.service<platform::SceneManager>();
 };

@@ -126,9 +126,8 @@ TEST_F(Reveal, TheCompletionCheckRevealsOnlyWhenEveryPieceIsHomeAndOnlyOnce) {
 }
 
 TEST_F(Reveal, StartedSolvedTheSceneOpensOnItsRewardPicture) {
-  platform::setDevSwitches({"startsolved"});
+  platform::setDevSwitches(rt, {"startsolved"});
   PuzzleVisit& visit = open(2);
-  platform::setDevSwitches({});
   EXPECT_TRUE(visit.puzzledone());
   EXPECT_EQ(count("play applause.wav"), 1);
   // The reveal took the back button in, and from the first frame the loop keeps it on top.

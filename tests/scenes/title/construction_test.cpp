@@ -255,7 +255,7 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
     auto* labelText = dynamic_cast<platform::Text*>(&label);
     ASSERT_EQ(labelText != nullptr, c.labelIsText);
     if (labelText) {
-      EXPECT_EQ(labelText->text(), shell::text(shell::TextKey::kParents));
+      EXPECT_EQ(labelText->text(), shell::session(rt()).text(shell::TextKey::kParents));
       EXPECT_EQ(labelText->fontSize(), c.labelSize);
       expectAt(label, {407, 276});
     } else {
@@ -275,8 +275,10 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
     // At its place, or moved in a little where it would run into the notices' banner.
     EXPECT_EQ(find("parentshint").y(), 240);
     EXPECT_NEAR(find("parentshint").x(), c.hintX, 8);
-    EXPECT_EQ(text("parentshint").text(), shell::text(shell::TextKey::kHoldFor3Seconds));
-    EXPECT_EQ(text("cancelhint").text(), shell::text(shell::TextKey::kHoldToRemoveNotices));
+    EXPECT_EQ(text("parentshint").text(),
+              shell::session(rt()).text(shell::TextKey::kHoldFor3Seconds));
+    EXPECT_EQ(text("cancelhint").text(),
+              shell::session(rt()).text(shell::TextKey::kHoldToRemoveNotices));
 
     auto& caption = static_cast<platform::Group&>(find("settingscaption"));
     expectUnder(caption, dynamic_cast<platform::Text&>(*caption.child(0)), find("settingsbutton"),
@@ -293,8 +295,8 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
       } else {
         EXPECT_GE(line.y(), 0);
       }
-      EXPECT_EQ(line.text(),
-                shell::text(i == 0 ? shell::TextKey::kPuzzle : shell::TextKey::kSettings));
+      EXPECT_EQ(line.text(), shell::session(rt()).text(i == 0 ? shell::TextKey::kPuzzle
+                                                              : shell::TextKey::kSettings));
     }
     EXPECT_EQ(text("savetext").fontSize(), c.saveSize);
 

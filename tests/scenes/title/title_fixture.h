@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "../../platform/scratch_folder.h"
 #include "platform/host.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
@@ -17,6 +16,7 @@
 #include "scenes/title/title.h"
 #include "scenes/title/titlescene.h"
 #include "shell/globals.h"
+#include "support/launch.h"
 
 namespace quindle::scenes::title::testing {
 
@@ -30,28 +30,18 @@ class EmptyScene : public platform::SceneModule {
 
 // The title as the splash hands over to it, on the virtual clock of a headless host, with a
 // settings box of its own that the start-up's defaults were written to.
-class TitleTest : public ::testing::Test {
+class TitleTest : public ::testing::Test, protected support::TestLaunch {
  protected:
-  TitleTest() { platform::useStoreFolderForTests(folder_.path()); }
-  ~TitleTest() override {
-    host_.reset();
-    platform::resetStore();
-    shell::language = shell::Language::kEn;
-  }
-
-  platform::Box& box() { return *platform::openBox(shell::kSettingsBoxName); }
+  platform::Box& box() { return *platform::openBox(rt(), shell::kSettingsBoxName); }
 
   // `tweak` changes the box after the defaults, before the title reads it.
   void open(shell::StoreFlavour flavour = shell::StoreFlavour::kGoogle,
             shell::Language language = shell::Language::kEn,
             const std::function<void(platform::Box&)>& tweak = {}) {
     // Each opening is a launch of its own on a device that never ran the game.
-    host_.reset();
-    platform::resetStore();
-    std::filesystem::remove(folder_.path() / "settings.box");
-    platform::useStoreFolderForTests(folder_.path());
-    shell::language = language;
-    host_ = std::make_unique<platform::HeadlessHost>();
+    std::filesystem::remove(folder() / "settings.box");
+    freshHost();
+    shell::session(rt()).language = language;
     platform::textEngine(rt()).setLanguage(std::string(shell::code(language)));
     platform::Box& settings = box();
     shell::writeSettingsDefaults(
@@ -61,8 +51,8 @@ class TitleTest : public ::testing::Test {
     if (tweak) tweak(settings);
     registerTitle(scenes(), flavour);
     ASSERT_TRUE(scenes().gotoScene("title"));
-    host_->frames(1);
-    builtAtMs_ = host_->nowMs();
+    host().frames(1);
+    builtAtMs_ = host().nowMs();
   }
 
   // The crossfade into the title has ended.
@@ -72,9 +62,7 @@ class TitleTest : public ::testing::Test {
     scenes().registerModule(name, [] { return std::make_unique<EmptyScene>(); });
   }
 
-  platform::HeadlessHost& host() { return *host_; }
-  platform::Runtime& rt() { return host_->runtime(); }
-  platform::SceneManager& scenes() { return rt().service<platform::SceneManager>(); }
+  platform::Runtime& rt() { return runtime(); }
   double builtAtMs() const { return builtAtMs_; }
 
   // The visit's group: the one named "title" that is still shown.
@@ -108,7 +96,7 @@ class TitleTest : public ::testing::Test {
   // What the box's file holds, as a later launch would read it.
   std::optional<platform::StoredValue> saved(std::string_view key) {
     std::string error;
-    auto values = platform::Box::parse(platform::readRaw(folder_.path() / "settings.box"), error);
+    auto values = platform::Box::parse(platform::readRaw(folder() / "settings.box"), error);
     if (!values) return std::nullopt;
     auto it = values->find(key);
     if (it == values->end()) return std::nullopt;
@@ -138,8 +126,6 @@ class TitleTest : public ::testing::Test {
   }
 
  private:
-  platform::ScratchFolder folder_;
-  std::unique_ptr<platform::HeadlessHost> host_;
   double builtAtMs_ = 0;
 };
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::testing {
 
