@@ -89,4 +89,18 @@ PressStep Press::cancelled() {
   return PressStep::ended;
 }
 
+void Control::define(platform::Runtime& runtime, PressOptions options, platform::DisplayRef object,
+                     platform::TouchHandler touched, std::vector<platform::DisplayRef> look,
+                     const platform::SoundHandle* click) {
+  object_ = std::move(object);
+  press_ = Press(runtime, options, object_, std::move(look), click);
+  touch_.set(object_, std::move(touched));
+}
+
+void Control::setObject(platform::DisplayRef object) {
+  touch_.set(nullptr, {});
+  press_ = Press();
+  object_ = std::move(object);
+}
+
 }  // namespace quindle::scenes

@@ -89,4 +89,34 @@ class Press {
   bool active_ = false;
 };
 
+// A touchable object of a scene: the object, how it takes a press, and its listener.
+class Control {
+ public:
+  Control() = default;
+  // Its handler is bound to where it lives.
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  // Gives the control its press and what a touch on it does; it answers once attached. A
+  // control defined anew lets go of its old listener first.
+  void define(platform::Runtime& runtime, PressOptions options, platform::DisplayRef object,
+              platform::TouchHandler touched, std::vector<platform::DisplayRef> look = {},
+              const platform::SoundHandle* click = nullptr);
+  // For a scene that lays its objects out before it defines their controls: the object alone,
+  // taking no touches until defined.
+  void setObject(platform::DisplayRef object);
+  void attach() { touch_.attach(); }
+  void detach() { touch_.detach(); }
+  bool attached() const { return touch_.attached(); }
+
+  const platform::DisplayRef& object() const { return object_; }
+  Press& press() { return press_; }
+  const Press& press() const { return press_; }
+
+ private:
+  platform::DisplayRef object_;
+  Press press_;
+  TouchHook touch_;
+};
+
 }  // namespace quindle::scenes

@@ -212,5 +212,49 @@ TEST(ControlPress, DimsItsWholeLookForgetsADroppedPressAndPlaysNoFreedClick) {
   EXPECT_TRUE(runtime.log().lines().empty());
 }
 
+// A control answers only while attached and then once, however often it is attached; defined
+// anew or given another object it lets go of its old listener, so no handler runs twice.
+TEST(Control, AnswersOnceWhileAttachedAndLetsGoOfItsOldListener) {
+  platform::HeadlessHost host;
+  platform::Runtime& runtime = host.runtime();
+  auto object = runtime.newImage("randomize.png", 40, 30);
+  object->setPosition(kX, kY);
+  std::vector<std::string> heard;
+  Control control;
+  const auto define = [&](std::string name) {
+    control.define(runtime, kButton, object, [&, name](const platform::TouchEvent& event) {
+      if (control.press().touched(event) == PressStep::acts) heard.push_back(name);
+      return true;
+    });
+  };
+  define("first");
+  EXPECT_EQ(control.object(), object);
+  host.tap(kX, kY);
+  EXPECT_FALSE(control.attached());
+  EXPECT_TRUE(heard.empty());
+
+  control.attach();
+  control.attach();
+  host.tap(kX, kY);
+  EXPECT_EQ(heard, std::vector<std::string>{"first"});
+
+  define("second");
+  EXPECT_FALSE(control.attached());
+  EXPECT_FALSE(object->hasTouchListeners());
+  control.attach();
+  host.tap(kX, kY);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+
+  auto other = runtime.newImage("randomize.png", 40, 30);
+  control.setObject(other);
+  EXPECT_EQ(control.object(), other);
+  EXPECT_FALSE(object->hasTouchListeners());
+  control.attach();
+  EXPECT_FALSE(other->hasTouchListeners());
+  control.detach();
+  control.detach();
+  EXPECT_FALSE(control.attached());
+}
+
 }  // namespace
 }  // namespace quindle::scenes

@@ -132,14 +132,14 @@ void ParentsPage::fitTexts() {
     return o.x() - o.width() * o.xScale() / 2;
   };
   for (const Control* link : {&moremerrow_, &textObject3_}) {
-    fitRow({{link->object.get(), link->object->width()}}, rightEdge(*back_.object) + kGap,
+    fitRow({{link->object().get(), link->object()->width()}}, rightEdge(*back_.object()) + kGap,
            480 - kScreenMargin);
   }
-  for (const auto& text : {ratebutton_.object, webbutton_.object}) {
+  for (const auto& text : {ratebutton_.object(), webbutton_.object()}) {
     fitRow({{text.get(), text->width()}}, kScreenMargin, 480 - kScreenMargin);
   }
   const double creditsRight =
-      showsGooglePlus() ? leftEdge(*gplusbutton_.object) - kGap : 480 - kScreenMargin;
+      showsGooglePlus() ? leftEdge(*gplusbutton_.object()) - kGap : 480 - kScreenMargin;
   double smallest = 1;
   for (const auto& line : {producedby_, illustratedby_, fullcredits_}) {
     fitRow({{line.get(), line->width()}}, kScreenMargin, creditsRight);
@@ -167,26 +167,26 @@ void ParentsPage::makeObjects() {
       makeImage("creditsbackground", "creditspage.jpg", 693, 360, -106.5, -20, creditsgroup_.get());
   creditsbackground_->setAnchor(0, 0);
 
-  moremerrow_.object = makeText("moremerrow", session.text(TextKey::kMoreApps), kCoolvetica,
-                                sizes.moremerrow, kWhite, 245, 130 + tf);
-  textObject3_.object = makeText("textObject3", session.text(TextKey::kMoreArt), kCoolvetica,
-                                 sizes.textObject3, kCoral, 245, 169 + tf);
+  moremerrow_.setObject(makeText("moremerrow", session.text(TextKey::kMoreApps), kCoolvetica,
+                                 sizes.moremerrow, kWhite, 245, 130 + tf));
+  textObject3_.setObject(makeText("textObject3", session.text(TextKey::kMoreArt), kCoolvetica,
+                                  sizes.textObject3, kCoral, 245, 169 + tf));
 
   const double rateY = (nookapp_ ? 20 : 80) + tf;
   if (session.language == shell::Language::kEn) {
     auto image =
         makeImage("ratebutton", "ratebutton.png", 355, 58, 253, rateY, creditsgroup_.get());
     image->setScale(0.95);
-    ratebutton_.object = image;
+    ratebutton_.setObject(image);
   } else {
-    ratebutton_.object = makeText("ratebutton", session.text(TextKey::kPleaseRate), kCoolvetica,
-                                  sizes.ratebutton, kWhite, 253, rateY);
+    ratebutton_.setObject(makeText("ratebutton", session.text(TextKey::kPleaseRate), kCoolvetica,
+                                   sizes.ratebutton, kWhite, 253, rateY));
   }
 
-  webbutton_.object = makeText("webbutton", session.text(TextKey::kVisitWebsite), kPrintBold,
-                               sizes.webbutton, kWhite, 243, 220);
-  back_.object = makeImage("back", "backbutton.png", 63, 63, 38, nookapp_ || otherapp_ ? 154 : 155,
-                           creditsgroup_.get());
+  webbutton_.setObject(makeText("webbutton", session.text(TextKey::kVisitWebsite), kPrintBold,
+                                sizes.webbutton, kWhite, 243, 220));
+  back_.setObject(makeImage("back", "backbutton.png", 63, 63, 38, nookapp_ || otherapp_ ? 154 : 155,
+                            creditsgroup_.get()));
 
   producedby_ =
       makeText("producedby", session.text(TextKey::kProducedBy), kPrintBold, 16, kCream, 240, 255);
@@ -197,7 +197,7 @@ void ParentsPage::makeObjects() {
   fitCreditLines();
 
   // No support link without a store behind the app.
-  if (otherapp_) webbutton_.object->setAlpha(0);
+  if (otherapp_) webbutton_.object()->setAlpha(0);
 
   for (std::size_t i = 0; i < merrow_.size(); ++i) {
     const Picture& picture = kMerrowPictures[i];
@@ -205,16 +205,16 @@ void ParentsPage::makeObjects() {
                            kPictureHeight, picture.x, picture.y, creditsgroup_.get());
     image->setScale(kPictureScale);
     image->setAlpha(0);
-    merrow_[i].object = image;
+    merrow_[i].setObject(image);
   }
 }
 
 void ParentsPage::stackObjects() {
   const platform::DisplayRef bottomUp[] = {
-      creditsbackground_, illustratedby_,     fullcredits_,      textObject3_.object,
-      webbutton_.object,  ratebutton_.object, producedby_,       moremerrow_.object,
-      merrow_[0].object,  merrow_[1].object,  merrow_[2].object, merrow_[3].object,
-      merrow_[4].object,  merrow_[5].object,  back_.object};
+      creditsbackground_,  illustratedby_,       fullcredits_,        textObject3_.object(),
+      webbutton_.object(), ratebutton_.object(), producedby_,         moremerrow_.object(),
+      merrow_[0].object(), merrow_[1].object(),  merrow_[2].object(), merrow_[3].object(),
+      merrow_[4].object(), merrow_[5].object(),  back_.object()};
   for (const auto& object : bottomUp) creditsgroup_->insert(object);
 }
 
@@ -224,7 +224,7 @@ void ParentsPage::makeGooglePlusButton() {
   auto image = makeImage("gplusbutton", "gplus.png", 60, 60, 400, 272, nullptr);
   image->setScale(0.8);
   image->setAlpha(showsGooglePlus() ? 1 : 0);
-  gplusbutton_.object = image;
+  gplusbutton_.setObject(image);
 }
 
 }  // namespace quindle::scenes::parents

@@ -21,11 +21,11 @@ void ParentsPage::backtomain() { leave(); }
 void ParentsPage::leave() {
   listenforback_.detach();
   for (Control* control : {&back_, &webbutton_, &ratebutton_, &gplusbutton_}) {
-    control->touch.detach();
+    control->detach();
   }
-  for (Control& picture : merrow_) picture.touch.detach();
-  moremerrow_.touch.detach();
-  textObject3_.touch.detach();
+  for (Control& picture : merrow_) picture.detach();
+  moremerrow_.detach();
+  textObject3_.detach();
   cleanSounds();
   runtime_.after(
       kLeaveAfterMs,

@@ -28,7 +28,7 @@ void ParentsPage::appslink2() { open(shell::settings::kIllustratorWebsite); }
 // Where no store lists the maker's apps, the page shows them instead.
 void ParentsPage::appslinknook() {
   for (Control& picture : merrow_) {
-    runtime_.transition(picture.object, {.timeMs = kPictureFadeMs, .alpha = 1});
+    runtime_.transition(picture.object(), {.timeMs = kPictureFadeMs, .alpha = 1});
   }
 }
 

@@ -33,13 +33,6 @@ class ParentsPage {
  private:
   using Release = std::function<void()>;
 
-  // A touchable object of the page, how it takes a press, and its listener.
-  struct Control {
-    std::shared_ptr<platform::DisplayObject> object;
-    Press press;
-    TouchHook touch;
-  };
-
   // layout.cpp, with the constructor
   void makeObjects();
   std::shared_ptr<platform::Text> makeText(std::string_view name, std::string_view text,

@@ -27,19 +27,19 @@ void ParentsPage::defineListeners() {
 }
 
 void ParentsPage::wire() {
-  if (showsGooglePlus()) gplusbutton_.touch.attach();
+  if (showsGooglePlus()) gplusbutton_.attach();
   listenforback_.attach();
-  back_.touch.attach();
+  back_.attach();
   // Without a store there is nothing to rate, and the rate control does not even look pressed.
-  if (!otherapp_) ratebutton_.touch.attach();
+  if (!otherapp_) ratebutton_.attach();
   // Hidden without a store, so it takes no touches there.
-  webbutton_.touch.attach();
+  webbutton_.attach();
   // Only the Nook flavour shows the maker's apps on the page.
   if (nookapp_) {
-    for (Control& picture : merrow_) picture.touch.attach();
+    for (Control& picture : merrow_) picture.attach();
   }
-  moremerrow_.touch.attach();
-  textObject3_.touch.attach();
+  moremerrow_.attach();
+  textObject3_.attach();
 }
 
 }  // namespace quindle::scenes::parents

@@ -78,8 +78,7 @@ class Board {
   // For the leaving: every piece not placed stops answering.
   void letgo();
 
-  // Pieces 1 to N; a test may mark one placed as the handlers would.
-  Pieces& pieces() { return pieces_; }
+  // Pieces 1 to N.
   const Pieces& pieces() const { return pieces_; }
   const Tray& tray() const { return tray_; }
   int placedcount() const { return placedcount_; }

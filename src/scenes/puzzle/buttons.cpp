@@ -39,8 +39,12 @@ void Buttons::make(int pieces, const platform::SoundHandle& click) {
   hornbutton_->setScale(0.8);
   hornbutton_->setAlpha(0);
 
-  randomizepress_ = Press(runtime_, buttonpress(false), randomizebutton_, {}, &click);
-  backpress_ = Press(runtime_, buttonpress(true), backbutton_, {}, &click);
+  randomize_.define(
+      runtime_, buttonpress(false), randomizebutton_,
+      [this](const platform::TouchEvent& e) { return randomizetouched(e); }, {}, &click);
+  back_.define(
+      runtime_, buttonpress(true), backbutton_,
+      [this](const platform::TouchEvent& e) { return backtomain(e); }, {}, &click);
 }
 
 void Buttons::stacksilent() {
@@ -50,21 +54,18 @@ void Buttons::stacksilent() {
 
 void Buttons::attachback(std::function<void()> leave) {
   leave_ = std::move(leave);
-  backtomain_.set(backbutton_, [this](const platform::TouchEvent& e) { return backtomain(e); });
-  backtomain_.attach();
+  back_.attach();
 }
 
 // Also at alpha 0: it then takes no touches, and the leaving takes it off all the same.
 void Buttons::attachrandomize(std::function<void()> redeal) {
   redeal_ = std::move(redeal);
-  randomizetouched_.set(randomizebutton_,
-                        [this](const platform::TouchEvent& e) { return randomizetouched(e); });
-  randomizetouched_.attach();
+  randomize_.attach();
 }
 
 void Buttons::detach() {
-  randomizetouched_.detach();
-  backtomain_.detach();
+  randomize_.detach();
+  back_.detach();
 }
 
 void Buttons::raiseback() {
@@ -81,7 +82,7 @@ bool Buttons::randomizetouched(const platform::TouchEvent& event) {
   // Once its fade has begun the button stays on its way out: a press then shades nothing.
   const bool gone = randomizegone_;
   const double alpha = randomizebutton_->alpha();
-  const bool release = randomizepress_.touched(event) == PressStep::acts;
+  const bool release = randomize_.press().touched(event) == PressStep::acts;
   if (gone) randomizebutton_->setAlpha(alpha);
   if (release) {
     redeal_();
@@ -92,7 +93,7 @@ bool Buttons::randomizetouched(const platform::TouchEvent& event) {
 
 bool Buttons::backtomain(const platform::TouchEvent& event) {
   // The button keeps its pressed shade while the scene leaves.
-  if (backpress_.touched(event) == PressStep::acts) leave_();
+  if (back_.press().touched(event) == PressStep::acts) leave_();
   return true;
 }
 

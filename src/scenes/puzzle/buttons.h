@@ -9,7 +9,6 @@
 #include "platform/runtime.h"
 #include "platform/sound.h"
 #include "scenes/controls.h"
-#include "scenes/hooks.h"
 #include "scenes/puzzle/puzzleconfig.h"
 
 namespace quindle::scenes::puzzle {
@@ -58,8 +57,7 @@ class Buttons {
   // Never shown and never touched; they only take their place in the stacking.
   std::shared_ptr<platform::Image> sirenbutton_, hornbutton_;
   bool randomizegone_ = false;
-  Press backpress_, randomizepress_;
-  TouchHook backtomain_, randomizetouched_;
+  Control back_, randomize_;
   std::function<void()> leave_, redeal_;
 };
 

@@ -20,9 +20,8 @@ void TitleScene::Hold::define(platform::Runtime& runtime, const DisplayRef& cont
                               std::function<void(const platform::FrameEvent&)> counter) {
   hint_ = std::move(hint);
   // A hold ends at any release, wherever the finger is, and when the system cancels it.
-  press_ = Press(runtime, {.acts = Acts::onHold, .shade = Shade::whileInside}, control,
-                 std::move(look), click);
-  touch_.set(control, std::move(touched));
+  control_.define(runtime, {.acts = Acts::onHold, .shade = Shade::whileInside}, control,
+                  std::move(touched), std::move(look), click);
   counter_.set(runtime, std::move(counter));
 }
 

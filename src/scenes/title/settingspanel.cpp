@@ -26,17 +26,18 @@ void show(platform::Text& text, std::string words) {
 
 }  // namespace
 
-bool TitleScene::paneltouched(PanelHook& control, const TouchEvent& event) {
+bool TitleScene::paneltouched(PanelControl which, const TouchEvent& event) {
+  Control& control = panel(which);
   // The tiles and the Save arrow act only on the open panel, the settings button only on a shut
   // or closing one: a panel on its way out takes no second Save and leaves no overlay behind.
-  const bool live = control.which == PanelControl::settingsbutton ? !panelOpen_ : panelOpen_;
+  const bool live = which == PanelControl::settingsbutton ? !panelOpen_ : panelOpen_;
   if (!live) {
-    control.press.drop();
+    control.press().drop();
     return false;
   }
   // A release anywhere acts, and so does a press the system cancels.
-  if (control.press.touched(event) != PressStep::acts) return false;
-  switch (control.which) {
+  if (control.press().touched(event) != PressStep::acts) return false;
+  switch (which) {
     case PanelControl::settingsbutton:
       openPanel();
       break;
@@ -54,7 +55,7 @@ bool TitleScene::paneltouched(PanelHook& control, const TouchEvent& event) {
       break;
   }
   // The fade just started still takes it where it goes.
-  control.object->setAlpha(1);
+  control.object()->setAlpha(1);
   return false;
 }
 
@@ -62,8 +63,8 @@ void TitleScene::openPanel() {
   panelOpen_ = true;
   fadePanel(true);
   backgroundTouch_.detach();
-  for (auto& touch : pictureTouch_) touch.detach();
-  panel_[0].touch.detach();
+  for (auto& picture : pictures_) picture.detach();
+  panel(PanelControl::settingsbutton).detach();
 }
 
 void TitleScene::closePanel() {
@@ -71,8 +72,8 @@ void TitleScene::closePanel() {
   panelOpen_ = false;
   fadePanel(false);
   backgroundTouch_.attach();
-  for (auto& touch : pictureTouch_) touch.attach();
-  panel_[0].touch.attach();
+  for (auto& picture : pictures_) picture.attach();
+  panel(PanelControl::settingsbutton).attach();
 }
 
 // The strip and the settings button give way to the panel, or take its place again.

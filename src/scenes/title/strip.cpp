@@ -18,7 +18,7 @@ void TitleScene::movestrip(double step) {
 }
 
 bool TitleScene::puzzletouched(int k, const TouchEvent& event) {
-  Press& press = picturePress_[k - 1];
+  Press& press = pictures_[k - 1].press();
   switch (press.touched(event)) {
     case PressStep::pressed:
       touchdownx_ = event.x;

@@ -70,10 +70,10 @@ class TitleScene {
 
     HoldKind kind() const { return kind_; }
     const platform::DisplayRef& hint() const { return hint_; }
-    PressStep touched(const platform::TouchEvent& event) { return press_.touched(event); }
-    void drop() { press_.drop(); }
-    void undim() const { press_.shade(1); }
-    TouchHook& touch() { return touch_; }
+    PressStep touched(const platform::TouchEvent& event) { return control_.press().touched(event); }
+    void drop() { control_.press().drop(); }
+    void undim() const { control_.press().shade(1); }
+    Control& control() { return control_; }
     // The Parents counter runs for the whole visit; the other two only during their holds.
     FrameHook& counter() { return counter_; }
 
@@ -87,20 +87,13 @@ class TitleScene {
    private:
     HoldKind kind_;
     platform::DisplayRef hint_;
-    Press press_;
-    TouchHook touch_;
+    Control control_;
     FrameHook counter_;
     bool holding_ = false;
     int frames_ = 0;
   };
 
   enum class PanelControl { settingsbutton, savearrow, piecestile, backhelptile, outlinetile };
-  struct PanelHook {
-    PanelControl which;
-    platform::DisplayRef object;
-    Press press;
-    TouchHook touch;
-  };
 
   // construction.cpp
   void readSettings();
@@ -138,7 +131,8 @@ class TitleScene {
   void openParentsPage();
 
   // settingspanel.cpp
-  bool paneltouched(PanelHook& control, const platform::TouchEvent& event);
+  bool paneltouched(PanelControl which, const platform::TouchEvent& event);
+  Control& panel(PanelControl which) { return panel_[static_cast<std::size_t>(which)]; }
   void openPanel();
   void closePanel();
   void fadePanel(bool open);
@@ -199,17 +193,13 @@ class TitleScene {
       outlinetext_, outlinestate_;
 
   // Listeners.
-  std::array<Press, kPictureCount> picturePress_;
-  std::array<TouchHook, kPictureCount> pictureTouch_;
+  std::array<Control, kPictureCount> pictures_;
   TouchHook backgroundTouch_;
   Hold parentsHold_{HoldKind::parents};
   Hold advertHold_{HoldKind::advert};
   Hold cancelHold_{HoldKind::cancel};
-  std::array<PanelHook, 5> panel_{{{PanelControl::settingsbutton, {}, {}, {}},
-                                   {PanelControl::savearrow, {}, {}, {}},
-                                   {PanelControl::piecestile, {}, {}, {}},
-                                   {PanelControl::backhelptile, {}, {}, {}},
-                                   {PanelControl::outlinetile, {}, {}, {}}}};
+  // In the order of PanelControl.
+  std::array<Control, 5> panel_;
   FrameHook restack_;
   std::unordered_map<const platform::DisplayObject*, platform::TransitionId> fades_;
 };

@@ -16,11 +16,9 @@ TitleScene::~TitleScene() = default;
 void TitleScene::defineListeners() {
   for (int k = 1; k <= kPictureCount; ++k) {
     // A picture keeps its pressed look wherever the finger goes, and makes no click.
-    picturePress_[k - 1] =
-        Press(runtime_, {.acts = Acts::onReleaseOfItsPress, .shade = Shade::whilePressed},
-              puzzlepictures_[k - 1]);
-    pictureTouch_[k - 1].set(puzzlepictures_[k - 1],
-                             [this, k](const TouchEvent& e) { return puzzletouched(k, e); });
+    pictures_[k - 1].define(
+        runtime_, {.acts = Acts::onReleaseOfItsPress, .shade = Shade::whilePressed},
+        puzzlepictures_[k - 1], [this, k](const TouchEvent& e) { return puzzletouched(k, e); });
   }
   backgroundTouch_.set(titlebackground_, [this](const TouchEvent& e) { return titlepagedrag(e); });
 
@@ -38,30 +36,28 @@ void TitleScene::defineListeners() {
   const std::array<DisplayRef, 5> panelObjects = {settingsbutton_, savearrow_, piecestile_,
                                                   backhelptile_, outlinetile_};
   for (std::size_t i = 0; i < panel_.size(); ++i) {
-    panel_[i].object = panelObjects[i];
+    const auto which = static_cast<PanelControl>(i);
     // The tiles never look pressed; the two buttons do from the press to the release.
-    const bool button = panel_[i].which == PanelControl::settingsbutton ||
-                        panel_[i].which == PanelControl::savearrow;
-    panel_[i].press = Press(
+    const bool button = which == PanelControl::settingsbutton || which == PanelControl::savearrow;
+    panel_[i].define(
         runtime_,
         {.acts = Acts::onReleaseAnywhere, .shade = button ? Shade::whilePressed : Shade::never},
-        panelObjects[i], {}, &buttonsound_);
-    panel_[i].touch.set(panelObjects[i],
-                        [this, i](const TouchEvent& e) { return paneltouched(panel_[i], e); });
+        panelObjects[i], [this, which](const TouchEvent& e) { return paneltouched(which, e); }, {},
+        &buttonsound_);
   }
   restack_.set(runtime_, [this](const platform::FrameEvent&) { restacktitle(); });
 }
 
 // While the panel is open the strip, the background and the settings button stay detached.
 void TitleScene::wire() {
-  cancelHold_.touch().attach();
-  advertHold_.touch().attach();
+  cancelHold_.control().attach();
+  advertHold_.control().attach();
   if (!panelOpen_) {
-    for (auto& touch : pictureTouch_) touch.attach();
-    panel_[0].touch.attach();
+    for (auto& picture : pictures_) picture.attach();
+    panel(PanelControl::settingsbutton).attach();
   }
-  for (std::size_t i = 1; i < panel_.size(); ++i) panel_[i].touch.attach();
-  parentsHold_.touch().attach();
+  for (std::size_t i = 1; i < panel_.size(); ++i) panel_[i].attach();
+  parentsHold_.control().attach();
   restack_.attach();
   if (!panelOpen_) backgroundTouch_.attach();
 }
@@ -96,14 +92,14 @@ void TitleScene::stoptitlesounds() {
 }
 
 void TitleScene::removetitlelisteners() {
-  advertHold_.touch().detach();
-  cancelHold_.touch().detach();
+  advertHold_.control().detach();
+  cancelHold_.control().detach();
   parentsHold_.counter().detach();
-  parentsHold_.touch().detach();
+  parentsHold_.control().detach();
   restack_.detach();
   backgroundTouch_.detach();
-  for (auto& touch : pictureTouch_) touch.detach();
-  for (auto& control : panel_) control.touch.detach();
+  for (auto& picture : pictures_) picture.detach();
+  for (auto& control : panel_) control.detach();
   advertHold_.counter().detach();
   cancelHold_.counter().detach();
 }

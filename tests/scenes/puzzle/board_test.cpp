@@ -1,3 +1,5 @@
+#include "scenes/puzzle/board.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "platform/touchpoints.h"
 #include "puzzle_fixture.h"
-#include "scenes/puzzle/board.h"
 
 namespace quindle::scenes::puzzle {
 namespace {
@@ -44,20 +45,6 @@ class PiecePlay : public PuzzleFixture {
     return v;
   }
 
-  Point touchPoint(const PuzzlePiece& piece) {
-    for (const auto& place : platform::touchableObjects(rt, piece.image->name)) {
-      if (place.name == piece.image->name && place.touch) return *place.touch;
-    }
-    ADD_FAILURE() << piece.image->name << " cannot be touched";
-    return {piece.image->x(), piece.image->y()};
-  }
-
-  // Picks the piece up and lets it go with its anchor at (x, y).
-  void dragTo(const PuzzlePiece& piece, double x, double y) {
-    const Point from = touchPoint(piece);
-    host.drag(from.x, from.y, from.x + x - piece.image->x(), from.y + y - piece.image->y(), 200);
-  }
-
   std::vector<std::string> sounds() {
     std::vector<std::string> out;
     for (const auto& line : rt.log().lines()) {
@@ -92,7 +79,7 @@ TEST_F(PiecePlay, EveryPieceDraggedHomeSnapsWithAChimeAndRefillsItsSlot) {
     SCOPED_TRACE(count);
     PuzzleVisit& v = play(count);
     for (int placed = 1; placed <= count; ++placed) {
-      PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
+      const PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
       const double slotx = piece.trayx, sloty = piece.trayy;
       dragTo(piece, piece.homex + 12, piece.homey - 20);
       // The last piece reveals the reward picture with the applause.
@@ -121,7 +108,7 @@ TEST_F(PiecePlay, EveryPieceDraggedHomeSnapsWithAChimeAndRefillsItsSlot) {
 
 TEST_F(PiecePlay, APieceLetGoAwayFromHomeGlidesBackToItsSlotWithTheReturnSound) {
   PuzzleVisit& v = play(12);
-  PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
+  const PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
   dragTo(piece, piece.homex + 40, piece.homey);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav", "return1.wav"}));
   EXPECT_FALSE(piece.held);
@@ -138,7 +125,7 @@ TEST_F(PiecePlay, APieceLetGoAwayFromHomeGlidesBackToItsSlotWithTheReturnSound) 
   EXPECT_EQ(stackIndex(v, piece.image), v.group()->numChildren() - 1);
 
   // A tap in the tray: picked up and let go at once.
-  PuzzlePiece& other = v.board().pieces()[trayPieces(v)[1]];
+  const PuzzlePiece& other = v.board().pieces()[trayPieces(v)[1]];
   const Point p = touchPoint(other);
   host.tap(p.x, p.y);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav", "return1.wav"}));
@@ -148,7 +135,7 @@ TEST_F(PiecePlay, APieceLetGoAwayFromHomeGlidesBackToItsSlotWithTheReturnSound) 
 
 TEST_F(PiecePlay, ACancelledTouchLeavesThePieceHeldWhereItWas) {
   PuzzleVisit& v = play(9);
-  PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
+  const PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
   const Point p = touchPoint(piece);
   host.down(p.x, p.y);
   host.move(p.x + 100, p.y + 10);
@@ -179,7 +166,7 @@ TEST_F(PiecePlay, ADragCancelledOffTheScreenSendsThePieceBackToItsSlot) {
                         {-30, -30, true},    {300, 200, false}};
   // The dealt piece whose anchor lies furthest above the middle of its box.
   const std::vector<int> dealt = trayPieces(v);
-  PuzzlePiece& piece =
+  const PuzzlePiece& piece =
       v.board().pieces()[*std::min_element(dealt.begin(), dealt.end(), [&](int a, int b) {
         return v.board().pieces()[a].anchory < v.board().pieces()[b].anchory;
       })];
@@ -219,10 +206,10 @@ TEST_F(PiecePlay, ADragCancelledOffTheScreenSendsThePieceBackToItsSlot) {
 
 TEST_F(PiecePlay, AFingerSlidingOntoAPieceWhileNoneIsHeldPicksItUp) {
   PuzzleVisit& v = play(16);
-  PuzzlePiece& piece = v.board().pieces()[trayPieces(v)[2]];
+  const PuzzlePiece& piece = v.board().pieces()[trayPieces(v)[2]];
   const Point p = touchPoint(piece);
   // Found before the held piece grows over it.
-  PuzzlePiece& next = v.board().pieces()[trayPieces(v)[3]];
+  const PuzzlePiece& next = v.board().pieces()[trayPieces(v)[3]];
   const Point q = touchPoint(next);
   host.down(300, 200);  // the empty board
   host.move(p.x, p.y);
@@ -243,7 +230,7 @@ TEST_F(PiecePlay, ThePlacementThatLeavesTwelveFadesTheRandomizeButtonOnce) {
   PuzzleVisit& v = play(16);
   EXPECT_DOUBLE_EQ(v.buttons().randomizebutton()->alpha(), 1);
   for (int placed = 1; placed <= 5; ++placed) {
-    PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
+    const PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
     dragTo(piece, piece.homex, piece.homey);
     EXPECT_EQ(v.buttons().randomizegone(), placed >= 4) << placed;
     host.advanceMs(450);
@@ -253,20 +240,20 @@ TEST_F(PiecePlay, ThePlacementThatLeavesTwelveFadesTheRandomizeButtonOnce) {
 
 TEST_F(PiecePlay, PlacingPiecesFiveOnwardsRaisesTheBackButton) {
   PuzzleVisit& v = play(9);
-  PuzzlePiece& second = v.board().pieces()[2];
+  const PuzzlePiece& second = v.board().pieces()[2];
   dragTo(second, second.homex, second.homey);  // raised above the buttons on pick-up
   EXPECT_GT(stackIndex(v, second.image), stackIndex(v, v.buttons().backbutton()));
-  PuzzlePiece& seventh = v.board().pieces()[7];
+  const PuzzlePiece& seventh = v.board().pieces()[7];
   dragTo(seventh, seventh.homex, seventh.homey);
   EXPECT_EQ(stackIndex(v, v.buttons().backbutton()), v.group()->numChildren() - 1);
-  PuzzlePiece& fourth = v.board().pieces()[4];
+  const PuzzlePiece& fourth = v.board().pieces()[4];
   dragTo(fourth, fourth.homex, fourth.homey);
   EXPECT_GT(stackIndex(v, fourth.image), stackIndex(v, v.buttons().backbutton()));
 }
 
 TEST_F(PiecePlay, APlacedPieceTakesNoTouchesAndPassesThemOn) {
   PuzzleVisit& v = play(9);
-  PuzzlePiece& piece = v.board().pieces()[5];
+  const PuzzlePiece& piece = v.board().pieces()[5];
   dragTo(piece, piece.homex, piece.homey);
   sounds();
   host.tap(piece.homex, piece.homey);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,8 +106,8 @@ TEST_F(Leaving, TheBackKeyLeaves100msAfterTheFrameThatSeesIt) {
 
 TEST_F(Leaving, APieceHeldWhileTheSceneGoesLeavesNoFocusBehind) {
   PuzzleVisit& v = play(6, 9);
-  PuzzlePiece* held = nullptr;
-  for (PuzzlePiece& p : v.board().pieces()) {
+  const PuzzlePiece* held = nullptr;
+  for (const PuzzlePiece& p : v.board().pieces()) {
     if (held) break;
     for (const auto& place : platform::touchableObjects(rt, p.image->name)) {
       if (place.name != p.image->name || !place.touch) continue;
@@ -137,12 +136,9 @@ TEST_F(Leaving, DuringTheEggGameAndTheStarsTheRewardsHandlersGoToo) {
   for (bool stars : {false, true}) {
     SCOPED_TRACE(stars ? "stars falling" : "egg game");
     PuzzleVisit& v = play(3, 9);
-    // Solved as the handlers solve it: each piece placed and its handler gone.
-    for (PuzzlePiece& p : v.board().pieces()) {
-      p.placed = true;
-      v.board().detachdragpiece(p.number);
-    }
-    v.reveal();
+    // Solved by hand: the last piece home reveals the reward picture.
+    for (const PuzzlePiece& p : v.board().pieces()) dragTo(p, p.homex, p.homey);
+    ASSERT_TRUE(v.puzzledone());
     if (stars) {
       v.celebration().startstars();
       while (v.celebration().stars().size() < 3) v.gameloop({});
@@ -193,14 +189,8 @@ TEST_F(Leaving, TheRandomizeButtonRedealsWhileMoreThanTwelveAreLeftAndFadesForGo
   // Three placements leave 13, the fourth starts the fade.
   for (int placed = 1; placed <= 4; ++placed) {
     const int k = dealt().front().first;
-    PuzzlePiece& p = v.board().pieces()[k];
-    std::optional<platform::Point> touch;
-    for (const auto& place : platform::touchableObjects(rt, p.image->name)) {
-      if (place.name == p.image->name) touch = place.touch;
-    }
-    ASSERT_TRUE(touch);
-    const auto t = *touch;
-    host.drag(t.x, t.y, t.x + p.homex - p.image->x(), t.y + p.homey - p.image->y(), 200);
+    const PuzzlePiece& p = v.board().pieces()[k];
+    dragTo(p, p.homex, p.homey);
     ASSERT_TRUE(p.placed) << placed;
   }
   EXPECT_TRUE(v.buttons().randomizegone());
@@ -218,7 +208,7 @@ TEST_F(Leaving, TheRandomizeButtonRedealsWhileMoreThanTwelveAreLeftAndFadesForGo
 
 TEST_F(Leaving, APressOnAButtonPicksUpNoPieceBeneathIt) {
   PuzzleVisit& v = play(1, 16);
-  PuzzlePiece& p = v.board().pieces()[1];
+  const PuzzlePiece& p = v.board().pieces()[1];
   p.image->setPosition(443, 295);  // a loose piece lying under the back button
   v.group()->insert(v.buttons().backbutton());
   host.down(443, 295);

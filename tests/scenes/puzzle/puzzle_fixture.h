@@ -11,6 +11,7 @@
 #include "platform/host.h"
 #include "platform/scenes.h"
 #include "platform/store.h"
+#include "platform/touchpoints.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "scenes/title/title.h"
 #include "shell/globals.h"
@@ -44,6 +45,21 @@ class PuzzleFixture : public ::testing::Test, protected support::TestLaunch {
   PuzzleVisit& open(int puzzle) {
     change("puzzle" + std::to_string(puzzle));
     return *module(puzzle).visit();
+  }
+
+  // A point where a touch reaches the piece first.
+  platform::Point touchPoint(const PuzzlePiece& piece) {
+    for (const auto& place : platform::touchableObjects(rt, piece.image->name)) {
+      if (place.name == piece.image->name && place.touch) return *place.touch;
+    }
+    ADD_FAILURE() << piece.image->name << " cannot be touched";
+    return {piece.image->x(), piece.image->y()};
+  }
+
+  // Picks the piece up and lets it go with its anchor at (x, y).
+  void dragTo(const PuzzlePiece& piece, double x, double y) {
+    const platform::Point from = touchPoint(piece);
+    host.drag(from.x, from.y, from.x + x - piece.image->x(), from.y + y - piece.image->y(), 200);
   }
 
   // The egg game as the reveal leaves it: the eggs and the basket shown, the eggs listening.

@@ -111,10 +111,14 @@ TEST_F(Reveal, TheCompletionCheckRevealsOnlyWhenEveryPieceIsHomeAndOnlyOnce) {
   for (int i = 1; i <= 9; ++i) {
     visit.checkcomplete();
     EXPECT_FALSE(visit.puzzledone()) << "after " << i - 1 << " placed";
-    visit.board().pieces()[i].placed = true;
+    const PuzzlePiece& piece = visit.board().pieces()[i];
+    dragTo(piece, piece.homex, piece.homey);
   }
-  visit.checkcomplete();
+  // The last snap asked for the check itself.
   EXPECT_TRUE(visit.puzzledone());
+  EXPECT_EQ(count("play applause.wav"), 1);
+  visit.checkcomplete();
+  EXPECT_EQ(count("play applause.wav"), 1);
   for (int i = 1; i <= 9; ++i) EXPECT_FALSE(visit.board().pieces()[i].image->visible());
   host.drag(438, 242, 295, 254, 200);
   ASSERT_EQ(visit.reward().eggsinbasket(), 1);
