@@ -74,7 +74,6 @@ class Board {
   void reshuffletray();
   // For a start on the reward picture: every piece counts as placed where it lies.
   void markallplaced();
-  void detachdragpiece(int k);
   // For the leaving: every piece not placed stops answering.
   void letgo();
 
@@ -93,6 +92,7 @@ class Board {
 
  private:
   void attachdragpiece(int k);
+  void detachdragpiece(int k);
   bool dragpiece(int k, const platform::TouchEvent& event);
   void snappiece(PuzzlePiece& piece);
 
