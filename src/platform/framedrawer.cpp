@@ -35,8 +35,6 @@ constexpr long kMoversShare = 8;
 constexpr long kRedrawShare = 4;
 // Pixels around an item's bounds that count as touched, for the edges SDL rounds outwards.
 constexpr int kTouchMargin = 2;
-// The screen is put back to the bottom run's picture in squares of this many pixels.
-constexpr int kTile = 32;
 
 // Restores the render target that was current when it was made.
 class TargetScope {
@@ -149,7 +147,7 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
     // The screen still shows the last frame: the picture is copied back only where that
     // frame's items above it lay and where the picture itself was redrawn.
     if (onScreen_ && restorable_ && screenRows_.pixels == shownPixels_) {
-      restoreBase(width, height);
+      restoreBase();
       changedKnown_ = true;
     } else {
       SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
@@ -176,37 +174,15 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
   return true;
 }
 
-void FrameDrawer::restoreBase(int width, int height) {
-  // Marked on tiles, so that overlapping areas are copied once, in a few rows of runs.
-  const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
-  tiles_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
-  auto mark = [&](const PixelBox& r) {
-    if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
-    for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty) {
-      for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) {
-        tiles_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns) +
-               static_cast<std::size_t>(tx)] = 1;
-      }
-    }
-  };
-  for (const PixelBox& r : shownAbove_) mark(r);
-  for (const PixelBox& r : dirty_) mark(r);
-  for (int ty = 0; ty < rows; ++ty) {
-    const std::uint8_t* row =
-        tiles_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns);
-    for (int tx = 0; tx < columns;) {
-      if (!row[tx]) {
-        ++tx;
-        continue;
-      }
-      const int start = tx;
-      while (tx < columns && row[tx]) ++tx;
-      const PixelBox run{start * kTile, ty * kTile, std::min(tx * kTile, width),
-                         std::min((ty + 1) * kTile, height)};
-      const SDL_Rect area = sdlRect(run);
-      SDL_RenderCopy(renderer_, base_, &area, &area);
-      changed_.push_back(run);
-    }
+void FrameDrawer::restoreBase() {
+  // Where the last frame's items above it lay and where it was redrawn, each pixel copied once.
+  restore_.clear();
+  for (const PixelBox& r : shownAbove_) restore_.add(r);
+  for (const PixelBox& r : dirty_) restore_.add(r);
+  for (const PixelBox& r : restore_.disjoint()) {
+    const SDL_Rect area = sdlRect(r);
+    SDL_RenderCopy(renderer_, base_, &area, &area);
+    changed_.push_back(r);
   }
 }
 

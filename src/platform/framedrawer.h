@@ -74,7 +74,7 @@ class FrameDrawer {
   bool screenReady();
   // The surface the software renderer draws into, if it is known.
   SDL_Surface* screenSurface() const;
-  void restoreBase(int width, int height);
+  void restoreBase();
   void dropBase();
   void dropScratch();
   void trimTurned();
@@ -123,7 +123,7 @@ class FrameDrawer {
   bool restorable_ = false;
   const std::uint32_t* shownPixels_ = nullptr;
   std::vector<PixelBox> shownAbove_;
-  std::vector<std::uint8_t> tiles_;
+  BoxUnion restore_;
   // What the last frame drawn changed on the screen, when known.
   bool changedKnown_ = false;
   std::vector<PixelBox> changed_;

@@ -2,6 +2,7 @@
 // alike, and every screenshot must match within rounding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -334,6 +335,47 @@ TEST(Drawing, WhatAFrameSaysItChangedIsAllThatChangedOnTheScreen) {
 // Turned sprites are drawn straight into the screen's pixels with the software renderer; each
 // way one can stand must give exactly SDL's own pixels: every blend, tint and fade, mirrored,
 // sheared by a parent's scale, cut by the screen's edge, tiny or larger than one cell of SDL's.
+// What the screen is put back from the picture beneath: every pixel of the boxes once, nothing
+// beyond them, and boxes with the same columns one above the other as one.
+TEST(Drawing, BoxesJoinedCoverTheirPixelsOnceAndNoMore) {
+  struct Case {
+    const char* what;
+    std::vector<PixelBox> boxes;
+    std::size_t most;  // boxes out, at most: no more than three for each box in
+  };
+  const Case cases[] = {
+      {"none", {}, 0},
+      {"empty ones", {{5, 5, 5, 9}, {3, 3, 8, 3}}, 0},
+      {"one", {{2, 3, 9, 7}}, 1},
+      {"the same twice", {{2, 3, 9, 7}, {2, 3, 9, 7}}, 1},
+      {"one within another", {{0, 0, 20, 20}, {4, 5, 8, 9}}, 1},
+      {"stacked, same columns", {{4, 0, 12, 6}, {4, 6, 12, 15}}, 1},
+      {"side by side, touching", {{0, 2, 5, 8}, {5, 2, 9, 8}}, 1},
+      {"apart", {{0, 0, 3, 3}, {10, 10, 14, 12}}, 2},
+      {"a moved piece, from and to", {{3, 4, 23, 20}, {7, 1, 27, 17}}, 3},
+      {"a cross", {{10, 0, 14, 30}, {0, 12, 30, 16}}, 3},
+      {"many overlapping",
+       {{1, 1, 9, 9}, {5, 3, 15, 6}, {12, 0, 18, 20}, {0, 18, 30, 22}, {20, 2, 25, 4}},
+       15},
+  };
+  BoxUnion joined;
+  for (const Case& c : cases) {
+    joined.clear();
+    for (const PixelBox& b : c.boxes) joined.add(b);
+    const std::vector<PixelBox>& out = joined.disjoint();
+    EXPECT_LE(out.size(), c.most) << c.what;
+    for (int y = -1; y <= 31; ++y) {
+      for (int x = -1; x <= 31; ++x) {
+        const PixelBox pixel{x, y, x + 1, y + 1};
+        auto holds = [&](const PixelBox& b) { return b.contains(pixel); };
+        const bool wanted = std::any_of(c.boxes.begin(), c.boxes.end(), holds);
+        const auto times = std::count_if(out.begin(), out.end(), holds);
+        EXPECT_EQ(times, wanted ? 1 : 0) << c.what << ": pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(Drawing, TurnedSpritesDrawnIntoTheScreenAreSDLsOwnPixels) {
   struct Case {
     const char* name;
