@@ -22,12 +22,12 @@ struct BusyScene {
 
     PixelImage backdrop(693 * k, 360 * k, {120, 200, 250, 255});
     backdrop.fillCircle(200.0 * k, 400.0 * k, 250.0 * k, {90, 190, 80, 255});
-    image(renderer.makeTexture(backdrop), 693, 360, 0, 0)->setAnchor(0, 0);
+    image(renderer.textures().makeTexture(backdrop), 693, 360, 0, 0)->setAnchor(0, 0);
     PixelImage frame(693 * k, 360 * k, {160, 110, 60, 255});
     for (int y = 40 * k; y < 340 * k; ++y) {
       for (int x = 200 * k; x < 570 * k; ++x) frame.set(x, y, {});
     }
-    image(renderer.makeTexture(frame), 693, 360, 0, 0)->setAnchor(0, 0);
+    image(renderer.textures().makeTexture(frame), 693, 360, 0, 0)->setAnchor(0, 0);
     for (auto& o : rt.stage().children()) o->setPosition(-106.5, -20);
 
     PixelImage sheet(400 * k, 400 * k);
@@ -38,7 +38,7 @@ struct BusyScene {
                    static_cast<std::uint8_t>(y * 255 / sheet.height()), 128, 255});
       }
     }
-    auto sheetTexture = renderer.makeTexture(sheet);
+    auto sheetTexture = renderer.textures().makeTexture(sheet);
     for (int i = 0; i < 24; ++i) {
       const double sx = (i % 4) * 100.0 * k, sy = (i / 4 % 4) * 100.0 * k;
       auto piece = rt.newImage(sheetTexture, {sx, sy, 100.0 * k, 100.0 * k}, 100.0 * k, 100.0 * k);
@@ -50,11 +50,11 @@ struct BusyScene {
 
     PixelImage star(30 * k, 30 * k);
     star.fillCircle(15.0 * k, 15.0 * k, 14.0 * k, {255, 220, 60, 255});
-    auto starTexture = renderer.makeTexture(star);
+    auto starTexture = renderer.textures().makeTexture(star);
     for (int i = 0; i < 20; ++i) stars.push_back(image(starTexture, 30, 30, 20 + i * 22, 10));
     PixelImage dot(8 * k, 8 * k);
     dot.fillCircle(4.0 * k, 4.0 * k, 4.0 * k, {255, 255, 255, 255});
-    auto dotTexture = renderer.makeTexture(dot);
+    auto dotTexture = renderer.textures().makeTexture(dot);
     for (int i = 0; i < 40; ++i) particles.push_back(image(dotTexture, 8, 8, 240, 160));
     host.frames(1);
   }

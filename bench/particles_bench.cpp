@@ -52,12 +52,13 @@ PixelImage fallingStar() {
 
 // The generated file where the asset tree has it, else the stand-in.
 void useImage(Runtime& rt, ParticleType& type, const std::string& file, const PixelImage& stand) {
-  const std::filesystem::path path = std::filesystem::path(rt.renderer().assetRoot()) / file;
+  const std::filesystem::path path =
+      std::filesystem::path(rt.renderer().textures().assetRoot()) / file;
   std::error_code ec;
   if (std::filesystem::is_regular_file(path, ec)) {
     type.image = file;
   } else {
-    type.texture = rt.renderer().makeTexture(stand);
+    type.texture = rt.renderer().textures().makeTexture(stand);
   }
 }
 
@@ -102,9 +103,10 @@ RewardMoment::RewardMoment() {
   scene->insert(e3);
 
   const TextureRef starTexture = [&] {
-    const LoadedTexture loaded = std::filesystem::exists(rt.renderer().assetRoot() + "/star.png")
-                                     ? rt.renderer().loadTexture("star.png")
-                                     : LoadedTexture{rt.renderer().makeTexture(fallingStar()), 2};
+    const LoadedTexture loaded =
+        std::filesystem::exists(rt.renderer().textures().assetRoot() + "/star.png")
+            ? rt.renderer().textures().loadTexture("star.png")
+            : LoadedTexture{rt.renderer().textures().makeTexture(fallingStar()), 2};
     return loaded.texture;
   }();
   for (int i = 0; i < 20; ++i) {

@@ -64,7 +64,7 @@ class FourXPuzzle {
   }
 
   void collectFiles(const PuzzleVisit& visit) {
-    const std::string root = runtime().renderer().assetRoot() + "/";
+    const std::string root = runtime().renderer().textures().assetRoot() + "/";
     files_.insert(root + std::string(visit.config.picturename) + "@4x.jpg");
     for (const PuzzlePiece& piece : visit.pieces) files_.insert(root + piece.mask);
     collectTextures(*visit.scenegroup);

@@ -28,9 +28,9 @@ bool bakeTheOldWay(Runtime& rt, Image& image, const std::string& maskFile) {
   Renderer& renderer = rt.renderer();
   const ImageFrame frame = image.frame();
   if (!frame.texture || frame.placement.w <= 0 || frame.placement.h <= 0) return false;
-  const auto picture = renderer.pixelsOf(*frame.texture);
-  const LoadedTexture loaded = renderer.loadTexture(maskFile);
-  const auto mask = loaded.texture ? renderer.pixelsOf(*loaded.texture) : nullptr;
+  const auto picture = renderer.textures().pixelsOf(*frame.texture);
+  const LoadedTexture loaded = renderer.textures().loadTexture(maskFile);
+  const auto mask = loaded.texture ? renderer.textures().pixelsOf(*loaded.texture) : nullptr;
   if (!picture || !mask) return false;
   const double maskUnits = loaded.pixelsPerUnit;
   auto at = [&](int px, int py) {
@@ -70,7 +70,7 @@ bool bakeTheOldWay(Runtime& rt, Image& image, const std::string& maskFile) {
       out.set(i, j, c);
     }
   }
-  auto texture = renderer.makeTexture(out, Renderer::Pixels::drop);
+  auto texture = renderer.textures().makeTexture(out, TextureCache::Pixels::drop);
   if (!texture) return false;
   texture->setShape(std::move(shape));
   image.setTexture(std::move(texture));
@@ -90,7 +90,7 @@ void cutPieces(Runtime& rt, Group& scene, const TextureRef& texture, const Bake&
 }
 
 bool haveAssets(benchmark::State& state, Runtime& rt) {
-  if (std::filesystem::exists(rt.renderer().assetRoot() + "/puzzle3.jpg")) return true;
+  if (std::filesystem::exists(rt.renderer().textures().assetRoot() + "/puzzle3.jpg")) return true;
   state.SkipWithError("no generated asset tree: build the default preset first");
   return false;
 }
@@ -152,7 +152,7 @@ void BM_SecondVisitBuild(benchmark::State& state) {
   HeadlessHost host({.width = width, .height = width * 2 / 3});
   Runtime& rt = host.runtime();
   if (!haveAssets(state, rt)) return;
-  rt.renderer().setFileCacheBytes(cached ? Renderer::defaultFileCacheBytes : 0);
+  rt.renderer().textures().setFileCacheBytes(cached ? TextureCache::defaultFileCacheBytes : 0);
   auto visit = [&] {
     VisitRef v = rt.beginVisit("puzzle3");
     {

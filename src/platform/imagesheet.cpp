@@ -16,12 +16,13 @@ ImageSheet::ImageSheet(TextureRef texture, const FrameTable& table)
 
 std::shared_ptr<ImageSheet> ImageSheet::load(Runtime& runtime, std::string_view file,
                                              const FrameTable& table) {
-  return std::make_shared<ImageSheet>(runtime.renderer().loadTexture(file).texture, table);
+  return std::make_shared<ImageSheet>(runtime.renderer().textures().loadTexture(file).texture,
+                                      table);
 }
 
 std::shared_ptr<ImageSheet> ImageSheet::loadExact(Runtime& runtime, std::string_view file,
                                                   const FrameTable& table) {
-  return std::make_shared<ImageSheet>(runtime.renderer().loadExactTexture(file), table);
+  return std::make_shared<ImageSheet>(runtime.renderer().textures().loadExactTexture(file), table);
 }
 
 ImageFrame ImageSheet::imageFrame(int number) const {

@@ -145,9 +145,9 @@ void Native::build(Alert& alert, const std::string& title, const std::string& me
   alert.group->name = "alert";
 
   // The backdrop dims the game and holds every touch that begins while the alert is up.
-  auto backdrop = runtime_.newImage(renderer.makeTexture(PixelImage(1, 1, {255, 255, 255, 255})),
-                                    {0, 0, 1, 1}, 4 * BuildConfig::contentWidth,
-                                    4 * BuildConfig::contentHeight, alert.group.get());
+  auto backdrop = runtime_.newImage(
+      renderer.textures().makeTexture(PixelImage(1, 1, {255, 255, 255, 255})), {0, 0, 1, 1},
+      4 * BuildConfig::contentWidth, 4 * BuildConfig::contentHeight, alert.group.get());
   backdrop->setTint(0.05, 0.03, 0.12);
   backdrop->setPosition(BuildConfig::contentWidth / 2.0, BuildConfig::contentHeight / 2.0);
   backdrop->setAlpha(0.01);
@@ -190,8 +190,8 @@ void Native::build(Alert& alert, const std::string& title, const std::string& me
   const double top = -panelH / 2;
 
   auto box = [&](double w, double h, double radius, double border, Rgba fill, Rgba edge) {
-    auto texture = renderer.makeTexture(roundedBox(w, h, radius, border, fill, edge, scale),
-                                        Renderer::Pixels::drop);
+    auto texture = renderer.textures().makeTexture(
+        roundedBox(w, h, radius, border, fill, edge, scale), TextureCache::Pixels::drop);
     const double tw = texture ? texture->width() : 0, th = texture ? texture->height() : 0;
     return runtime_.newImage(texture, {0, 0, tw, th}, w, h, nullptr);
   };

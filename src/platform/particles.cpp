@@ -33,8 +33,9 @@ Split split(double a0, double a1, const std::optional<double>& delayMs) {
 // The same picture drawn additively: a texture of its own, since the file's own texture is
 // shared with every image that shows it.
 TextureRef additiveTwin(Renderer& renderer, const TextureRef& texture) {
-  std::shared_ptr<const PixelImage> pixels = renderer.pixelsOf(*texture);
-  TextureRef twin = pixels ? renderer.makeTexture(*pixels, Renderer::Pixels::drop) : nullptr;
+  std::shared_ptr<const PixelImage> pixels = renderer.textures().pixelsOf(*texture);
+  TextureRef twin =
+      pixels ? renderer.textures().makeTexture(*pixels, TextureCache::Pixels::drop) : nullptr;
   if (!twin) return texture;
   twin->setAdditive(true);
   return twin;
@@ -123,7 +124,7 @@ TextureRef Particles::markerTexture() {
   pixels.fillCircle(12, 12, 11, {255, 150, 30, 210});
   pixels.fillCircle(12, 13, 4, {255, 255, 255, 255});
   pixels.fillPolygon({{12, 1}, {7, 8}, {17, 8}}, {255, 255, 255, 255});
-  marker_ = runtime_.renderer().makeTexture(pixels);
+  marker_ = runtime_.renderer().textures().makeTexture(pixels);
   return marker_;
 }
 
@@ -174,7 +175,7 @@ void Particles::defineType(const std::string& name, ParticleType settings) {
   auto definition = std::make_shared<Definition>();
   LoadedTexture loaded{settings.texture};
   if (!loaded.texture && !settings.image.empty()) {
-    loaded = runtime_.renderer().loadTexture(settings.image);
+    loaded = runtime_.renderer().textures().loadTexture(settings.image);
   }
   TextureRef texture = loaded.texture;
   if (texture) {

@@ -52,7 +52,7 @@ std::shared_ptr<Image> Runtime::newImage(std::string_view file, double width, do
 }
 
 std::shared_ptr<Image> Runtime::newImage(std::string_view file, Group* parent) {
-  const LoadedTexture loaded = renderer_->loadTexture(file);
+  const LoadedTexture loaded = renderer_->textures().loadTexture(file);
   auto image = std::make_shared<Image>(loaded.contentWidth(), loaded.contentHeight());
   image->name = std::string(file);
   image->setTexture(loaded.texture);
@@ -193,7 +193,7 @@ void Runtime::runFrame() {
     renderer_->present();
     ++presented_;
   }
-  renderer_->releaseScratch();
+  renderer_->textures().releaseScratch();
 }
 
 void Runtime::setDrawing(bool on) {

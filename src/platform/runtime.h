@@ -71,16 +71,16 @@ class Runtime {
                                   Group* parent = nullptr);
   bool applyMask(Image& image, std::string_view maskFile, double offsetX, double offsetY,
                  std::optional<double> pixelsPerUnit = std::nullopt) {
-    return renderer_->applyMask(image, maskFile, offsetX, offsetY, pixelsPerUnit);
+    return renderer_->textures().applyMask(image, maskFile, offsetX, offsetY, pixelsPerUnit);
   }
   // Many masks at once, read and cut in parallel.
-  std::vector<bool> applyMasks(const std::vector<Renderer::MaskRequest>& requests) {
-    return renderer_->applyMasks(requests);
+  std::vector<bool> applyMasks(const std::vector<TextureCache::MaskRequest>& requests) {
+    return renderer_->textures().applyMasks(requests);
   }
   // The image files begin decoding on worker threads, for a build that is to come; with
   // `forTextures` false they are only to be read (masks).
   void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true) {
-    renderer_->preload(files, exact, forTextures);
+    renderer_->textures().preload(files, exact, forTextures);
   }
 
   TimerId after(double delayMs, std::function<void()> action,

@@ -51,7 +51,7 @@ Sound::~Sound() {
 
 SoundHandle Sound::load(std::string_view file) {
   std::erase_if(loaded_, [](const auto& weak) { return weak.expired(); });
-  const std::string path = assetPath(runtime_.renderer().assetRoot(), file);
+  const std::string path = assetPath(runtime_.renderer().textures().assetRoot(), file);
   Mix_Chunk* chunk = nullptr;
   std::error_code ec;
   const bool found = std::filesystem::is_regular_file(path, ec);
@@ -61,7 +61,7 @@ SoundHandle Sound::load(std::string_view file) {
     readable = chunk != nullptr;
   }
   if (!readable && reported_.insert(std::string(file)).second &&
-      !runtime_.renderer().assetsMissing(file)) {
+      !runtime_.renderer().textures().assetsMissing(file)) {
     std::fprintf(stderr, "quindle: cannot load the sound %s: %s\n", path.c_str(),
                  found ? Mix_GetError() : "no such file");
   }

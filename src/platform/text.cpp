@@ -222,7 +222,8 @@ void TextEngine::render(Text& text) {
     text.ink_ = {inkLeft / scale, inkTop / scale, (inkRight - inkLeft) / scale,
                  (inkBottom - inkTop) / scale};
   }
-  text.Image::setTexture(runtime_.renderer().makeTexture(pixels, Renderer::Pixels::drop));
+  text.Image::setTexture(
+      runtime_.renderer().textures().makeTexture(pixels, TextureCache::Pixels::drop));
   if (width < line.width) {
     // A very long line keeps its measured box; only its start is drawn.
     auto frame = text.frame();

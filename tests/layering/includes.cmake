@@ -9,11 +9,17 @@ set(breaches "")
 
 # Every file under `folder` whose includes match `forbidden` is a breach, named with `why`.
 function(forbid folder forbidden why)
+  forbidMatching("${folder}/*" "${forbidden}" "${why}")
+  set(breaches "${breaches}" PARENT_SCOPE)
+endfunction()
+
+# The same for the sources whose paths match `pattern` (under the source folder, no suffix).
+function(forbidMatching pattern forbidden why)
   file(GLOB_RECURSE files LIST_DIRECTORIES false
-      "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.hpp" "${SOURCE_DIR}/${folder}/*.cpp"
-      "${SOURCE_DIR}/${folder}/*.cc" "${SOURCE_DIR}/${folder}/*.inc")
+      "${SOURCE_DIR}/${pattern}.h" "${SOURCE_DIR}/${pattern}.hpp" "${SOURCE_DIR}/${pattern}.cpp"
+      "${SOURCE_DIR}/${pattern}.cc" "${SOURCE_DIR}/${pattern}.inc")
   if(NOT files)
-    message(FATAL_ERROR "no sources under '${SOURCE_DIR}/${folder}'")
+    message(FATAL_ERROR "no sources match '${SOURCE_DIR}/${pattern}'")
   endif()
   foreach(file IN LISTS files)
     file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
@@ -37,6 +43,7 @@ forbid(shell "${sdl}" "the game reaches SDL only through the engine")
 forbid(sheets "${sdl}" "the sheet tables need the standard library only")
 forbid(platform "^(scenes|shell)/" "the engine does not know the game")
 forbid(sheets "^platform/" "the sheet tables need the standard library only")
+forbidMatching(platform/draw/maskcutter "${sdl}" "the mask cutter works on plain pixels on any thread")
 
 if(breaches)
   list(JOIN breaches "\n  " text)

@@ -95,7 +95,7 @@ TEST(App, AShotWritesAPictureOfTheScene) {
   const std::string path = dir.root() + "/s.script";
   const char* argv[] = {"quindle", "--headless", "--script", path.c_str()};
   const int code = runApp(4, const_cast<char**>(argv), [](Runtime& rt) {
-    auto texture = rt.renderer().makeTexture(testing::solid(2, 2, {10, 250, 10, 255}));
+    auto texture = rt.renderer().textures().makeTexture(testing::solid(2, 2, {10, 250, 10, 255}));
     rt.newImage(texture, {0, 0, 2, 2}, 100, 100)->setPosition(240, 160);
   });
   EXPECT_EQ(code, 0);

@@ -67,27 +67,27 @@ class BusyFrame : public SceneOnHost {
 
     PixelImage backdrop(480, 320, {120, 200, 250, 255});
     backdrop.fillCircle(100, 300, 160, {90, 190, 80, 255});
-    image(renderer.makeTexture(backdrop), 480, 320, 240, 160);
+    image(renderer.textures().makeTexture(backdrop), 480, 320, 240, 160);
     PixelImage guide(480, 320, {250, 120, 60, 255});
     guide.fillCircle(240, 160, 120, {40, 60, 200, 255});
-    image(renderer.makeTexture(guide), 480, 320, 240, 160)->setAlpha(0.35);
+    image(renderer.textures().makeTexture(guide), 480, 320, 240, 160)->setAlpha(0.35);
     PixelImage frame(480, 320, {160, 110, 60, 255});
     for (int y = 40; y < 280; ++y) {
       for (int x = 60; x < 420; ++x) frame.set(x, y, {});
     }
-    image(renderer.makeTexture(frame), 480, 320, 240, 160);
+    image(renderer.textures().makeTexture(frame), 480, 320, 240, 160);
 
     PixelImage piece(100, 100);
     piece.fillCircle(50, 50, 42, {230, 90, 140, 255});
     piece.fillCircle(50, 50, 20, {250, 230, 90, 200});
-    auto pieceTexture = renderer.makeTexture(piece);
+    auto pieceTexture = renderer.textures().makeTexture(piece);
     for (int i = 0; i < 24; ++i) {
       image(pieceTexture, 50, 50, 90 + (i % 6) * 60, 70 + (i / 6) * 60)
           ->setScale(i % 2 ? 0.4 : 1.0);
     }
     held_ = image(pieceTexture, 50, 50, 100, 150);
 
-    auto starTexture = renderer.makeTexture(starPicture());
+    auto starTexture = renderer.textures().makeTexture(starPicture());
     for (int i = 0; i < 60; ++i) {
       auto s = image(starTexture, 16, 16, 10 + (i % 20) * 24, 20 + (i / 20) * 90);
       s->setRotation(i * 7.3);
@@ -95,8 +95,8 @@ class BusyFrame : public SceneOnHost {
     }
     PixelImage dot(16, 16);
     dot.fillCircle(8, 8, 7, {255, 240, 200, 255});
-    auto dotTexture = renderer.makeTexture(dot);
-    auto glowTexture = renderer.makeTexture(dot);
+    auto dotTexture = renderer.textures().makeTexture(dot);
+    auto glowTexture = renderer.textures().makeTexture(dot);
     glowTexture->setAdditive(true);
     for (int i = 0; i < 40; ++i)
       dots_.push_back(image(i % 2 ? glowTexture : dotTexture, 10, 10, 240, 160));
@@ -105,7 +105,7 @@ class BusyFrame : public SceneOnHost {
     image(pieceTexture, 50, 50, 300, 100)->setAlpha(0);
     image(pieceTexture, 40, 40, 420, 260);
     PixelImage panel(120, 80, {255, 250, 230, 255});
-    image(renderer.makeTexture(panel), 120, 80, 420, 260);
+    image(renderer.textures().makeTexture(panel), 120, 80, 420, 260);
   }
 
   // One frame of play: the held piece follows the finger, stars fall and turn, dots fly and fade.
@@ -178,16 +178,16 @@ class MoversUnderStillPictures : public SceneOnHost {
     Renderer& renderer = this->renderer();
     PixelImage sky(480, 320, {120, 200, 250, 255});
     sky.fillCircle(380, 60, 40, {255, 240, 150, 255});
-    image(renderer.makeTexture(sky), 480, 320, 240, 160);
+    image(renderer.textures().makeTexture(sky), 480, 320, 240, 160);
 
     PixelImage blade(40, 40);
     blade.fillPolygon({{20, 0}, {26, 20}, {20, 40}, {14, 20}}, {250, 250, 250, 255});
     blade.fillPolygon({{0, 20}, {20, 14}, {40, 20}, {20, 26}}, {200, 80, 60, 230});
-    windmill_ = image(renderer.makeTexture(blade), 40, 40, 150, 120);
+    windmill_ = image(renderer.textures().makeTexture(blade), 40, 40, 150, 120);
     PixelImage chick(30, 30);
     chick.fillCircle(15, 15, 13, {250, 220, 60, 255});
     chick.fillCircle(20, 11, 3, {20, 20, 20, 255});
-    auto chickTexture = renderer.makeTexture(chick);
+    auto chickTexture = renderer.textures().makeTexture(chick);
     chick_ = image(chickTexture, 33, 33, 260, 200);
     bird_ = image(chickTexture, 30, 30, 60, 90);
     comer_ = image(chickTexture, 22, 22, 330, 150);
@@ -198,16 +198,16 @@ class MoversUnderStillPictures : public SceneOnHost {
         hedge.set(x, y, {40, 150, 60, static_cast<std::uint8_t>(120 + (x + y) % 100)});
     }
     hedge.fillCircle(150, 140, 30, {90, 60, 30, 200});
-    image(renderer.makeTexture(hedge), 480, 320, 240, 160);
+    image(renderer.textures().makeTexture(hedge), 480, 320, 240, 160);
     PixelImage basket(50, 40, {170, 110, 50, 235});
-    image(renderer.makeTexture(basket), 71, 57, 262, 214);
+    image(renderer.textures().makeTexture(basket), 71, 57, 262, 214);
     PixelImage frame(480, 320, {160, 110, 60, 255});
     for (int y = 16; y < 304; ++y) {
       for (int x = 16; x < 464; ++x) frame.set(x, y, {});
     }
-    image(renderer.makeTexture(frame), 480, 320, 240, 160);
+    image(renderer.textures().makeTexture(frame), 480, 320, 240, 160);
 
-    auto starTexture = renderer.makeTexture(starPicture());
+    auto starTexture = renderer.textures().makeTexture(starPicture());
     for (int i = 0; i < 12; ++i) stars_.push_back(image(starTexture, 16, 16, 30 + i * 38, 20));
   }
 
@@ -427,9 +427,10 @@ TEST(Drawing, TurnedSpritesDrawnIntoTheScreenAreSDLsOwnPixels) {
           HeadlessHost host({.width = 480 * scale, .height = 320 * scale});
           Runtime& rt = host.runtime();
           rt.renderer().setDrawMode(mode);
-          auto back = rt.newImage(rt.renderer().makeTexture(backdrop), {0, 0, 48, 32}, 480, 320);
+          auto back =
+              rt.newImage(rt.renderer().textures().makeTexture(backdrop), {0, 0, 48, 32}, 480, 320);
           back->setPosition(240, 160);
-          auto texture = rt.renderer().makeTexture(c.margined ? spots : sprite);
+          auto texture = rt.renderer().textures().makeTexture(c.margined ? spots : sprite);
           texture->setAdditive(c.additive);
           auto group = rt.newGroup();
           group->setScale(c.scaleX, c.scaleY);
@@ -477,15 +478,16 @@ TEST(Drawing, CrossfadingScenesAreBlendedAsPicturesWithSDLsOwnPixels) {
     for (Fade* f : {&naive, &saving}) {
       Runtime& rt = f->host.runtime();
       Renderer& renderer = rt.renderer();
-      rt.newImage(renderer.makeTexture(meadow), {0, 0, 48, 32}, 480, 320, f->old.get())
+      rt.newImage(renderer.textures().makeTexture(meadow), {0, 0, 48, 32}, 480, 320, f->old.get())
           ->setPosition(240, 160);
-      rt.newImage(renderer.makeTexture(spot), {0, 0, 16, 16}, 90, 90, f->old.get())
+      rt.newImage(renderer.textures().makeTexture(spot), {0, 0, 16, 16}, 90, 90, f->old.get())
           ->setPosition(120, 200);
-      rt.newImage(renderer.makeTexture(barn), {0, 0, 20, 20}, 480, 320, f->next.get())
+      rt.newImage(renderer.textures().makeTexture(barn), {0, 0, 20, 20}, 480, 320, f->next.get())
           ->setPosition(240, 160);
-      rt.newImage(renderer.makeTexture(door), {0, 0, 20, 20}, 40, 40, f->next.get())
+      rt.newImage(renderer.textures().makeTexture(door), {0, 0, 20, 20}, 40, 40, f->next.get())
           ->setPosition(100, 80);
-      f->turning = rt.newImage(renderer.makeTexture(spot), {0, 0, 16, 16}, 60, 60, f->next.get());
+      f->turning =
+          rt.newImage(renderer.textures().makeTexture(spot), {0, 0, 16, 16}, 60, 60, f->next.get());
       f->turning->setPosition(330, 100);
       f->old->setFlattened(true);
       f->next->setFlattened(true);

@@ -26,7 +26,8 @@ constexpr int kKills = 1000;
 // Large enough that a write takes several steps of the kernel's.
 std::string payload(long long generation) {
   std::string text = std::to_string(generation) + ":";
-  while (text.size() < 48 * 1024) text += "ladybird, tractor, windmill " + std::to_string(generation);
+  while (text.size() < 48 * 1024)
+    text += "ladybird, tractor, windmill " + std::to_string(generation);
   return text;
 }
 
@@ -67,7 +68,8 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(openBox("settings")->save());
   const auto oneSave = std::chrono::steady_clock::now() - started;
-  const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(oneSave * 3).count() + 1;
+  const auto spread =
+      std::chrono::duration_cast<std::chrono::microseconds>(oneSave * 3).count() + 1;
 
   std::mt19937 random(20);
   std::uniform_int_distribution<long long> delay(0, spread);
@@ -103,8 +105,8 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
     auto box = openBox("settings");
     const long long generation = generationOf(*box);
     ASSERT_TRUE(generation == announced || generation == announced - 1)
-        << "kill " << kill << ": the box holds generation " << generation << " while "
-        << announced << " was being saved";
+        << "kill " << kill << ": the box holds generation " << generation << " while " << announced
+        << " was being saved";
     ASSERT_GE(generation, before) << "kill " << kill << " lost saved generations";
     ASSERT_EQ(box->retrieveString("payload"), payload(generation)) << "kill " << kill;
     (generation == announced ? newBox : oldBox) += 1;
@@ -112,9 +114,10 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
   }
   // Nothing was ever taken for damaged and moved aside.
   EXPECT_FALSE(fs::exists(scratch.path() / "settings.corrupt"));
-  std::printf("killed saves: %d kills, the old box %d times, the new box %d times, "
-              "%d kills left a half-written temporary file beside it, %lld saves finished\n",
-              kKills, oldBox, newBox, tornTemporaries, before);
+  std::printf(
+      "killed saves: %d kills, the old box %d times, the new box %d times, "
+      "%d kills left a half-written temporary file beside it, %lld saves finished\n",
+      kKills, oldBox, newBox, tornTemporaries, before);
   resetStore();
 }
 

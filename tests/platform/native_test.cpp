@@ -26,8 +26,9 @@ class NativeTest : public ::testing::Test {
     rt.setIdentity({.storePageOfProduct = "https://store.example/w/?ean=",
                     .alertButtonColours = {{{0.2, 0.6, 0.9}, {1, 0.6, 0.1}, {0.5, 0.7, 0.3}}}});
     // The game beneath: a full-screen picture that counts the touches it gets.
-    game = rt.newImage(rt.renderer().makeTexture(testing::solid(4, 4, {40, 160, 60, 255})),
-                       {0, 0, 4, 4}, 480, 320);
+    game =
+        rt.newImage(rt.renderer().textures().makeTexture(testing::solid(4, 4, {40, 160, 60, 255})),
+                    {0, 0, 4, 4}, 480, 320);
     game->setPosition(240, 160);
     game->addTouchListener([this](const TouchEvent& e) {
       gameTouches.push_back(e.phase);

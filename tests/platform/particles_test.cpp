@@ -60,7 +60,7 @@ class ParticlesTest : public ::testing::Test {
   HeadlessHost host{{.assetRoot = assets.root()}};
   Runtime& rt = host.runtime();
   Particles& fx = rt.service<Particles>();
-  TextureRef dot = rt.renderer().makeTexture(testing::solid(4, 4, {255, 255, 255, 255}));
+  TextureRef dot = rt.renderer().textures().makeTexture(testing::solid(4, 4, {255, 255, 255, 255}));
 };
 
 TEST_F(ParticlesTest, AParticleFadesInThenOutAfterItsDelayAndGoesAtItsLifetime) {
@@ -189,7 +189,7 @@ TEST_F(ParticlesTest, ARedefinedTypeShapesOnlyTheParticlesToCome) {
   host.frames(1);
   auto old = shown(*view)[0];
 
-  TextureRef other = rt.renderer().makeTexture(testing::solid(4, 4, {255, 0, 0, 255}));
+  TextureRef other = rt.renderer().textures().makeTexture(testing::solid(4, 4, {255, 0, 0, 255}));
   ParticleType replaced = plain(3000);
   replaced.texture = other;
   fx.defineType("T", replaced);
@@ -326,7 +326,7 @@ TEST_F(ParticlesTest, OnlyTypesThatSaySoAreRemovedOnLeavingTheScreen) {
 
 TEST_F(ParticlesTest, AdditiveParticlesAddOntoWhatLiesBeneathUprightOrTurned) {
   assets.write("glow.png", testing::solid(8, 8, {200, 100, 50, 255}));
-  auto grey = rt.renderer().makeTexture(testing::solid(4, 4, {100, 100, 100, 255}));
+  auto grey = rt.renderer().textures().makeTexture(testing::solid(4, 4, {100, 100, 100, 255}));
   rt.newImage(grey, {0, 0, 4, 4}, 480, 320)->setPosition(240, 160);
   ParticleType glow{.image = "glow.png",
                     .imageWidth = 40,

@@ -201,7 +201,7 @@ struct Forgetful {
 
 TEST_F(SceneManagerTest, AVisitTakesAlongWhatItRegisteredWhenItsChangeAwayEnds) {
   Forgetful f;
-  auto dot = rt.renderer().makeTexture(testing::solid(4, 4, {255, 255, 255, 255}));
+  auto dot = rt.renderer().textures().makeTexture(testing::solid(4, 4, {255, 255, 255, 255}));
   Particles& fx = rt.service<Particles>();
   CountingModule& a = add("a", [&](Runtime& runtime, Group& group) {
     runtime.addFrameListener([&](const FrameEvent&) { ++f.frames; });
@@ -225,8 +225,7 @@ TEST_F(SceneManagerTest, AVisitTakesAlongWhatItRegisteredWhenItsChangeAwayEnds) 
     auto spinner = runtime.newImage(TextureRef{}, {}, 10, 10, &group);
     runtime.transition(spinner,
                        {.timeMs = 5000, .rotation = 360, .onComplete = [&] { ++f.completions; }});
-    fx.defineType("dot", {.imageWidth = 4, .imageHeight = 4, .texture = dot,
-                          .lifetimeMs = 60000});
+    fx.defineType("dot", {.imageWidth = 4, .imageHeight = 4, .texture = dot, .lifetimeMs = 60000});
     fx.newEmitter("confetti", 100, 100, 0, false, true);
     fx.attach("confetti", "dot", 10, 1000, 0);
     fx.start("confetti");
@@ -329,8 +328,8 @@ TEST_F(SceneManagerTest, ATouchUnderWayWhenAChangeIsAskedForIsCancelledAndTheNex
   host.advanceMs(SceneManager::crossfadeMs);
   host.up(120, 100);
   host.tap(200, 200);
-  EXPECT_EQ(heard, (std::vector<std::string>{"a:began", "a:moved", "a:cancelled", "b:began",
-                                             "b:ended"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"a:began", "a:moved", "a:cancelled", "b:began", "b:ended"}));
 }
 
 }  // namespace

@@ -31,9 +31,9 @@ struct ScreenDifference {
   bool same() const { return sameSize && pixels > 0 && largest <= 2; }
   std::string describe() const {
     if (!sameSize) return "the screenshots differ in size";
-    return "largest difference " + std::to_string(largest) + ", " +
-           std::to_string(beyondRounding) + " of " + std::to_string(pixels) +
-           " pixels beyond rounding, mean " + std::to_string(mean);
+    return "largest difference " + std::to_string(largest) + ", " + std::to_string(beyondRounding) +
+           " of " + std::to_string(pixels) + " pixels beyond rounding, mean " +
+           std::to_string(mean);
   }
 };
 
@@ -47,8 +47,8 @@ inline ScreenDifference compareScreens(const PixelImage& a, const PixelImage& b)
   double total = 0;
   for (long i = 0; i < out.pixels; ++i) {
     const Rgba p = a.data()[i], q = b.data()[i];
-    const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
-                            std::abs(p.a - q.a)});
+    const int d = std::max(
+        {std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
     total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
     out.largest = std::max(out.largest, d);
     if (d > 2) ++out.beyondRounding;

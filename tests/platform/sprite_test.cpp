@@ -171,7 +171,7 @@ static_assert(!Resizable<Sprite> && !Retexturable<Sprite>);
 static_assert(!Resizable<Text> && !Retexturable<Text>);
 
 TEST_F(SpriteTest, AnImagesNewSizeIsWhatIsDrawnAndTouched) {
-  auto texture = rt.renderer().makeTexture(testing::solid(4, 4, {255, 0, 0, 255}));
+  auto texture = rt.renderer().textures().makeTexture(testing::solid(4, 4, {255, 0, 0, 255}));
   auto image = rt.newImage(texture, {0, 0, 4, 4}, 10, 10);
   image->setPosition(100, 100);
   image->setSize(40, 20);
@@ -190,7 +190,7 @@ TEST(SpriteSharingTest, ASpriteKeepsItsSheetsTextureAfterTheSceneLetsGo) {
   HeadlessHost host({.assetRoot = assets.root()});
   Runtime& rt = host.runtime();
   // Without the file cache, which would keep the texture for the next visit.
-  rt.renderer().setFileCacheBytes(0);
+  rt.renderer().textures().setFileCacheBytes(0);
   auto sheet = ImageSheet::load(rt, "dots.png", threeFrames());
   std::weak_ptr<Texture> texture = sheet->texture();
   auto s = newSprite(rt, sheet, {{.name = "a", .frames = {1}}});

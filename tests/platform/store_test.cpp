@@ -260,7 +260,7 @@ TEST_F(StoreTest, AFailingBoxSaysWhyOnceUntilASaveSucceeds) {
   struct Way {
     const char* name;
     fs::path folder;  // of the store, under the scratch folder
-    std::function<void(const fs::path& scratch)> block, unblock;
+    std::function<void(const fs::path&scratch)> block, unblock;
   };
   const Way ways[] = {
       {"a folder where the box's file goes", ".",

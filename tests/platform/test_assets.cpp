@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,25 @@ PixelImage disc(int size) {
     return ::testing::AssertionFailure() << off << " pixels differ from " << golden;
   }
   return ::testing::AssertionSuccess();
+}
+
+bool near(Rgba a, Rgba b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+::testing::AssertionResult pixelIs(const PixelImage& shot, int x, int y, Rgba want) {
+  const Rgba got = shot.at(x, y);
+  if (near(got, want)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "pixel " << x << "," << y << " is " << int(got.r) << "," << int(got.g) << ","
+         << int(got.b) << " not " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+}
+
+bool samePixels(const PixelImage& a, const PixelImage& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::equal(a.data(), a.data() + static_cast<std::ptrdiff_t>(a.width()) * a.height(),
+                    b.data());
 }
 
 }  // namespace quindle::platform::testing

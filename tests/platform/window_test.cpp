@@ -93,8 +93,9 @@ TEST_F(WindowControlTest, AHiddenWindowPresentsNothingWhileTheGameGoesOn) {
   int ticks = 0;
   rt.addFrameListener([&](const FrameEvent&) { ++ticks; });
   // Something that changes every frame, so every shown frame is presented.
-  auto image = rt.newImage(rt.renderer().makeTexture(PixelImage(2, 2, {200, 10, 10, 255})),
-                           {0, 0, 2, 2}, 50, 50);
+  auto image =
+      rt.newImage(rt.renderer().textures().makeTexture(PixelImage(2, 2, {200, 10, 10, 255})),
+                  {0, 0, 2, 2}, 50, 50);
   auto moveOn = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
       image->setX(image->x() + 1);

@@ -47,7 +47,7 @@ void Pieces::cut(const PieceSet& set) {
 
 void Pieces::build(platform::Runtime& runtime, const platform::ImageSheetRef& sheet,
                    const PieceSet& set, double trayscale, platform::Group& scenegroup) {
-  std::vector<platform::Renderer::MaskRequest> masks;
+  std::vector<platform::TextureCache::MaskRequest> masks;
   for (PuzzlePiece& piece : records_) {
     auto image = platform::newImageFromSheet(runtime, sheet, piece.number, &scenegroup);
     image->name = pieceName(piece.number);

@@ -72,8 +72,8 @@ TEST(Pieces, PlacedHomeTheyTileTheGuidePicture) {
     built.placeAllAtHome();
     for (const PuzzlePiece& p : built.pieces) {
       const sheets::Frame& f = baseFrame(count, p.number);
-      const Point corner = p.image->localToContent({-p.anchorx * p.image->width(),
-                                                    -p.anchory * p.image->height()});
+      const Point corner =
+          p.image->localToContent({-p.anchorx * p.image->width(), -p.anchory * p.image->height()});
       const double slack = count == 24 && p.number == 24 ? 1.5 : 0.5;
       EXPECT_NEAR(corner.x, 95.5 + f.x, slack + 1e-9) << count << "p" << p.number;
       EXPECT_NEAR(corner.y, f.y, 1e-9) << count << "p" << p.number;
@@ -107,14 +107,14 @@ TEST(Pieces, MasksSitAtTheImageCentrePlusTheScaledOffsetWhateverTheAnchor) {
     int count, piece;
     const PieceSet* set;
   };
-  const Case cases[] = {{9, 1, &kSet2x}, {12, 8, &kSet2x}, {20, 16, &kSet2x},
+  const Case cases[] = {{9, 1, &kSet2x},   {12, 8, &kSet2x},  {20, 16, &kSet2x},
                         {24, 24, &kSet2x}, {9, 5, &kBaseSet}, {16, 6, &kSet4x}};
   for (const Case& c : cases) {
     Built built(host, c.count, *c.set);
     PuzzlePiece& p = built.pieces[c.piece];
-    auto maskTexture = renderer.loadExactTexture(p.mask);
+    auto maskTexture = renderer.textures().loadExactTexture(p.mask);
     ASSERT_TRUE(maskTexture) << p.mask;
-    auto mask = renderer.pixelsOf(*maskTexture);
+    auto mask = renderer.textures().pixelsOf(*maskTexture);
     ASSERT_TRUE(mask);
     const double cx = p.image->width() / 2 + p.maskoffsetx * c.set->resfactor;
     const double cy = p.image->height() / 2 + p.maskoffsety * c.set->resfactor;

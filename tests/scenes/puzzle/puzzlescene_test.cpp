@@ -130,13 +130,14 @@ TEST_F(PuzzleScene, ASlideOntoAnEggTakesNothingBeforeTheFirstRelease) {
 TEST_F(PuzzleScene, EveryPictureABuildLoadsWasDecodedAheadOfIt) {
   const platform::Renderer& renderer = rt.renderer();
   change("title");
-  EXPECT_EQ(renderer.filesDecodedHere(), 0u) << "title";
+  EXPECT_EQ(renderer.textures().filesDecodedHere(), 0u) << "title";
   for (const int pieces : {9, 24}) {
     setting("numberofpieces", static_cast<double>(pieces));
     for (int k = 1; k <= kPuzzleCount; ++k) {
-      const std::size_t before = renderer.filesDecodedHere();
+      const std::size_t before = renderer.textures().filesDecodedHere();
       change("puzzle" + std::to_string(k));
-      EXPECT_EQ(renderer.filesDecodedHere(), before) << "puzzle " << k << " with " << pieces;
+      EXPECT_EQ(renderer.textures().filesDecodedHere(), before)
+          << "puzzle " << k << " with " << pieces;
       change("title");
     }
   }

@@ -1,0 +1,477 @@
+#include "platform/draw/texturecache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "platform/config.h"
+#include "platform/draw/maskcutter.h"
+#include "platform/parallel.h"
+#include "platform/sdl.h"
+
+namespace quindle::platform {
+
+TextureCache::TextureCache(NativeRenderer* renderer, bool software, std::string assetRoot,
+                           std::function<double()> scaleFactor, std::weak_ptr<void> rendererAlive)
+    : renderer_(renderer),
+      software_(software),
+      assetRoot_(std::move(assetRoot)),
+      scaleFactor_(std::move(scaleFactor)),
+      rendererAlive_(std::move(rendererAlive)) {}
+
+TextureCache::~TextureCache() {
+  // The workers first, as they write into what follows.
+  decoding_.clear();
+}
+
+bool TextureCache::assetsMissing(std::string_view file) {
+  if (!assetsMissing_) {
+    const auto problem = assetRootProblem(assetRoot_);
+    if (problem) {
+      std::fprintf(stderr, "%s\n", assetRootMessage(assetRoot_, *problem, file).c_str());
+    }
+    assetsMissing_ = problem.has_value();
+  }
+  return *assetsMissing_;
+}
+
+TextureCache::ReadyTexels TextureCache::readyTexels(const PixelImage& pixels) {
+  // What the texture's alpha tells the drawing: whether every texel is opaque, and the block
+  // that holds every texel not fully clear (empty when there is none). One pass over the pixels.
+  ReadyTexels survey;
+  const int pitch = pixels.width() * 4;
+  survey.argb.resize(static_cast<std::size_t>(pixels.width()) *
+                     static_cast<std::size_t>(pixels.height()));
+  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
+                    SDL_PIXELFORMAT_ARGB8888, survey.argb.data(), pitch);
+  PixelBox& box = survey.visible;
+  box = {pixels.width(), pixels.height(), 0, 0};
+  for (int y = 0; y < pixels.height(); ++y) {
+    for (int x = 0; x < pixels.width(); ++x) {
+      const std::uint8_t a = pixels.at(x, y).a;
+      survey.opaque = survey.opaque && a == 255;
+      if (a == 0) continue;
+      box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
+             std::max(box.y1, y + 1)};
+    }
+  }
+  if (box.x1 == 0) box = {};
+  return survey;
+}
+
+TextureRef TextureCache::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
+  return makeTexture(pixels, pixelsKept, nullptr);
+}
+
+TextureRef TextureCache::makeTexture(const PixelImage& pixels, Pixels pixelsKept,
+                                     const ReadyTexels* ready) {
+  if (pixels.empty()) return nullptr;
+  // The software renderer's own format, so its blitters take their fast paths; there a texture
+  // is a surface either way, and one made for streaming lets turned sprites read its texels.
+  SDL_Texture* handle =
+      SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
+                        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                        pixels.width(), pixels.height());
+  if (!handle) {
+    std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels.width(),
+                 pixels.height(), SDL_GetError());
+    return nullptr;
+  }
+  ReadyTexels madeHere;
+  if (!ready) {
+    madeHere = readyTexels(pixels);
+    ready = &madeHere;
+  }
+  SDL_UpdateTexture(handle, nullptr, ready->argb.data(), pixels.width() * 4);
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  auto texture =
+      std::make_shared<Texture>(native(handle), pixels.width(), pixels.height(), rendererAlive_);
+  texture->setOpaque(ready->opaque);
+  texture->setVisible(ready->visible);
+  if (pixelsKept == Pixels::keep) texture->keepPixels(std::make_shared<const PixelImage>(pixels));
+  return texture;
+}
+
+namespace {
+
+std::size_t bytesOf(int width, int height) {
+  return static_cast<std::size_t>(std::max(0, width)) *
+         static_cast<std::size_t>(std::max(0, height)) * 4;
+}
+
+}  // namespace
+
+TextureCache::CachedFile* TextureCache::cached(const std::string& path) {
+  auto it = std::find_if(files_.begin(), files_.end(),
+                         [&](const CachedFile& f) { return f.path == path; });
+  if (it == files_.end()) return nullptr;
+  files_.splice(files_.begin(), files_, it);
+  return &files_.front();
+}
+
+void TextureCache::keep(const std::string& path, TextureRef texture,
+                        std::shared_ptr<const PixelImage> pixels) {
+  if (fileCacheBytes() == 0) return;
+  CachedFile* file = cached(path);
+  if (!file) {
+    files_.push_front({path, nullptr, nullptr, 0});
+    file = &files_.front();
+  }
+  if (texture) file->texture = std::move(texture);
+  if (pixels) file->pixels = std::move(pixels);
+  cacheUsed_ -= file->bytes;
+  file->bytes = (file->texture ? bytesOf(file->texture->width(), file->texture->height()) : 0) +
+                (file->pixels ? bytesOf(file->pixels->width(), file->pixels->height()) : 0);
+  cacheUsed_ += file->bytes;
+  trimCache();
+}
+
+void TextureCache::trimCache() {
+  // The oldest go first; a file larger than the whole bound is not kept at all.
+  const std::size_t budget = fileCacheBytes();
+  while (cacheUsed_ > budget && !files_.empty()) {
+    cacheUsed_ -= files_.back().bytes;
+    files_.pop_back();
+  }
+}
+
+std::size_t TextureCache::fileCacheBytes() const {
+  if (cacheBudget_) return *cacheBudget_;
+  return resolutionSuffix(scaleFactor_()) == "@4x" ? 4 * defaultFileCacheBytes
+                                                   : defaultFileCacheBytes;
+}
+
+void TextureCache::setFileCacheBytes(std::size_t bytes) {
+  cacheBudget_ = bytes;
+  trimCache();
+}
+
+TextureRef TextureCache::loaded(const std::string& path) {
+  if (CachedFile* file = cached(path); file && file->texture) return file->texture;
+  if (auto it = cache_.find(path); it != cache_.end()) {
+    if (auto texture = it->second.lock()) {
+      keep(path, texture, nullptr);
+      return texture;
+    }
+  }
+  return nullptr;
+}
+
+TextureRef TextureCache::textureFromFile(const std::string& path, bool report) {
+  if (auto texture = loaded(path)) return texture;
+  std::shared_ptr<const PixelImage> shared;
+  std::optional<ReadyTexels> ready;
+  if (CachedFile* file = cached(path); file && file->pixels) shared = file->pixels;
+  if (!shared) {
+    auto read = readFile(path, report);
+    if (!read) return nullptr;
+    shared = std::make_shared<const PixelImage>(std::move(read->pixels));
+    ready = std::move(read->texels);
+  }
+  // A file can be read again when a mask needs it.
+  auto texture = makeTexture(*shared, Pixels::drop, ready ? &*ready : nullptr);
+  if (!texture) return nullptr;
+  texture->setSourceFile(path);
+  scratch_[path] = std::move(shared);
+  cache_[path] = texture;
+  keep(path, texture, nullptr);
+  return texture;
+}
+
+// One preload: its files, and each one's pixels once decoded (none when it could not be).
+struct TextureCache::Decoding {
+  std::vector<std::string> paths;
+  std::vector<std::optional<FilePixels>> results;
+  // Set by the worker once results[i] stands; a file taken early has its path emptied.
+  std::unique_ptr<std::atomic<bool>[]> ready;
+  // Last, so that it waits for its workers before the rest goes.
+  std::unique_ptr<ParallelWork> work;
+};
+
+namespace {
+
+// Preloaded pixels nobody takes within this many frames are let go.
+constexpr std::uint64_t kPreloadKeepFrames = 300;
+// At most this many bytes of preloaded texels a frame become textures ahead of their build.
+constexpr std::size_t kAheadBytesPerFrame = 8u << 20;
+
+}  // namespace
+
+void TextureCache::preload(const std::vector<std::string>& files, bool exact, bool forTextures) {
+  auto decoding = std::make_unique<Decoding>();
+  std::error_code ec;
+  for (const std::string& file : files) {
+    std::string path;
+    if (exact) {
+      path = assetPath(assetRoot_, file);
+    } else {
+      for (const auto& candidate : imageCandidates(file, scaleFactor_())) {
+        std::string twin = assetPath(assetRoot_, candidate.file);
+        if (loaded(twin)) break;
+        if (std::filesystem::is_regular_file(twin, ec)) {
+          path = std::move(twin);
+          break;
+        }
+      }
+    }
+    if (path.empty() || loaded(path) || decoded_.contains(path) || scratch_.contains(path)) {
+      continue;
+    }
+    if (const CachedFile* file = cached(path); file && file->pixels) continue;
+    const bool pending =
+        std::any_of(decoding_.begin(), decoding_.end(),
+                    [&](const auto& d) {
+                      return std::find(d->paths.begin(), d->paths.end(), path) != d->paths.end();
+                    }) ||
+        std::find(decoding->paths.begin(), decoding->paths.end(), path) != decoding->paths.end();
+    if (!pending) decoding->paths.push_back(std::move(path));
+  }
+  if (decoding->paths.empty()) return;
+  decoding->results.resize(decoding->paths.size());
+  decoding->ready = std::make_unique<std::atomic<bool>[]>(decoding->paths.size());
+  Decoding* d = decoding.get();
+  // Quietly: a file that cannot be read is named when it is loaded.
+  d->work = std::make_unique<ParallelWork>(d->paths.size(), [d, forTextures](std::size_t i) {
+    auto pixels = readImageFile(d->paths[i], false);
+    if (pixels) {
+      std::optional<ReadyTexels> texels;
+      if (forTextures) texels = readyTexels(*pixels);
+      d->results[i] = FilePixels{std::move(*pixels), std::move(texels)};
+    }
+    d->ready[i].store(true, std::memory_order_release);
+  });
+  decoding_.push_back(std::move(decoding));
+}
+
+void TextureCache::takeDecoding(std::size_t index) {
+  std::unique_ptr<Decoding> decoding = std::move(decoding_[index]);
+  decoding_.erase(decoding_.begin() + static_cast<std::ptrdiff_t>(index));
+  decoding->work->wait();
+  for (std::size_t i = 0; i < decoding->paths.size(); ++i) takeDecoded(*decoding, i);
+}
+
+void TextureCache::takeDecoded(Decoding& decoding, std::size_t i) {
+  if (decoding.paths[i].empty()) return;
+  if (decoding.results[i]) {
+    decoded_[decoding.paths[i]] = {std::move(*decoding.results[i]), frame_};
+    decoding.results[i].reset();
+  }
+  decoding.paths[i].clear();
+}
+
+std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string& path,
+                                                               bool report) {
+  for (std::size_t i = 0; i < decoding_.size(); ++i) {
+    const auto& paths = decoding_[i]->paths;
+    if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
+      takeDecoding(i);
+      break;
+    }
+  }
+  if (auto it = decoded_.find(path); it != decoded_.end()) {
+    auto node = decoded_.extract(it);
+    return std::optional<FilePixels>(std::move(node.mapped().file));
+  }
+  auto pixels = readImageFile(path, report);
+  if (!pixels) return std::nullopt;
+  ++decodedHere_;
+  return FilePixels{std::move(*pixels), std::nullopt};
+}
+
+void TextureCache::tidyPreloads() {
+  ++frame_;
+  for (std::size_t i = decoding_.size(); i-- > 0;) {
+    Decoding& decoding = *decoding_[i];
+    if (decoding.work->finished()) {
+      takeDecoding(i);
+      continue;
+    }
+    // The files decoded so far, so that their textures can be made while the rest decode.
+    for (std::size_t j = 0; j < decoding.paths.size(); ++j) {
+      if (decoding.ready[j].load(std::memory_order_acquire)) takeDecoded(decoding, j);
+    }
+  }
+  std::erase_if(decoded_, [&](const auto& entry) {
+    return frame_ - entry.second.frame > kPreloadKeepFrames;
+  });
+  makeTexturesAhead();
+}
+
+void TextureCache::makeTexturesAhead() {
+  if (fileCacheBytes() == 0) return;
+  std::size_t made = 0;
+  for (auto it = decoded_.begin(); it != decoded_.end() && made < kAheadBytesPerFrame;) {
+    FilePixels& file = it->second.file;
+    const std::size_t bytes = bytesOf(file.pixels.width(), file.pixels.height());
+    // Only pictures to be drawn, and only those the cache can hold beside what it has.
+    if (!file.texels || bytes * 2 > fileCacheBytes()) {
+      ++it;
+      continue;
+    }
+    const std::string path = it->first;
+    auto pixels = std::make_shared<const PixelImage>(std::move(file.pixels));
+    auto texture = makeTexture(*pixels, Pixels::drop, &*file.texels);
+    it = decoded_.erase(it);
+    if (!texture) continue;
+    texture->setSourceFile(path);
+    cache_[path] = texture;
+    // Its pixels stay with it, for a mask that cuts it later.
+    keep(path, texture, std::move(pixels));
+    made += bytes;
+    ++madeAhead_;
+  }
+}
+
+bool TextureCache::findTwin(std::string_view file,
+                            const std::function<bool(const std::string&, double, bool)>& use) {
+  std::error_code ec;
+  bool present = false;
+  for (const auto& candidate : imageCandidates(file, scaleFactor_())) {
+    const std::string path = assetPath(assetRoot_, candidate.file);
+    const bool onDisk = std::filesystem::is_regular_file(path, ec);
+    present = present || onDisk;
+    if (use(path, candidate.pixelsPerUnit, onDisk)) return true;
+  }
+  if (missing_.insert(std::string(file)).second && !assetsMissing(file)) {
+    std::fprintf(stderr, "quindle: image %.*s %s under %s\n", static_cast<int>(file.size()),
+                 file.data(), present ? "cannot be read" : "not found", assetRoot_.c_str());
+  }
+  return false;
+}
+
+LoadedTexture TextureCache::loadTexture(std::string_view file) {
+  LoadedTexture out;
+  findTwin(file, [&](const std::string& path, double pixelsPerUnit, bool onDisk) {
+    TextureRef texture = loaded(path);
+    if (!texture && onDisk) texture = textureFromFile(path, !missing_.contains(file));
+    if (texture) out = {texture, pixelsPerUnit};
+    return texture != nullptr;
+  });
+  return out;
+}
+
+std::shared_ptr<const PixelImage> TextureCache::pixelsFromFile(const std::string& path,
+                                                               bool report) {
+  if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
+  if (auto it = scratch_.find(path); it != scratch_.end()) return it->second;
+  auto read = readFile(path, report);
+  if (!read) return nullptr;
+  auto shared = std::make_shared<const PixelImage>(std::move(read->pixels));
+  keep(path, nullptr, shared);
+  return shared;
+}
+
+std::optional<LoadedPixels> TextureCache::loadPixels(std::string_view file,
+                                                     std::optional<double> pixelsPerUnit) {
+  if (pixelsPerUnit) {
+    const bool first = !missing_.contains(file);
+    if (auto pixels = pixelsFromFile(assetPath(assetRoot_, file), first)) {
+      return LoadedPixels{pixels, *pixelsPerUnit};
+    }
+    missing_.insert(std::string(file));
+    return std::nullopt;
+  }
+  std::optional<LoadedPixels> out;
+  findTwin(file, [&](const std::string& path, double units, bool onDisk) {
+    const CachedFile* known = cached(path);
+    if (!onDisk && !(known && known->pixels)) return false;
+    if (auto pixels = pixelsFromFile(path, !missing_.contains(file)))
+      out = LoadedPixels{pixels, units};
+    return out.has_value();
+  });
+  return out;
+}
+
+TextureRef TextureCache::loadExactTexture(std::string_view file) {
+  const std::string path = assetPath(assetRoot_, file);
+  std::error_code ec;
+  const bool report =
+      !missing_.contains(file) && (std::filesystem::exists(path, ec) || !assetsMissing(file));
+  auto texture = textureFromFile(path, report);
+  if (!texture) missing_.insert(std::string(file));
+  return texture;
+}
+
+std::shared_ptr<const PixelImage> TextureCache::pixelsOf(const Texture& texture) {
+  if (texture.pixels()) return texture.pixels();
+  const std::string& path = texture.sourceFile();
+  if (path.empty()) return nullptr;
+  if (auto it = scratch_.find(path); it != scratch_.end()) {
+    keep(path, nullptr, it->second);
+    return it->second;
+  }
+  if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
+  auto read = readFile(path, true);
+  if (!read) return nullptr;
+  auto shared = std::make_shared<const PixelImage>(std::move(read->pixels));
+  scratch_[path] = shared;
+  // Pictures cut by masks are cut again at the next visit: their pixels are kept too.
+  keep(path, nullptr, shared);
+  return shared;
+}
+
+bool TextureCache::applyMask(Image& image, std::string_view maskFile, double offsetX,
+                             double offsetY, std::optional<double> pixelsPerUnit) {
+  return applyMasks({{&image, std::string(maskFile), offsetX, offsetY, pixelsPerUnit}}).front();
+}
+
+std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& requests) {
+  struct Job {
+    ImageFrame frame;
+    std::shared_ptr<const PixelImage> picture, mask;
+    double maskUnits = 0;
+    MaskCut cut;
+    ReadyTexels texels;
+  };
+  std::vector<Job> jobs(requests.size());
+  // The masks read together first; then each picture and mask at hand, on this thread.
+  std::vector<std::string> exact, byName;
+  for (const MaskRequest& r : requests) (r.pixelsPerUnit ? exact : byName).push_back(r.maskFile);
+  preload(exact, true, false);
+  preload(byName, false, false);
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const MaskRequest& r = requests[i];
+    Job& job = jobs[i];
+    job.frame = r.image->frame();
+    if (!job.frame.texture || job.frame.placement.w <= 0 || job.frame.placement.h <= 0) continue;
+    const auto picture = pixelsOf(*job.frame.texture);
+    if (!picture) continue;
+    // The mask is only read, never drawn: its pixels, not a texture of it.
+    const auto loadedMask = loadPixels(r.maskFile, r.pixelsPerUnit);
+    if (!loadedMask || loadedMask->pixelsPerUnit <= 0) continue;
+    job.picture = picture;
+    job.mask = loadedMask->pixels;
+    job.maskUnits = loadedMask->pixelsPerUnit;
+  }
+  forEachInParallel(jobs.size(), [&](std::size_t i) {
+    Job& job = jobs[i];
+    if (!job.mask) return;
+    const MaskRequest& r = requests[i];
+    job.cut = cutByMask(*job.picture, *job.mask,
+                        {job.frame.source, job.frame.placement, r.image->width(), r.image->height(),
+                         job.maskUnits, r.offsetX, r.offsetY});
+    // The cut's texels too, so that only the texture is left to this thread.
+    if (!job.cut.out.empty()) job.texels = readyTexels(job.cut.out);
+  });
+  std::vector<bool> applied(requests.size(), false);
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    MaskCut& cut = jobs[i].cut;
+    if (!jobs[i].mask) continue;
+    auto texture = makeTexture(cut.out, Pixels::drop, &jobs[i].texels);
+    if (!texture) continue;
+    texture->setShape(std::move(cut.shape));
+    // The box and anchor stay; only the shape's bounds carry a picture.
+    const double w = static_cast<double>(cut.out.width()),
+                 h = static_cast<double>(cut.out.height());
+    requests[i].image->setFrame({std::move(texture),
+                                 {0, 0, w, h},
+                                 {cut.left / cut.rx, cut.top / cut.ry, w / cut.rx, h / cut.ry}});
+    applied[i] = true;
+  }
+  return applied;
+}
+
+}  // namespace quindle::platform

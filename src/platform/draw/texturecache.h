@@ -1,0 +1,184 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/pixels.h"
+#include "platform/texture.h"
+
+namespace quindle::platform {
+
+struct LoadedTexture {
+  TextureRef texture;
+  double pixelsPerUnit = 1;  // of the twin that was found
+
+  // The picture's own size in content units; none without a texture.
+  double contentWidth() const { return texture ? texture->width() / pixelsPerUnit : 0; }
+  double contentHeight() const { return texture ? texture->height() / pixelsPerUnit : 0; }
+};
+
+struct LoadedPixels {
+  std::shared_ptr<const PixelImage> pixels;
+  double pixelsPerUnit = 1;
+};
+
+// The textures a renderer draws: image files found by the resolution-suffix rule, decoded ahead
+// on worker threads when asked and kept a while after use; pictures drawn in memory; pictures
+// cut by masks.
+class TextureCache {
+ public:
+  // The screen's scale, asked whenever a twin is chosen; textures made here stop freeing their
+  // handles once `rendererAlive` is gone.
+  TextureCache(NativeRenderer* renderer, bool software, std::string assetRoot,
+               std::function<double()> scaleFactor, std::weak_ptr<void> rendererAlive);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  const std::string& assetRoot() const { return assetRoot_; }
+  // Asked when a file cannot be found: whether the whole asset folder is missing or empty.
+  // That is said once, the first time, with the file, so the files are not named one by one.
+  bool assetsMissing(std::string_view file);
+
+  // An image file under the asset root, by the resolution-suffix rule with fall-back to the next
+  // lower twin. Made once per file while anything uses it, and kept a while after in a cache
+  // bounded in bytes, so a scene visited again does not decode its pictures again; a file that
+  // cannot be read is named on stderr once and gives no texture.
+  LoadedTexture loadTexture(std::string_view file);
+  // The cache's bound; 0 keeps nothing that nothing uses. Lowering it drops the oldest at once.
+  void setFileCacheBytes(std::size_t bytes);
+  // Unless set, the default for the "@2x" set and below, and four times that for the "@4x" set,
+  // whose pictures hold four times the pixels: enough for the title and a puzzle either way.
+  std::size_t fileCacheBytes() const;
+  std::size_t fileCacheUsed() const { return cacheUsed_; }
+  static constexpr std::size_t defaultFileCacheBytes = 96u << 20;
+  // The exact file, no suffix rule.
+  TextureRef loadExactTexture(std::string_view file);
+  // An image file's pixels, by the suffix rule or, given its resolution, the exact file: read
+  // but never drawn (masks), and kept in the file cache.
+  std::optional<LoadedPixels> loadPixels(std::string_view file,
+                                         std::optional<double> pixelsPerUnit = std::nullopt);
+  // A picture drawn in memory keeps its pixels, so a mask can be cut from it later; one that can
+  // be had again (from a file, a mask, a text) need not hold them twice.
+  enum class Pixels { keep, drop };
+  TextureRef makeTexture(const PixelImage& pixels, Pixels pixelsKept = Pixels::keep);
+
+  // Cuts the image's picture by a mask file into a texture of its own, once. The mask's centre
+  // sits at the centre of the image's box moved by (offsetX, offsetY) unscaled units; a mask
+  // pixel counts by its alpha times its brightness. With no pixelsPerUnit the mask follows the
+  // suffix rule and its twin's resolution. The texture holds only the shape's bounds: the
+  // image's box and anchor stay, and its frame's placement is the trimmed rectangle. Returns
+  // false, leaving the image as it was, when the picture or the mask cannot be read.
+  bool applyMask(Image& image, std::string_view maskFile, double offsetX, double offsetY,
+                 std::optional<double> pixelsPerUnit = std::nullopt);
+  struct MaskRequest {
+    Image* image = nullptr;
+    std::string maskFile;
+    double offsetX = 0, offsetY = 0;
+    std::optional<double> pixelsPerUnit = std::nullopt;
+  };
+  // Several at once, as applyMask each; the files are read together and the cutting shared by
+  // worker threads. Whether each was applied.
+  std::vector<bool> applyMasks(const std::vector<MaskRequest>& requests);
+
+  // Begins decoding the image files on worker threads and returns at once; a later load of one
+  // of them takes its pixels, waiting for them if they are not ready yet. Named by the suffix
+  // rule, or as they are when `exact`. Files already at hand are left alone.
+  // `forTextures`: the files are to be drawn, so their texels are made ready for a texture on
+  // the worker threads too; else they are only read (masks).
+  void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true);
+
+  // The texture's picture: the pixels it keeps, else its file decoded again. A decoded file is
+  // kept until the frame ends, so cutting several things from it reads it once.
+  std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
+  // How many image files were decoded on this thread because no preload held them.
+  std::size_t filesDecodedHere() const { return decodedHere_; }
+  // How many preloaded pictures became textures before anything loaded them.
+  std::size_t texturesMadeAhead() const { return madeAhead_; }
+  // At the end of each frame.
+  void releaseScratch() {
+    scratch_.clear();
+    tidyPreloads();
+  }
+
+ private:
+  // A file decoded lately: its texture, its pixels, or both, as they were asked for.
+  struct CachedFile {
+    std::string path;
+    TextureRef texture;
+    std::shared_ptr<const PixelImage> pixels;
+    std::size_t bytes = 0;
+  };
+  CachedFile* cached(const std::string& path);
+  void keep(const std::string& path, TextureRef texture, std::shared_ptr<const PixelImage> pixels);
+  void trimCache();
+  // The file's texture if one is in use or in the cache.
+  TextureRef loaded(const std::string& path);
+  std::shared_ptr<const PixelImage> pixelsFromFile(const std::string& path, bool report);
+  // Offers use() each file of an image loaded by name, best twin first, until it takes one;
+  // names the image on stderr once when none serves.
+  bool findTwin(
+      std::string_view file,
+      const std::function<bool(const std::string& path, double pixelsPerUnit, bool onDisk)>& use);
+
+  TextureRef textureFromFile(const std::string& path, bool report);
+  // A picture's texels as a texture takes them, and what their alpha tells the drawing: whether
+  // every one is opaque, and the block that holds every one not fully clear. Plain pixels only,
+  // so it can be worked out on any thread.
+  struct ReadyTexels {
+    std::vector<std::uint32_t> argb;
+    bool opaque = true;
+    PixelBox visible;
+  };
+  static ReadyTexels readyTexels(const PixelImage& pixels);
+  TextureRef makeTexture(const PixelImage& pixels, Pixels pixelsKept, const ReadyTexels* ready);
+  struct FilePixels {
+    PixelImage pixels;
+    std::optional<ReadyTexels> texels;
+  };
+  // The file's pixels, from a preload when one holds it (with its texels made ready when it was
+  // preloaded to be drawn), else decoded now.
+  std::optional<FilePixels> readFile(const std::string& path, bool report);
+  // Puts a preload's pixels where readFile finds them, waiting for the last.
+  void takeDecoding(std::size_t index);
+  struct Decoding;
+  // Puts one decoded file of a preload where readFile finds them, once.
+  void takeDecoded(Decoding& decoding, std::size_t i);
+  // Drops preloaded pixels that nobody took for a long while, and gathers finished preloads.
+  void tidyPreloads();
+  // Turns some of the preloaded pictures to be drawn into cached textures, a frame's share at a
+  // time, so that the build that loads them has only to take them.
+  void makeTexturesAhead();
+
+  NativeRenderer* renderer_;
+  bool software_;
+  std::string assetRoot_;
+  std::function<double()> scaleFactor_;
+  std::weak_ptr<void> rendererAlive_;
+  std::optional<bool> assetsMissing_;
+  std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache_;
+  std::set<std::string, std::less<>> missing_;
+  std::map<std::string, std::shared_ptr<const PixelImage>, std::less<>> scratch_;
+  std::list<CachedFile> files_;  // most lately used first
+  std::vector<std::unique_ptr<Decoding>> decoding_;
+  struct Decoded {
+    FilePixels file;
+    std::uint64_t frame = 0;
+  };
+  std::map<std::string, Decoded, std::less<>> decoded_;
+  std::uint64_t frame_ = 0;
+  std::size_t decodedHere_ = 0, madeAhead_ = 0;
+  std::optional<std::size_t> cacheBudget_;
+  std::size_t cacheUsed_ = 0;
+};
+
+}  // namespace quindle::platform
