@@ -43,7 +43,7 @@ class FrameDrawer {
 
   struct Counts {
     std::uint64_t frames = 0, skipped = 0, baseBuilds = 0, basePatches = 0, turnedHits = 0,
-                  turnedMisses = 0, onScreen = 0;
+                  turnedMisses = 0, onScreen = 0, repairsCut = 0;
   };
   const Counts& counts() const { return counts_; }
 
@@ -74,7 +74,13 @@ class FrameDrawer {
   bool screenReady();
   // The surface the software renderer draws into, if it is known.
   SDL_Surface* screenSurface() const;
-  void restoreBase();
+  // The screen put back to the bottom run's picture where the last frame changed it, but for
+  // what the items from `from` on paint over whatever lies beneath.
+  void restoreBase(std::size_t from);
+  // Where on the screen the item replaces every pixel it touches; empty when nowhere.
+  PixelBox coverOf(const DrawItem& item);
+  // The largest block of the texture's texels that are wholly opaque, found once a texture.
+  PixelBox opaqueCore(const Texture& texture);
   void dropBase();
   void dropScratch();
   void trimTurned();
@@ -124,6 +130,7 @@ class FrameDrawer {
   const std::uint32_t* shownPixels_ = nullptr;
   std::vector<PixelBox> shownAbove_;
   BoxUnion restore_;
+  std::map<std::uint64_t, PixelBox> cores_;
   // What the last frame drawn changed on the screen, when known.
   bool changedKnown_ = false;
   std::vector<PixelBox> changed_;

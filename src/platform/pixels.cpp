@@ -67,6 +67,25 @@ const std::vector<PixelBox>& BoxUnion::disjoint() {
   return out_;
 }
 
+const std::vector<PixelBox>& BoxUnion::without(const PixelBox& hole) {
+  if (hole.x1 <= hole.x0 || hole.y1 <= hole.y0) return out_;
+  cut_.clear();
+  for (const PixelBox& b : out_) {
+    if (!b.meets(hole)) {
+      cut_.push_back(b);
+      continue;
+    }
+    // Above and below the hole across the whole box, then left and right of it between.
+    const int top = std::max(b.y0, hole.y0), bottom = std::min(b.y1, hole.y1);
+    if (b.y0 < top) cut_.push_back({b.x0, b.y0, b.x1, top});
+    if (bottom < b.y1) cut_.push_back({b.x0, bottom, b.x1, b.y1});
+    if (b.x0 < hole.x0) cut_.push_back({b.x0, top, hole.x0, bottom});
+    if (hole.x1 < b.x1) cut_.push_back({hole.x1, top, b.x1, bottom});
+  }
+  out_.swap(cut_);
+  return out_;
+}
+
 PixelImage::PixelImage(int width, int height, Rgba fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),

@@ -29,9 +29,11 @@ class BoxUnion {
   }
   // Those added since the last clear().
   const std::vector<PixelBox>& disjoint();
+  // What disjoint() gave, less the pixels of `hole`; still disjoint.
+  const std::vector<PixelBox>& without(const PixelBox& hole);
 
  private:
-  std::vector<PixelBox> boxes_, out_;
+  std::vector<PixelBox> boxes_, out_, cut_;
   std::vector<int> edges_;
   std::vector<PixelBox> spans_, previous_;
 };
