@@ -4,9 +4,10 @@
 //   (the parents' page, or puzzle 1 with 24 pieces), wall time of each frame; the mean and the
 //   worst, both ways, and the saving drawing's mean over the naive one's;
 // - sceneBuilds: the frame that builds a scene, wall time: the title, puzzle 1's first visit
-//   (every file decoded), the title again and puzzle 1 again (its files in the run's cache);
-//   then, in a fresh run, the title and puzzle 1 the way the game comes to them: the title's
-//   pictures begun during the splash's last 2000 ms, the puzzle's during a tap's 100 ms wait.
+//   (every file decoded), the title again and puzzle 1 again (its files in the run's cache),
+//   and the first frame of that last fade, which draws the scene's picture; then, in a fresh
+//   run, the title and puzzle 1 the way the game comes to them: the title's pictures begun
+//   during the splash's last 2000 ms, the puzzle's during a tap's 100 ms wait.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -149,14 +150,17 @@ BENCHMARK(crossfadeAgainstNaive)->ArgNames({"width", "scene"})->Apply(atTwoSizes
 void sceneBuilds(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = w * 2 / 3;
   const auto mode = state.range(1) ? Renderer::DrawMode::naive : Renderer::DrawMode::saving;
-  double title = 0, first = 0, titleAgain = 0, revisit = 0, afterSplash = 0, afterTap = 0;
+  double title = 0, first = 0, titleAgain = 0, revisit = 0, revisitFade = 0, afterSplash = 0,
+         afterTap = 0;
   for (auto _ : state) {
     {
       SceneGame game(w, h, mode);
       title = game.change("title").buildMs;
       first = game.change("puzzle1").buildMs;
       titleAgain = game.change("title").buildMs;
-      revisit = game.change("puzzle1").buildMs;
+      const auto again = game.change("puzzle1");
+      revisit = again.buildMs;
+      revisitFade = again.fadeMs.empty() ? 0 : again.fadeMs.front();
     }
     SceneGame game(w, h, mode);
     afterSplash = game.changeAfterLead("title", 2000).buildMs;
@@ -166,6 +170,7 @@ void sceneBuilds(benchmark::State& state) {
   state.counters["puzzle_first_ms"] = first;
   state.counters["title_again_ms"] = titleAgain;
   state.counters["puzzle_again_ms"] = revisit;
+  state.counters["puzzle_again_first_fade_ms"] = revisitFade;
   state.counters["title_after_splash_ms"] = afterSplash;
   state.counters["puzzle_after_tap_ms"] = afterTap;
   state.SetLabel(std::string(state.range(1) ? "naive" : "saving") + ", " + std::to_string(w) + "x" +

@@ -35,8 +35,13 @@ constexpr long kMoversShare = 8;
 constexpr long kRedrawShare = 4;
 // Pixels around an item's bounds that count as touched, for the edges SDL rounds outwards.
 constexpr int kTouchMargin = 2;
-// The screen is put back to the bottom run's picture in squares of this many pixels.
-constexpr int kTile = 32;
+// Where an item's opaque texels land is trusted only this many pixels within their block; and
+// a block smaller than this many pixels is not worth cutting the screen's repair around.
+constexpr int kCoverInset = 2;
+constexpr long kLeastHole = 1024;
+// Textures larger than this many texels are not searched for their opaque block.
+constexpr long kLargestSearched = 1L << 20;
+constexpr std::size_t kCoresKept = 512;
 
 // Restores the render target that was current when it was made.
 class TargetScope {
@@ -149,7 +154,7 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
     // The screen still shows the last frame: the picture is copied back only where that
     // frame's items above it lay and where the picture itself was redrawn.
     if (onScreen_ && restorable_ && screenRows_.pixels == shownPixels_) {
-      restoreBase(width, height);
+      restoreBase(baseSignatures_.size());
       changedKnown_ = true;
     } else {
       SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
@@ -176,38 +181,84 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
   return true;
 }
 
-void FrameDrawer::restoreBase(int width, int height) {
-  // Marked on tiles, so that overlapping areas are copied once, in a few rows of runs.
-  const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
-  tiles_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
-  auto mark = [&](const PixelBox& r) {
-    if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
-    for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty) {
-      for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) {
-        tiles_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns) +
-               static_cast<std::size_t>(tx)] = 1;
-      }
-    }
-  };
-  for (const PixelBox& r : shownAbove_) mark(r);
-  for (const PixelBox& r : dirty_) mark(r);
-  for (int ty = 0; ty < rows; ++ty) {
-    const std::uint8_t* row =
-        tiles_.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns);
-    for (int tx = 0; tx < columns;) {
-      if (!row[tx]) {
-        ++tx;
-        continue;
-      }
-      const int start = tx;
-      while (tx < columns && row[tx]) ++tx;
-      const PixelBox run{start * kTile, ty * kTile, std::min(tx * kTile, width),
-                         std::min((ty + 1) * kTile, height)};
-      const SDL_Rect area = sdlRect(run);
-      SDL_RenderCopy(renderer_, base_, &area, &area);
-      changed_.push_back(run);
-    }
+void FrameDrawer::restoreBase(std::size_t from) {
+  // Where the last frame's items above it lay and where it was redrawn, each pixel copied once;
+  // not where an item drawn above it now paints over whatever lies beneath.
+  restore_.clear();
+  for (const PixelBox& r : shownAbove_) restore_.add(r);
+  for (const PixelBox& r : dirty_) restore_.add(r);
+  const std::vector<PixelBox>* restore = &restore_.disjoint();
+  for (std::size_t i = from; i < kept_.size() && !restore->empty(); ++i) {
+    const PixelBox hole = coverOf(*kept_[i]);
+    if (hole.area() < kLeastHole) continue;
+    restore = &restore_.without(hole);
+    ++counts_.repairsCut;
   }
+  for (const PixelBox& r : *restore) {
+    const SDL_Rect area = sdlRect(r);
+    SDL_RenderCopy(renderer_, base_, &area, &area);
+    changed_.push_back(r);
+  }
+}
+
+PixelBox FrameDrawer::coverOf(const DrawItem& item) {
+  // A copy at its own size of texels that are opaque replaces the pixels beneath, whatever
+  // they were; colour and blend arithmetic aside, as long as it is neither added nor faded.
+  if (item.a != 255 || item.additive || !ItemPainter::copiesUnscaled(item)) return {};
+  const PixelBox core = opaqueCore(*item.texture);
+  const int sx0 = static_cast<int>(std::ceil(item.s0x)),
+            sy0 = static_cast<int>(std::ceil(item.s0y));
+  const int sx1 = static_cast<int>(std::floor(item.s1x)),
+            sy1 = static_cast<int>(std::floor(item.s1y));
+  const PixelBox texels{std::max(core.x0, sx0), std::max(core.y0, sy0), std::min(core.x1, sx1),
+                        std::min(core.y1, sy1)};
+  if (texels.x1 <= texels.x0 || texels.y1 <= texels.y0) return {};
+  const Point origin = item.m.apply({item.x0, item.y0});
+  const double dx = origin.x - item.s0x, dy = origin.y - item.s0y;
+  return {static_cast<int>(std::ceil(texels.x0 + dx)) + kCoverInset,
+          static_cast<int>(std::ceil(texels.y0 + dy)) + kCoverInset,
+          static_cast<int>(std::floor(texels.x1 + dx)) - kCoverInset,
+          static_cast<int>(std::floor(texels.y1 + dy)) - kCoverInset};
+}
+
+PixelBox FrameDrawer::opaqueCore(const Texture& texture) {
+  const int w = texture.width(), h = texture.height();
+  if (texture.opaque()) return {0, 0, w, h};
+  if (auto it = cores_.find(texture.serial()); it != cores_.end()) return it->second;
+  if (cores_.size() >= kCoresKept) cores_.clear();
+  PixelBox best;
+  void* texels = nullptr;
+  int pitch = 0;
+  SDL_Texture* handle = sdl(texture.handle());
+  if (static_cast<long>(w) * h <= kLargestSearched &&
+      SDL_LockTexture(handle, nullptr, &texels, &pitch) == 0) {
+    // The largest block of opaque texels: row by row, how many opaque texels stand in each
+    // column down to this row, and the widest block each such column height allows.
+    std::vector<int> heights(static_cast<std::size_t>(w) + 1, 0);
+    std::vector<int> stack;
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(texels) + static_cast<std::ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < w; ++x)
+        heights[static_cast<std::size_t>(x)] =
+            row[x] >> 24 == 255 ? heights[static_cast<std::size_t>(x)] + 1 : 0;
+      stack.clear();
+      for (int x = 0; x <= w; ++x) {
+        const int height = heights[static_cast<std::size_t>(x)];
+        while (!stack.empty() && heights[static_cast<std::size_t>(stack.back())] >= height) {
+          const int top = heights[static_cast<std::size_t>(stack.back())];
+          stack.pop_back();
+          const int left = stack.empty() ? 0 : stack.back() + 1;
+          if (static_cast<long>(top) * (x - left) > best.area())
+            best = {left, y + 1 - top, x, y + 1};
+        }
+        stack.push_back(x);
+      }
+    }
+    SDL_UnlockTexture(handle);
+  }
+  cores_.emplace(texture.serial(), best);
+  return best;
 }
 
 void FrameDrawer::cull(const std::vector<DrawItem>& items, int width, int height) {

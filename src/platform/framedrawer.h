@@ -43,7 +43,7 @@ class FrameDrawer {
 
   struct Counts {
     std::uint64_t frames = 0, skipped = 0, baseBuilds = 0, basePatches = 0, turnedHits = 0,
-                  turnedMisses = 0, onScreen = 0;
+                  turnedMisses = 0, onScreen = 0, repairsCut = 0;
   };
   const Counts& counts() const { return counts_; }
 
@@ -74,7 +74,13 @@ class FrameDrawer {
   bool screenReady();
   // The surface the software renderer draws into, if it is known.
   SDL_Surface* screenSurface() const;
-  void restoreBase(int width, int height);
+  // The screen put back to the bottom run's picture where the last frame changed it, but for
+  // what the items from `from` on paint over whatever lies beneath.
+  void restoreBase(std::size_t from);
+  // Where on the screen the item replaces every pixel it touches; empty when nowhere.
+  PixelBox coverOf(const DrawItem& item);
+  // The largest block of the texture's texels that are wholly opaque, found once a texture.
+  PixelBox opaqueCore(const Texture& texture);
   void dropBase();
   void dropScratch();
   void trimTurned();
@@ -123,7 +129,8 @@ class FrameDrawer {
   bool restorable_ = false;
   const std::uint32_t* shownPixels_ = nullptr;
   std::vector<PixelBox> shownAbove_;
-  std::vector<std::uint8_t> tiles_;
+  BoxUnion restore_;
+  std::map<std::uint64_t, PixelBox> cores_;
   // What the last frame drawn changed on the screen, when known.
   bool changedKnown_ = false;
   std::vector<PixelBox> changed_;

@@ -23,6 +23,69 @@ std::uint8_t channelByte(double fraction) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(fraction, 0.0, 1.0) * 255));
 }
 
+const std::vector<PixelBox>& BoxUnion::disjoint() {
+  out_.clear();
+  edges_.clear();
+  for (const PixelBox& b : boxes_) {
+    edges_.push_back(b.y0);
+    edges_.push_back(b.y1);
+  }
+  std::sort(edges_.begin(), edges_.end());
+  edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+  previous_.clear();
+  std::size_t open = 0;  // where the boxes the band below may lengthen begin in out_
+  for (std::size_t k = 0; k + 1 < edges_.size(); ++k) {
+    const int top = edges_[k], bottom = edges_[k + 1];
+    spans_.clear();
+    for (const PixelBox& b : boxes_) {
+      if (b.y0 <= top && b.y1 >= bottom) spans_.push_back({b.x0, top, b.x1, bottom});
+    }
+    std::sort(spans_.begin(), spans_.end(),
+              [](const PixelBox& a, const PixelBox& b) { return a.x0 < b.x0; });
+    std::size_t kept = 0;
+    for (const PixelBox& s : spans_) {
+      if (kept > 0 && s.x0 <= spans_[kept - 1].x1) {
+        spans_[kept - 1].x1 = std::max(spans_[kept - 1].x1, s.x1);
+      } else {
+        spans_[kept++] = s;
+      }
+    }
+    spans_.resize(kept);
+    const bool same = !previous_.empty() && previous_.size() == spans_.size() &&
+                      std::equal(spans_.begin(), spans_.end(), previous_.begin(),
+                                 [](const PixelBox& a, const PixelBox& b) {
+                                   return a.x0 == b.x0 && a.x1 == b.x1 && b.y1 == a.y0;
+                                 });
+    if (same) {
+      for (std::size_t i = 0; i < spans_.size(); ++i) out_[open + i].y1 = bottom;
+    } else {
+      open = out_.size();
+      out_.insert(out_.end(), spans_.begin(), spans_.end());
+    }
+    previous_.swap(spans_);
+  }
+  return out_;
+}
+
+const std::vector<PixelBox>& BoxUnion::without(const PixelBox& hole) {
+  if (hole.x1 <= hole.x0 || hole.y1 <= hole.y0) return out_;
+  cut_.clear();
+  for (const PixelBox& b : out_) {
+    if (!b.meets(hole)) {
+      cut_.push_back(b);
+      continue;
+    }
+    // Above and below the hole across the whole box, then left and right of it between.
+    const int top = std::max(b.y0, hole.y0), bottom = std::min(b.y1, hole.y1);
+    if (b.y0 < top) cut_.push_back({b.x0, b.y0, b.x1, top});
+    if (bottom < b.y1) cut_.push_back({b.x0, bottom, b.x1, b.y1});
+    if (b.x0 < hole.x0) cut_.push_back({b.x0, top, hole.x0, bottom});
+    if (hole.x1 < b.x1) cut_.push_back({hole.x1, top, b.x1, bottom});
+  }
+  out_.swap(cut_);
+  return out_;
+}
+
 PixelImage::PixelImage(int width, int height, Rgba fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),

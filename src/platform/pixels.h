@@ -17,6 +17,27 @@ struct PixelBox {
   long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
 };
 
+// The pixels of several boxes as boxes that do not overlap, so that each is touched once: bands
+// of rows cut where the boxes' edges fall, a band's columns merged, and bands below one another
+// that cover the same columns joined. Kept from call to call, so that it allocates nothing once
+// warm.
+class BoxUnion {
+ public:
+  void clear() { boxes_.clear(); }
+  void add(const PixelBox& box) {
+    if (box.x1 > box.x0 && box.y1 > box.y0) boxes_.push_back(box);
+  }
+  // Those added since the last clear().
+  const std::vector<PixelBox>& disjoint();
+  // What disjoint() gave, less the pixels of `hole`; still disjoint.
+  const std::vector<PixelBox>& without(const PixelBox& hole);
+
+ private:
+  std::vector<PixelBox> boxes_, out_, cut_;
+  std::vector<int> edges_;
+  std::vector<PixelBox> spans_, previous_;
+};
+
 struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
   friend bool operator==(const Rgba&, const Rgba&) = default;

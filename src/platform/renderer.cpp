@@ -108,8 +108,9 @@ bool Renderer::drawTrees(const std::vector<const Group*>& roots, bool force) {
 
 void Renderer::collect(const DisplayObject& object, double alpha, const Affine& view) {
   const auto* group = dynamic_cast<const Group*>(&object);
-  // A flattened group's picture is made even while it is wholly faded, so that it is ready
-  // the moment it shows (a scene's first frame in its fade).
+  // A flattened group keeps its picture while it is wholly faded, but draws it only once it
+  // shows: a scene's build frame does not also draw its picture, which its first frame in the
+  // fade does.
   const bool flat = group && group->flattened() && into_ == &items_;
   if (!object.visible() || (object.alpha() <= 0 && !flat)) return;
   const double a = alpha * std::max(object.alpha(), 0.0);
@@ -164,7 +165,7 @@ bool Renderer::collectFlat(const Group& group, double alpha, const Affine& view)
   into_ = &layer->items;
   for (const auto& child : group.children()) collect(*child, 1.0, view);
   into_ = &items_;
-  layer->shown = true;
+  layer->shown = item.a > 0;
 
   std::uint64_t content = layer->picture->serial();
   for (const DrawItem& member : layer->items) content = mixSignature(content, member.signature);

@@ -76,6 +76,7 @@ class Renderer {
     std::vector<DrawItem> items;
     // The signature of the members as they were collected last.
     std::uint64_t content = 0;
+    // Collected this frame, and seen in it.
     bool used = false, shown = false;
   };
   // False when the group cannot have a picture: it is then drawn member by member.

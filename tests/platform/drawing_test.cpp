@@ -2,6 +2,7 @@
 // alike, and every screenshot must match within rounding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -130,6 +131,50 @@ class BusyFrame : public SceneOnHost {
  private:
   std::shared_ptr<Image> held_;
   std::vector<std::shared_ptr<Image>> stars_, dots_;
+};
+
+// A large held piece at its own size in pixels over still pictures, moved a little each frame
+// so that where it was and where it is overlap: opaque within a clear margin, with a bite out
+// of one side, a see-through patch and, now and then, a tint; a star turns above it.
+class HeldPieceOverStillPictures : public SceneOnHost {
+ public:
+  HeldPieceOverStillPictures(int width, int height, Renderer::DrawMode mode)
+      : SceneOnHost(width, height, mode) {
+    Renderer& renderer = this->renderer();
+    PixelImage meadow(480, 320);
+    for (int y = 0; y < 320; ++y) {
+      for (int x = 0; x < 480; ++x) {
+        meadow.set(x, y,
+                   {static_cast<std::uint8_t>(x / 2), static_cast<std::uint8_t>(80 + y / 2),
+                    static_cast<std::uint8_t>((x * 7 + y * 3) % 256), 255});
+      }
+    }
+    image(renderer.textures().makeTexture(meadow), 480, 320, 240, 160);
+    PixelImage bush(60, 40);
+    bush.fillCircle(30, 20, 18, {30, 120, 40, 220});
+    image(renderer.textures().makeTexture(bush), 60, 40, 200, 200);
+
+    PixelImage piece(120, 100);
+    for (int y = 6; y < 94; ++y) {
+      for (int x = 6; x < 114; ++x)
+        piece.set(x, y, {220, static_cast<std::uint8_t>(x * 2), 90, 255});
+    }
+    piece.fillCircle(60, 6, 14, {});
+    piece.fillCircle(100, 60, 9, {40, 40, 230, 120});
+    const double scale = renderer.letterbox().scale;
+    held_ = image(renderer.textures().makeTexture(piece), 120 / scale, 100 / scale, 150, 150);
+    star_ = image(renderer.textures().makeTexture(starPicture()), 24, 24, 160, 150);
+  }
+
+  void step(int frame) {
+    held_->setPosition(150 + frame * 1.37, 150 + std::sin(frame * 0.25) * 9.6);
+    held_->setTint(1, frame % 7 < 2 ? 0.7 : 1, 1);
+    star_->setPosition(150 + frame * 1.1, 140);
+    star_->setRotation(frame * 6.0);
+  }
+
+ private:
+  std::shared_ptr<Image> held_, star_;
 };
 
 // A scene played both ways alike, at the sizes that matter: the content's own, twice it, and
@@ -288,6 +333,18 @@ TEST(Drawing, OnAnSdlItDoesNotMirrorTheSavingDrawingLeavesThePixelsToSdl) {
   EXPECT_EQ(painted(true), 0u);
 }
 
+TEST(Drawing, AHeldPieceIsDrawnOverAScreenRepairedOnlyAroundWhatItCovers) {
+  for (const auto& [width, height] : kSizes) {
+    BothWays<HeldPieceOverStillPictures> both(width, height);
+    both.play(60, 1, [&](int frame, const ScreenDifference& difference) {
+      EXPECT_TRUE(difference.sameSize && difference.largest == 0)
+          << width << "x" << height << " frame " << frame << ": " << difference.describe();
+    });
+    EXPECT_GT(both.saving.host().runtime().renderer().frameDrawer().counts().repairsCut, 30u)
+        << width << "x" << height;
+  }
+}
+
 // A window is sent only what the drawer says a frame changed. Put over the frame before, that
 // must give the whole new frame, every frame: where things moved from and to, turned, came and
 // went, above and beneath still pictures. Returns how many frames were sent in parts.
@@ -328,12 +385,62 @@ TEST(Drawing, WhatAFrameSaysItChangedIsAllThatChangedOnTheScreen) {
   for (const auto& [width, height] : kSizes) {
     EXPECT_GT(sentInParts<MoversUnderStillPictures>(width, height, 40), 30) << width;
     EXPECT_GT(sentInParts<BusyFrame>(width, height, 90), 0) << width;
+    EXPECT_GT(sentInParts<HeldPieceOverStillPictures>(width, height, 60), 50) << width;
   }
 }
 
 // Turned sprites are drawn straight into the screen's pixels with the software renderer; each
 // way one can stand must give exactly SDL's own pixels: every blend, tint and fade, mirrored,
 // sheared by a parent's scale, cut by the screen's edge, tiny or larger than one cell of SDL's.
+// What the screen is put back from the picture beneath: every pixel of the boxes once, nothing
+// beyond them or within the holes taken out, and boxes with the same columns one above the
+// other as one.
+TEST(Drawing, BoxesJoinedCoverTheirPixelsOnceAndNoMore) {
+  struct Case {
+    const char* what;
+    std::vector<PixelBox> boxes;
+    std::size_t most;                  // boxes out, at most: no more than three for each box in
+    std::vector<PixelBox> holes = {};  // taken out after
+  };
+  const Case cases[] = {
+      {"none", {}, 0},
+      {"empty ones", {{5, 5, 5, 9}, {3, 3, 8, 3}}, 0},
+      {"one", {{2, 3, 9, 7}}, 1},
+      {"the same twice", {{2, 3, 9, 7}, {2, 3, 9, 7}}, 1},
+      {"one within another", {{0, 0, 20, 20}, {4, 5, 8, 9}}, 1},
+      {"stacked, same columns", {{4, 0, 12, 6}, {4, 6, 12, 15}}, 1},
+      {"side by side, touching", {{0, 2, 5, 8}, {5, 2, 9, 8}}, 1},
+      {"apart", {{0, 0, 3, 3}, {10, 10, 14, 12}}, 2},
+      {"a moved piece, from and to", {{3, 4, 23, 20}, {7, 1, 27, 17}}, 3},
+      {"a cross", {{10, 0, 14, 30}, {0, 12, 30, 16}}, 3},
+      {"many overlapping",
+       {{1, 1, 9, 9}, {5, 3, 15, 6}, {12, 0, 18, 20}, {0, 18, 30, 22}, {20, 2, 25, 4}},
+       15},
+      {"a hole within", {{0, 0, 20, 20}}, 4, {{5, 6, 12, 14}}},
+      {"a hole over an edge and a corner", {{3, 4, 23, 20}, {7, 1, 27, 17}}, 9, {{20, 0, 31, 9}}},
+      {"holes that meet", {{0, 0, 30, 30}}, 12, {{2, 2, 10, 10}, {8, 8, 16, 16}}},
+      {"a hole over everything", {{4, 4, 9, 9}, {6, 6, 12, 12}}, 3, {{0, 0, 30, 30}}},
+  };
+  BoxUnion joined;
+  for (const Case& c : cases) {
+    joined.clear();
+    for (const PixelBox& b : c.boxes) joined.add(b);
+    const std::vector<PixelBox>* out = &joined.disjoint();
+    for (const PixelBox& hole : c.holes) out = &joined.without(hole);
+    EXPECT_LE(out->size(), c.most) << c.what;
+    for (int y = -1; y <= 31; ++y) {
+      for (int x = -1; x <= 31; ++x) {
+        const PixelBox pixel{x, y, x + 1, y + 1};
+        auto holds = [&](const PixelBox& b) { return b.contains(pixel); };
+        const bool wanted = std::any_of(c.boxes.begin(), c.boxes.end(), holds) &&
+                            std::none_of(c.holes.begin(), c.holes.end(), holds);
+        const auto times = std::count_if(out->begin(), out->end(), holds);
+        EXPECT_EQ(times, wanted ? 1 : 0) << c.what << ": pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(Drawing, TurnedSpritesDrawnIntoTheScreenAreSDLsOwnPixels) {
   struct Case {
     const char* name;
