@@ -290,7 +290,7 @@ TEST(TextureCache, CutsMadeAheadAreThoseApplyingTheMasksMakes) {
                           {3, "nothere.png", 0, 0, 0, 0},
                           {4, "round.png", 1, 1, 2, 1},
                           {5, "ring.png", -1.25, 0.5, -1.25, 0.5}};
-  enum class Ahead { none, fromBefore, whileDecoding };
+  enum class Ahead { none, fromBefore, whileDecoding, askedByTheBuild };
   auto cut = [&](Ahead ahead) {
     HeadlessHost host({.width = 960, .height = 640, .assetRoot = assets.root()});
     Runtime& rt = host.runtime();
@@ -308,7 +308,11 @@ TEST(TextureCache, CutsMadeAheadAreThoseApplyingTheMasksMakes) {
       }
       host.frames(1);
       rt.preloadCuts("sheet.png", table, cuts);
-      EXPECT_EQ(textures.cutsBegunAhead(), std::size(pieces)) << "begun at once";
+      EXPECT_EQ(textures.cutsBegunAhead(), 0u) << "not before the frame ends";
+      host.frames(1);
+      EXPECT_EQ(textures.cutsBegunAhead(), std::size(pieces)) << "begun with the next frame";
+    } else if (ahead == Ahead::askedByTheBuild) {
+      rt.preloadCuts("sheet.png", table, cuts);
     } else if (ahead == Ahead::whileDecoding) {
       rt.preload({"sheet.png"}, true);
       rt.preload({"round.png", "ring.png", "nothere.png"}, true, false);
@@ -357,11 +361,20 @@ TEST(TextureCache, CutsMadeAheadAreThoseApplyingTheMasksMakes) {
   const auto plain = cut(Ahead::none);
   EXPECT_EQ(plain.applied, (std::vector<bool>{true, true, false, true, true}));
   EXPECT_EQ(plain.taken, 0u);
-  for (const Ahead ahead : {Ahead::fromBefore, Ahead::whileDecoding}) {
-    SCOPED_TRACE(ahead == Ahead::fromBefore ? "from before" : "while decoding");
-    const auto made = cut(ahead);
+  // All but the missing mask and the one applied elsewhere; none when the build that applies
+  // them asks for them itself, as it cuts them then anyway.
+  const struct {
+    Ahead ahead;
+    const char* what;
+    std::size_t taken;
+  } ways[] = {{Ahead::fromBefore, "from before", 3},
+              {Ahead::whileDecoding, "while decoding", 3},
+              {Ahead::askedByTheBuild, "asked by the build", 0}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    const auto made = cut(way.ahead);
     EXPECT_EQ(made.applied, plain.applied);
-    EXPECT_EQ(made.taken, 3u) << "all but the missing mask and the one applied elsewhere";
+    EXPECT_EQ(made.taken, way.taken);
     for (std::size_t i = 0; i < std::size(pieces); ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(made.frames[i].placement, plain.frames[i].placement);

@@ -379,8 +379,8 @@ void TextureCache::preloadCuts(std::string_view pictureFile, const FrameTable& t
   ahead->table = table;
   for (const CutAhead& cut : cuts) ahead->maskPaths.push_back(assetPath(assetRoot_, cut.maskFile));
   ahead->cuts = std::move(cuts);
+  // Begun at the frame's end, so that a build that follows at once cuts as it always has.
   cutsAhead_.push_back(std::move(ahead));
-  beginCutsAhead();
 }
 
 bool TextureCache::awaitedByCutsAhead(const std::string& path) const {

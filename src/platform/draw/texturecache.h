@@ -101,10 +101,10 @@ class TextureCache {
     double pixelsPerUnit = 1;
     friend bool operator==(const CutAhead&, const CutAhead&) = default;
   };
-  // Cuts those frames of the picture file (named exactly) on worker threads as soon as the
-  // picture and the masks are at hand, decoded by a preload or kept from before; applyMasks on
-  // images of those frames then takes the cuts instead of cutting. Returns at once. Cuts nobody
-  // takes are let go a while after they are made, as preloaded pixels are.
+  // Cuts those frames of the picture file (named exactly) on worker threads from the end of the
+  // frame on, once the picture and the masks are at hand, decoded by a preload or kept from
+  // before; applyMasks on images of those frames then takes the cuts instead of cutting. Returns
+  // at once. Cuts nobody takes are let go a while after they are made, as preloaded pixels are.
   void preloadCuts(std::string_view pictureFile, const FrameTable& table,
                    std::vector<CutAhead> cuts);
   // How many cuts ahead were begun on worker threads, and how many masks applyMasks applied

@@ -144,28 +144,26 @@ TEST_F(PuzzleScene, EveryPictureABuildLoadsWasDecodedAheadOfIt) {
   }
 }
 
-// The pieces' masks are cut on worker threads ahead of the build that applies them: during the
-// wait after a tap, once the files are decoded, and at a visit again from the files kept since.
-TEST_F(PuzzleScene, EveryPiecesMaskIsCutAheadOfTheBuild) {
+// The pieces' masks are cut on worker threads during the wait after a tap, once the files are
+// decoded, or from the files kept since the last visit.
+TEST_F(PuzzleScene, EveryPiecesMaskIsCutWhileTheTapWaits) {
   const platform::TextureCache& textures = rt.renderer().textures();
   change("title");
   for (const int pieces : {9, 24}) {
-    SCOPED_TRACE(pieces);
     setting("numberofpieces", static_cast<double>(pieces));
-    const std::size_t begun = textures.cutsBegunAhead(), taken = textures.cutsTakenAhead();
-    sceneManager.preload("puzzle2");
-    // The workers decode on their own time.
-    for (int i = 0; i < 100000 && textures.cutsBegunAhead() == begun; ++i) {
-      host.frames(1);
-      std::this_thread::yield();
+    for (const char* visit : {"first", "again"}) {
+      SCOPED_TRACE(::testing::Message() << pieces << " pieces, " << visit);
+      const std::size_t begun = textures.cutsBegunAhead(), taken = textures.cutsTakenAhead();
+      sceneManager.preload("puzzle2");
+      // The workers decode on their own time.
+      for (int i = 0; i < 100000 && textures.cutsBegunAhead() == begun; ++i) {
+        host.frames(1);
+        std::this_thread::yield();
+      }
+      change("puzzle2");
+      EXPECT_EQ(textures.cutsTakenAhead(), taken + static_cast<std::size_t>(pieces));
+      change("title");
     }
-    change("puzzle2");
-    EXPECT_EQ(textures.cutsTakenAhead(), taken + static_cast<std::size_t>(pieces)) << "after a tap";
-    change("title");
-    change("puzzle2");
-    EXPECT_EQ(textures.cutsTakenAhead(), taken + 2 * static_cast<std::size_t>(pieces))
-        << "visited again";
-    change("title");
   }
 }
 
