@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "platform/config.h"
 #include "platform/draw/maskcutter.h"
@@ -267,12 +268,18 @@ void TextureCache::takeDecoded(Decoding& decoding, std::size_t i) {
 
 std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string& path,
                                                                bool report) {
-  for (std::size_t i = 0; i < decoding_.size(); ++i) {
-    const auto& paths = decoding_[i]->paths;
-    if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
-      takeDecoding(i);
-      break;
+  for (const auto& decoding : decoding_) {
+    const auto& paths = decoding->paths;
+    const auto it = std::find(paths.begin(), paths.end(), path);
+    if (it == paths.end()) continue;
+    // Only this file is waited for; the rest of its preload goes on decoding meanwhile. Files
+    // are begun in order, so what this thread takes on lies no further on than it.
+    const auto i = static_cast<std::size_t>(it - paths.begin());
+    while (!decoding->ready[i].load(std::memory_order_acquire)) {
+      if (!decoding->work->workOne()) std::this_thread::yield();
     }
+    takeDecoded(*decoding, i);
+    break;
   }
   if (auto it = decoded_.find(path); it != decoded_.end()) {
     auto node = decoded_.extract(it);
