@@ -313,6 +313,7 @@ void TextureCache::tidyPreloads() {
                 [&](const auto& c) { return c->work && frame_ - c->frame > kPreloadKeepFrames; });
   makeTexturesAhead();
   beginCutsAhead();
+  makeCutTexturesAhead();
 }
 
 void TextureCache::makeTexturesAhead() {
@@ -345,6 +346,8 @@ struct TextureCache::MaskCutReady {
   MaskPlacement at;
   MaskCut cut;
   ReadyTexels texels;
+  // Made from the cut in a frame before it was taken; the cut keeps its bounds then.
+  TextureRef texture;
   bool made = false, taken = false;
 };
 
@@ -440,6 +443,26 @@ void TextureCache::beginCutsAhead() {
       if (!ready.cut.out.empty()) ready.texels = readyTexels(ready.cut.out);
       ready.made = true;
     });
+  }
+}
+
+TextureRef TextureCache::cutTexture(MaskCut& cut, const ReadyTexels& texels) {
+  auto texture = makeTexture(cut.out, Pixels::drop, &texels);
+  if (texture) texture->setShape(std::move(cut.shape));
+  return texture;
+}
+
+void TextureCache::makeCutTexturesAhead() {
+  std::size_t made = 0;
+  for (const auto& c : cutsAhead_) {
+    if (!c->work || !c->work->finished()) continue;
+    for (MaskCutReady& ready : c->results) {
+      if (made >= kAheadBytesPerFrame) return;
+      if (!ready.made || ready.texture) continue;
+      ready.texture = cutTexture(ready.cut, ready.texels);
+      made += bytesOf(ready.cut.out.width(), ready.cut.out.height());
+      ++madeAhead_;
+    }
   }
 }
 
@@ -560,6 +583,7 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
     MaskPlacement at;
     MaskCut cut;
     ReadyTexels texels;
+    TextureRef texture;
     bool madeAhead = false;
   };
   std::vector<Job> jobs(requests.size());
@@ -585,6 +609,7 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
     if (MaskCutReady* ready = cutMadeAhead(job.picture, job.mask, job.at)) {
       job.cut = std::move(ready->cut);
       job.texels = std::move(ready->texels);
+      job.texture = std::move(ready->texture);
       job.madeAhead = true;
       ++cutsTaken_;
     }
@@ -607,9 +632,9 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
   for (std::size_t i = 0; i < requests.size(); ++i) {
     MaskCut& cut = jobs[i].cut;
     if (!jobs[i].mask) continue;
-    auto texture = makeTexture(cut.out, Pixels::drop, &jobs[i].texels);
+    TextureRef texture = std::move(jobs[i].texture);
+    if (!texture) texture = cutTexture(cut, jobs[i].texels);
     if (!texture) continue;
-    texture->setShape(std::move(cut.shape));
     // The box and anchor stay; only the shape's bounds carry a picture.
     const double w = static_cast<double>(cut.out.width()),
                  h = static_cast<double>(cut.out.height());

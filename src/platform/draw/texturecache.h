@@ -124,7 +124,7 @@ class TextureCache {
   std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
   // How many image files were decoded on this thread because no preload held them.
   std::size_t filesDecodedHere() const { return decodedHere_; }
-  // How many preloaded pictures became textures before anything loaded them.
+  // How many preloaded pictures, and cuts made ahead, became textures before anything took them.
   std::size_t texturesMadeAhead() const { return madeAhead_; }
   // At the end of each frame.
   void releaseScratch() {
@@ -181,6 +181,10 @@ class TextureCache {
   // while a preload still decodes it.
   std::shared_ptr<const PixelImage> pixelsAtHand(const std::string& path, bool& pending);
   struct CutsAhead;
+  // A cut's texture, the shape going with it for touches.
+  TextureRef cutTexture(MaskCut& cut, const ReadyTexels& texels);
+  // The textures of finished cuts ahead, a frame's share at a time, as makeTexturesAhead.
+  void makeCutTexturesAhead();
   // Whether a cut ahead waits to begin with the file.
   bool awaitedByCutsAhead(const std::string& path) const;
   // Begins the cuts whose picture and masks have come to hand; drops those that cannot begin.
