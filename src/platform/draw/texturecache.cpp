@@ -461,7 +461,7 @@ void TextureCache::makeCutTexturesAhead() {
       if (!ready.made || ready.texture) continue;
       ready.texture = cutTexture(ready.cut, ready.texels);
       made += bytesOf(ready.cut.out.width(), ready.cut.out.height());
-      ++madeAhead_;
+      if (ready.texture) ++madeAhead_;
     }
   }
 }
