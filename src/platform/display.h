@@ -41,6 +41,7 @@ struct Tint {
 
 struct Rect {
   double x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // A node of the display list. Groups own their children; scene code keeps shared handles and

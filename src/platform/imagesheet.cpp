@@ -6,13 +6,29 @@
 
 namespace quindle::platform {
 
-ImageSheet::ImageSheet(TextureRef texture, const FrameTable& table)
-    : texture_(std::move(texture)), frames_(table.frames) {
-  if (texture_ && table.contentWidth > 0 && table.contentHeight > 0) {
-    texelsPerUnitX_ = static_cast<double>(texture_->width()) / table.contentWidth;
-    texelsPerUnitY_ = static_cast<double>(texture_->height()) / table.contentHeight;
+std::optional<SheetFrameRects> sheetFrameRects(const FrameTable& table, int pictureWidth,
+                                               int pictureHeight, int number) {
+  if (number < 1 || number > static_cast<int>(table.frames.size())) return std::nullopt;
+  double texelsPerUnitX = 1, texelsPerUnitY = 1;
+  if (pictureWidth > 0 && pictureHeight > 0 && table.contentWidth > 0 && table.contentHeight > 0) {
+    texelsPerUnitX = static_cast<double>(pictureWidth) / table.contentWidth;
+    texelsPerUnitY = static_cast<double>(pictureHeight) / table.contentHeight;
   }
+  const SheetFrame& f = table.frames[static_cast<std::size_t>(number - 1)];
+  SheetFrameRects out;
+  out.source = {f.x * texelsPerUnitX, f.y * texelsPerUnitY, f.width * texelsPerUnitX,
+                f.height * texelsPerUnitY};
+  out.placement = f.trimmed
+                      ? Rect{static_cast<double>(f.sourceX), static_cast<double>(f.sourceY),
+                             static_cast<double>(f.width), static_cast<double>(f.height)}
+                      : Rect{0, 0, static_cast<double>(f.width), static_cast<double>(f.height)};
+  out.boxWidth = f.trimmed ? f.sourceWidth : f.width;
+  out.boxHeight = f.trimmed ? f.sourceHeight : f.height;
+  return out;
 }
+
+ImageSheet::ImageSheet(TextureRef texture, const FrameTable& table)
+    : texture_(std::move(texture)), table_(table) {}
 
 std::shared_ptr<ImageSheet> ImageSheet::load(Runtime& runtime, std::string_view file,
                                              const FrameTable& table) {
@@ -25,28 +41,25 @@ std::shared_ptr<ImageSheet> ImageSheet::loadExact(Runtime& runtime, std::string_
   return std::make_shared<ImageSheet>(runtime.renderer().textures().loadExactTexture(file), table);
 }
 
+std::optional<SheetFrameRects> ImageSheet::rects(int number) const {
+  return sheetFrameRects(table_, texture_ ? texture_->width() : 0,
+                         texture_ ? texture_->height() : 0, number);
+}
+
 ImageFrame ImageSheet::imageFrame(int number) const {
-  if (!hasFrame(number)) return {};
-  const SheetFrame& f = frames_[static_cast<std::size_t>(number - 1)];
-  const Rect source{f.x * texelsPerUnitX_, f.y * texelsPerUnitY_, f.width * texelsPerUnitX_,
-                    f.height * texelsPerUnitY_};
-  const Rect placement =
-      f.trimmed ? Rect{static_cast<double>(f.sourceX), static_cast<double>(f.sourceY),
-                       static_cast<double>(f.width), static_cast<double>(f.height)}
-                : Rect{0, 0, static_cast<double>(f.width), static_cast<double>(f.height)};
-  return {texture_, source, placement};
+  const auto r = rects(number);
+  if (!r) return {};
+  return {texture_, r->source, r->placement};
 }
 
 double ImageSheet::boxWidth(int number) const {
-  if (!hasFrame(number)) return 0;
-  const SheetFrame& f = frames_[static_cast<std::size_t>(number - 1)];
-  return f.trimmed ? f.sourceWidth : f.width;
+  const auto r = rects(number);
+  return r ? r->boxWidth : 0;
 }
 
 double ImageSheet::boxHeight(int number) const {
-  if (!hasFrame(number)) return 0;
-  const SheetFrame& f = frames_[static_cast<std::size_t>(number - 1)];
-  return f.trimmed ? f.sourceHeight : f.height;
+  const auto r = rects(number);
+  return r ? r->boxHeight : 0;
 }
 
 std::shared_ptr<Image> newImageFromSheet(Runtime& runtime, const ImageSheetRef& sheet, int frame,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,16 @@
 namespace quindle::platform {
 
 class Runtime;
+
+// Frame `number` (from 1) of a table cutting a picture of that size in texels: its rectangle in
+// the picture, where that lies in the frame's box, and the box in the table's units, as an image
+// of the frame takes them. Nothing for a number the table lacks.
+struct SheetFrameRects {
+  Rect source, placement;
+  double boxWidth = 0, boxHeight = 0;
+};
+std::optional<SheetFrameRects> sheetFrameRects(const FrameTable& table, int pictureWidth,
+                                               int pictureHeight, int number);
 
 // One picture and the frame table that cuts it. Images and sprites made from a sheet hold it
 // (or its texture) themselves, so a scene dropping its own reference frees nothing on screen.
@@ -28,7 +39,7 @@ class ImageSheet {
                                                const FrameTable& table);
 
   const TextureRef& texture() const { return texture_; }
-  int frameCount() const { return static_cast<int>(frames_.size()); }
+  int frameCount() const { return static_cast<int>(table_.frames.size()); }
   bool hasFrame(int number) const { return number >= 1 && number <= frameCount(); }
 
   // Frame `number` (from 1) as an image draws it: the box a trimmed frame was cut from, or the
@@ -40,10 +51,10 @@ class ImageSheet {
   double boxHeight(int number) const;
 
  private:
+  std::optional<SheetFrameRects> rects(int number) const;
+
   TextureRef texture_;
-  std::vector<SheetFrame> frames_;
-  double texelsPerUnitX_ = 1;
-  double texelsPerUnitY_ = 1;
+  FrameTable table_;
 };
 
 using ImageSheetRef = std::shared_ptr<ImageSheet>;

@@ -30,6 +30,14 @@ void ParallelWork::run() {
   }
 }
 
+bool ParallelWork::workOne() {
+  const std::size_t i = next_++;
+  if (i >= count_) return false;
+  work_(i);
+  ++done_;
+  return true;
+}
+
 void ParallelWork::wait() {
   run();
   for (std::thread& worker : workers_) worker.join();

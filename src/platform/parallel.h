@@ -21,6 +21,8 @@ class ParallelWork {
 
   // Works along, then returns once every index is done.
   void wait();
+  // Works one index that nobody has begun, on this thread; false when every one has begun.
+  bool workOne();
   // Every index is done, without waiting.
   bool finished() const { return done_ == count_; }
 

@@ -83,6 +83,12 @@ class Runtime {
   void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true) {
     renderer_->textures().preload(files, exact, forTextures);
   }
+  // Those frames of a sheet picture cut by their masks on worker threads once the files are
+  // decoded, for applyMasks to come.
+  void preloadCuts(std::string_view pictureFile, const FrameTable& table,
+                   std::vector<TextureCache::CutAhead> cuts) {
+    renderer_->textures().preloadCuts(pictureFile, table, std::move(cuts));
+  }
 
   TimerId after(double delayMs, std::function<void()> action,
                 std::weak_ptr<DisplayObject> owner = {});

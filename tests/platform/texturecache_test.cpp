@@ -1,3 +1,5 @@
+#include "platform/draw/texturecache.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/imagesheet.h"
 #include "platform/renderer.h"
 #include "test_assets.h"
 
@@ -243,6 +246,149 @@ TEST(TextureCache, MasksAppliedTogetherCutEachImageAsOneAtATimeDoes) {
   }
   EXPECT_EQ(together.frames[3].source.x, pieces[3].x) << "left as it was";
   EXPECT_TRUE(samePixels(alone.shot, together.shot));
+}
+
+// Masks of a sheet's frames cut ahead on worker threads, from files kept from before or while
+// they are still decoding, give each piece exactly what cutting it when applied gives; a cut
+// whose mask cannot be read, or asked for another place than the mask is applied at, is not
+// taken, and is cut (or found missing) when applied.
+TEST(TextureCache, CutsMadeAheadAreThoseApplyingTheMasksMakes) {
+  TempAssets assets;
+  // Two texels a unit: a 60 x 40 unit sheet.
+  PixelImage sheet(120, 80);
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      sheet.set(x, y,
+                {static_cast<std::uint8_t>(2 * x), static_cast<std::uint8_t>(3 * y),
+                 static_cast<std::uint8_t>((x / 5 + y / 5) % 2 ? 200 : 40), 255});
+    }
+  }
+  assets.write("sheet.png", sheet);
+  assets.write("round.png", disc(36));
+  PixelImage ring = disc(30);
+  for (int y = 10; y < 20; ++y) {
+    for (int x = 10; x < 20; ++x) ring.set(x, y, {});
+  }
+  assets.write("ring.png", ring);
+  FrameTable table;
+  table.contentWidth = 60;
+  table.contentHeight = 40;
+  table.frames = {{0, 0, 20, 20},
+                  {20, 0, 16, 20, true, 2, 0, 20, 20},
+                  {40, 0, 20, 20},
+                  {0, 20, 20, 20},
+                  {20, 20, 20, 20}};
+  struct Piece {
+    int frame;
+    const char* mask;
+    double offsetX, offsetY;
+    // Where the mask is applied, when not where it was cut ahead.
+    double appliedX, appliedY;
+  };
+  const Piece pieces[] = {{1, "round.png", 0, 0, 0, 0},
+                          {2, "ring.png", 3.5, -2, 3.5, -2},
+                          {3, "nothere.png", 0, 0, 0, 0},
+                          {4, "round.png", 1, 1, 2, 1},
+                          {5, "ring.png", -1.25, 0.5, -1.25, 0.5}};
+  enum class Ahead { none, fromBefore, whileDecoding, askedByTheBuild };
+  auto cut = [&](Ahead ahead) {
+    HeadlessHost host({.width = 960, .height = 640, .assetRoot = assets.root()});
+    Runtime& rt = host.runtime();
+    TextureCache& textures = rt.renderer().textures();
+    ::testing::internal::CaptureStderr();
+    std::vector<TextureCache::CutAhead> cuts;
+    for (const Piece& p : pieces) cuts.push_back({p.frame, p.mask, p.offsetX, p.offsetY, 2.0});
+    if (ahead == Ahead::fromBefore) {
+      // A visit before cut them, so the picture and the masks are kept.
+      auto earlier = ImageSheet::loadExact(rt, "sheet.png", table);
+      for (const Piece& p : pieces) {
+        auto image = newImageFromSheet(rt, earlier, p.frame);
+        rt.applyMask(*image, p.mask, 0, 0, 2.0);
+        image->removeSelf();
+      }
+      host.frames(1);
+      rt.preloadCuts("sheet.png", table, cuts);
+      EXPECT_EQ(textures.cutsBegunAhead(), 0u) << "not before the frame ends";
+      host.frames(1);
+      EXPECT_EQ(textures.cutsBegunAhead(), std::size(pieces)) << "begun with the next frame";
+      // And their textures made in the frames after, all but the one without a mask.
+      for (int i = 0; i < 100000 && textures.texturesMadeAhead() < std::size(pieces) - 1; ++i) {
+        host.frames(1);
+        std::this_thread::yield();
+      }
+      EXPECT_EQ(textures.texturesMadeAhead(), std::size(pieces) - 1);
+    } else if (ahead == Ahead::askedByTheBuild) {
+      rt.preloadCuts("sheet.png", table, cuts);
+    } else if (ahead == Ahead::whileDecoding) {
+      rt.preload({"sheet.png"}, true);
+      rt.preload({"round.png", "ring.png", "nothere.png"}, true, false);
+      rt.preloadCuts("sheet.png", table, cuts);
+      for (int i = 0; i < 100000 && textures.cutsBegunAhead() == 0; ++i) {
+        host.frames(1);
+        std::this_thread::yield();
+      }
+    }
+    auto pieceSheet = ImageSheet::loadExact(rt, "sheet.png", table);
+    std::vector<std::shared_ptr<Image>> images;
+    std::vector<TextureCache::MaskRequest> requests;
+    for (const Piece& p : pieces) {
+      images.push_back(newImageFromSheet(rt, pieceSheet, p.frame));
+      requests.push_back({images.back().get(), p.mask, p.appliedX, p.appliedY, 2.0});
+    }
+    const std::size_t takenBefore = textures.cutsTakenAhead();
+    const std::vector<bool> applied = rt.applyMasks(requests);
+    const std::size_t taken = textures.cutsTakenAhead() - takenBefore;
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("nothere.png"), std::string::npos) << err;
+    // One texel a pixel, every piece apart.
+    for (std::size_t i = 0; i < images.size(); ++i) {
+      images[i]->setScale(0.5);
+      images[i]->setPosition(40 + 60.0 * static_cast<double>(i), 100);
+    }
+    host.frames(1);
+    struct Result {
+      std::vector<bool> applied;
+      std::size_t taken;
+      PixelImage shot;
+      std::vector<ImageFrame> frames;
+      std::vector<std::vector<bool>> touched;
+    } out{applied, taken, host.screenshot(), {}, {}};
+    for (const auto& image : images) {
+      out.frames.push_back(image->frame());
+      std::vector<bool> touched;
+      for (double y = 0; y < 20; y += 0.5) {
+        for (double x = 0; x < 20; x += 0.5)
+          touched.push_back(image->hitsLocal({x + 0.25, y + 0.25}));
+      }
+      out.touched.push_back(touched);
+    }
+    return out;
+  };
+  const auto plain = cut(Ahead::none);
+  EXPECT_EQ(plain.applied, (std::vector<bool>{true, true, false, true, true}));
+  EXPECT_EQ(plain.taken, 0u);
+  // All but the missing mask and the one applied elsewhere; none when the build that applies
+  // them asks for them itself, as it cuts them then anyway.
+  const struct {
+    Ahead ahead;
+    const char* what;
+    std::size_t taken;
+  } ways[] = {{Ahead::fromBefore, "from before", 3},
+              {Ahead::whileDecoding, "while decoding", 3},
+              {Ahead::askedByTheBuild, "asked by the build", 0}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    const auto made = cut(way.ahead);
+    EXPECT_EQ(made.applied, plain.applied);
+    EXPECT_EQ(made.taken, way.taken);
+    for (std::size_t i = 0; i < std::size(pieces); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(made.frames[i].placement, plain.frames[i].placement);
+      EXPECT_EQ(made.frames[i].source, plain.frames[i].source);
+      EXPECT_EQ(made.touched[i], plain.touched[i]);
+    }
+    EXPECT_TRUE(samePixels(made.shot, plain.shot));
+  }
 }
 
 // Files decoded ahead on worker threads give the very pictures a plain load gives, by the

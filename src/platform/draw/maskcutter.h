@@ -18,6 +18,7 @@ struct MaskPlacement {
   double maskUnits = 1;
   // The mask's centre from the box's centre, in unscaled units.
   double offsetX = 0, offsetY = 0;
+  friend bool operator==(const MaskPlacement&, const MaskPlacement&) = default;
 };
 
 // What a mask leaves of a picture: the kept texels within the bounds of the shape, which start

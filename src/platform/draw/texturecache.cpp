@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "platform/config.h"
 #include "platform/draw/maskcutter.h"
+#include "platform/imagesheet.h"
 #include "platform/parallel.h"
 #include "platform/sdl.h"
 
@@ -23,6 +25,7 @@ TextureCache::TextureCache(NativeRenderer* renderer, bool software, std::string 
 
 TextureCache::~TextureCache() {
   // The workers first, as they write into what follows.
+  cutsAhead_.clear();
   decoding_.clear();
 }
 
@@ -168,7 +171,7 @@ TextureRef TextureCache::textureFromFile(const std::string& path, bool report) {
   if (!shared) {
     auto read = readFile(path, report);
     if (!read) return nullptr;
-    shared = std::make_shared<const PixelImage>(std::move(read->pixels));
+    shared = std::move(read->pixels);
     ready = std::move(read->texels);
   }
   // A file can be read again when a mask needs it.
@@ -239,7 +242,8 @@ void TextureCache::preload(const std::vector<std::string>& files, bool exact, bo
     if (pixels) {
       std::optional<ReadyTexels> texels;
       if (forTextures) texels = readyTexels(*pixels);
-      d->results[i] = FilePixels{std::move(*pixels), std::move(texels)};
+      d->results[i] =
+          FilePixels{std::make_shared<const PixelImage>(std::move(*pixels)), std::move(texels)};
     }
     d->ready[i].store(true, std::memory_order_release);
   });
@@ -264,12 +268,18 @@ void TextureCache::takeDecoded(Decoding& decoding, std::size_t i) {
 
 std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string& path,
                                                                bool report) {
-  for (std::size_t i = 0; i < decoding_.size(); ++i) {
-    const auto& paths = decoding_[i]->paths;
-    if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
-      takeDecoding(i);
-      break;
+  for (const auto& decoding : decoding_) {
+    const auto& paths = decoding->paths;
+    const auto it = std::find(paths.begin(), paths.end(), path);
+    if (it == paths.end()) continue;
+    // Only this file is waited for; the rest of its preload goes on decoding meanwhile. Files
+    // are begun in order, so what this thread takes on lies no further on than it.
+    const auto i = static_cast<std::size_t>(it - paths.begin());
+    while (!decoding->ready[i].load(std::memory_order_acquire)) {
+      if (!decoding->work->workOne()) std::this_thread::yield();
     }
+    takeDecoded(*decoding, i);
+    break;
   }
   if (auto it = decoded_.find(path); it != decoded_.end()) {
     auto node = decoded_.extract(it);
@@ -278,7 +288,7 @@ std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string
   auto pixels = readImageFile(path, report);
   if (!pixels) return std::nullopt;
   ++decodedHere_;
-  return FilePixels{std::move(*pixels), std::nullopt};
+  return FilePixels{std::make_shared<const PixelImage>(std::move(*pixels)), std::nullopt};
 }
 
 void TextureCache::tidyPreloads() {
@@ -294,10 +304,16 @@ void TextureCache::tidyPreloads() {
       if (decoding.ready[j].load(std::memory_order_acquire)) takeDecoded(decoding, j);
     }
   }
+  // Pixels a cut ahead still waits to begin with stay until it begins.
   std::erase_if(decoded_, [&](const auto& entry) {
-    return frame_ - entry.second.frame > kPreloadKeepFrames;
+    return frame_ - entry.second.frame > kPreloadKeepFrames && !awaitedByCutsAhead(entry.first);
   });
+  // Those still waiting for their files wait on: the files come, or are found missing.
+  std::erase_if(cutsAhead_,
+                [&](const auto& c) { return c->work && frame_ - c->frame > kPreloadKeepFrames; });
   makeTexturesAhead();
+  beginCutsAhead();
+  makeCutTexturesAhead();
 }
 
 void TextureCache::makeTexturesAhead() {
@@ -305,14 +321,14 @@ void TextureCache::makeTexturesAhead() {
   std::size_t made = 0;
   for (auto it = decoded_.begin(); it != decoded_.end() && made < kAheadBytesPerFrame;) {
     FilePixels& file = it->second.file;
-    const std::size_t bytes = bytesOf(file.pixels.width(), file.pixels.height());
+    const std::size_t bytes = bytesOf(file.pixels->width(), file.pixels->height());
     // Only pictures to be drawn, and only those the cache can hold beside what it has.
     if (!file.texels || bytes * 2 > fileCacheBytes()) {
       ++it;
       continue;
     }
     const std::string path = it->first;
-    auto pixels = std::make_shared<const PixelImage>(std::move(file.pixels));
+    auto pixels = std::move(file.pixels);
     auto texture = makeTexture(*pixels, Pixels::drop, &*file.texels);
     it = decoded_.erase(it);
     if (!texture) continue;
@@ -323,6 +339,148 @@ void TextureCache::makeTexturesAhead() {
     made += bytes;
     ++madeAhead_;
   }
+}
+
+// A cut made ahead, and whether it was made and taken.
+struct TextureCache::MaskCutReady {
+  MaskPlacement at;
+  MaskCut cut;
+  ReadyTexels texels;
+  // Made from the cut in a frame before it was taken; the cut keeps its bounds then.
+  TextureRef texture;
+  bool made = false, taken = false;
+};
+
+// One sheet picture's cuts made ahead, and what they are cut from once it is at hand.
+struct TextureCache::CutsAhead {
+  std::string picturePath;
+  FrameTable table;
+  std::vector<CutAhead> cuts;
+  std::vector<std::string> maskPaths;
+  std::uint64_t frame = 0;  // when the cutting began
+  std::shared_ptr<const PixelImage> picture;
+  std::vector<std::shared_ptr<const PixelImage>> masks;
+  std::vector<MaskCutReady> results;
+  // Last, so that it waits for its workers before the rest goes.
+  std::unique_ptr<ParallelWork> work;
+};
+
+std::shared_ptr<const PixelImage> TextureCache::pixelsAtHand(const std::string& path,
+                                                             bool& pending) {
+  pending = false;
+  if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
+  if (auto it = scratch_.find(path); it != scratch_.end()) return it->second;
+  if (auto it = decoded_.find(path); it != decoded_.end()) return it->second.file.pixels;
+  pending = std::any_of(decoding_.begin(), decoding_.end(), [&](const auto& d) {
+    return std::find(d->paths.begin(), d->paths.end(), path) != d->paths.end();
+  });
+  return nullptr;
+}
+
+void TextureCache::preloadCuts(std::string_view pictureFile, const FrameTable& table,
+                               std::vector<CutAhead> cuts) {
+  const std::string picturePath = assetPath(assetRoot_, pictureFile);
+  const bool asked = std::any_of(cutsAhead_.begin(), cutsAhead_.end(), [&](const auto& c) {
+    return c->picturePath == picturePath && c->cuts == cuts && c->table.frames == table.frames;
+  });
+  if (asked || cuts.empty()) return;
+  auto ahead = std::make_unique<CutsAhead>();
+  ahead->picturePath = picturePath;
+  ahead->table = table;
+  for (const CutAhead& cut : cuts) ahead->maskPaths.push_back(assetPath(assetRoot_, cut.maskFile));
+  ahead->cuts = std::move(cuts);
+  // Begun at the frame's end, so that a build that follows at once cuts as it always has.
+  cutsAhead_.push_back(std::move(ahead));
+}
+
+bool TextureCache::awaitedByCutsAhead(const std::string& path) const {
+  return std::any_of(cutsAhead_.begin(), cutsAhead_.end(), [&](const auto& c) {
+    return !c->work &&
+           (c->picturePath == path ||
+            std::find(c->maskPaths.begin(), c->maskPaths.end(), path) != c->maskPaths.end());
+  });
+}
+
+void TextureCache::beginCutsAhead() {
+  for (std::size_t n = cutsAhead_.size(); n-- > 0;) {
+    CutsAhead& c = *cutsAhead_[n];
+    if (c.work) continue;
+    bool pending = false;
+    auto picture = pixelsAtHand(c.picturePath, pending);
+    if (!picture) {
+      if (!pending) cutsAhead_.erase(cutsAhead_.begin() + static_cast<std::ptrdiff_t>(n));
+      continue;
+    }
+    std::vector<std::shared_ptr<const PixelImage>> masks;
+    bool waiting = false;
+    for (const std::string& path : c.maskPaths) {
+      masks.push_back(pixelsAtHand(path, pending));
+      waiting = waiting || pending;
+    }
+    if (waiting) continue;
+    // A mask that is not at hand is cut, or found missing, when it is applied. The decoded
+    // files stay as long as the cuts, so that the build taking the cuts finds the same pixels.
+    auto keepDecoded = [&](const std::string& path) {
+      if (auto it = decoded_.find(path); it != decoded_.end()) it->second.frame = frame_;
+    };
+    keepDecoded(c.picturePath);
+    for (const std::string& path : c.maskPaths) keepDecoded(path);
+    c.picture = std::move(picture);
+    c.masks = std::move(masks);
+    c.results.resize(c.cuts.size());
+    cutsBegun_ += c.cuts.size();
+    c.frame = frame_;
+    CutsAhead* p = &c;
+    c.work = std::make_unique<ParallelWork>(c.cuts.size(), [p](std::size_t i) {
+      const CutAhead& cut = p->cuts[i];
+      const auto rects =
+          sheetFrameRects(p->table, p->picture->width(), p->picture->height(), cut.frame);
+      if (!p->masks[i] || !rects || rects->placement.w <= 0 || rects->placement.h <= 0) return;
+      MaskCutReady& ready = p->results[i];
+      ready.at = {rects->source,     rects->placement, rects->boxWidth, rects->boxHeight,
+                  cut.pixelsPerUnit, cut.offsetX,      cut.offsetY};
+      ready.cut = cutByMask(*p->picture, *p->masks[i], ready.at);
+      if (!ready.cut.out.empty()) ready.texels = readyTexels(ready.cut.out);
+      ready.made = true;
+    });
+  }
+}
+
+TextureRef TextureCache::cutTexture(MaskCut& cut, const ReadyTexels& texels) {
+  auto texture = makeTexture(cut.out, Pixels::drop, &texels);
+  if (texture) texture->setShape(std::move(cut.shape));
+  return texture;
+}
+
+void TextureCache::makeCutTexturesAhead() {
+  std::size_t made = 0;
+  for (const auto& c : cutsAhead_) {
+    if (!c->work || !c->work->finished()) continue;
+    for (MaskCutReady& ready : c->results) {
+      if (made >= kAheadBytesPerFrame) return;
+      if (!ready.made || ready.texture) continue;
+      ready.texture = cutTexture(ready.cut, ready.texels);
+      made += bytesOf(ready.cut.out.width(), ready.cut.out.height());
+      if (ready.texture) ++madeAhead_;
+    }
+  }
+}
+
+TextureCache::MaskCutReady* TextureCache::cutMadeAhead(
+    const std::shared_ptr<const PixelImage>& picture, const std::shared_ptr<const PixelImage>& mask,
+    const MaskPlacement& at) {
+  for (const auto& c : cutsAhead_) {
+    if (!c->work || c->picture != picture) continue;
+    for (std::size_t i = 0; i < c->masks.size(); ++i) {
+      if (c->masks[i] != mask) continue;
+      c->work->wait();
+      MaskCutReady& ready = c->results[i];
+      if (!ready.made || ready.taken || !(ready.at == at)) continue;
+      ready.taken = true;
+      return &ready;
+    }
+  }
+  return nullptr;
 }
 
 bool TextureCache::findTwin(std::string_view file,
@@ -359,7 +517,7 @@ std::shared_ptr<const PixelImage> TextureCache::pixelsFromFile(const std::string
   if (auto it = scratch_.find(path); it != scratch_.end()) return it->second;
   auto read = readFile(path, report);
   if (!read) return nullptr;
-  auto shared = std::make_shared<const PixelImage>(std::move(read->pixels));
+  auto shared = std::move(read->pixels);
   keep(path, nullptr, shared);
   return shared;
 }
@@ -406,7 +564,7 @@ std::shared_ptr<const PixelImage> TextureCache::pixelsOf(const Texture& texture)
   if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
   auto read = readFile(path, true);
   if (!read) return nullptr;
-  auto shared = std::make_shared<const PixelImage>(std::move(read->pixels));
+  auto shared = std::move(read->pixels);
   scratch_[path] = shared;
   // Pictures cut by masks are cut again at the next visit: their pixels are kept too.
   keep(path, nullptr, shared);
@@ -422,9 +580,11 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
   struct Job {
     ImageFrame frame;
     std::shared_ptr<const PixelImage> picture, mask;
-    double maskUnits = 0;
+    MaskPlacement at;
     MaskCut cut;
     ReadyTexels texels;
+    TextureRef texture;
+    bool madeAhead = false;
   };
   std::vector<Job> jobs(requests.size());
   // The masks read together first; then each picture and mask at hand, on this thread.
@@ -444,15 +604,27 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
     if (!loadedMask || loadedMask->pixelsPerUnit <= 0) continue;
     job.picture = picture;
     job.mask = loadedMask->pixels;
-    job.maskUnits = loadedMask->pixelsPerUnit;
+    job.at = {job.frame.source,          job.frame.placement, r.image->width(), r.image->height(),
+              loadedMask->pixelsPerUnit, r.offsetX,           r.offsetY};
+    if (MaskCutReady* ready = cutMadeAhead(job.picture, job.mask, job.at)) {
+      job.cut = std::move(ready->cut);
+      job.texels = std::move(ready->texels);
+      job.texture = std::move(ready->texture);
+      job.madeAhead = true;
+      ++cutsTaken_;
+    }
   }
+  // What was made ahead for these pictures is taken, or will not be.
+  std::erase_if(cutsAhead_, [&](const auto& c) {
+    return std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) {
+      return job.frame.texture && (c->picture ? c->picture == job.picture
+                                              : c->picturePath == job.frame.texture->sourceFile());
+    });
+  });
   forEachInParallel(jobs.size(), [&](std::size_t i) {
     Job& job = jobs[i];
-    if (!job.mask) return;
-    const MaskRequest& r = requests[i];
-    job.cut = cutByMask(*job.picture, *job.mask,
-                        {job.frame.source, job.frame.placement, r.image->width(), r.image->height(),
-                         job.maskUnits, r.offsetX, r.offsetY});
+    if (!job.mask || job.madeAhead) return;
+    job.cut = cutByMask(*job.picture, *job.mask, job.at);
     // The cut's texels too, so that only the texture is left to this thread.
     if (!job.cut.out.empty()) job.texels = readyTexels(job.cut.out);
   });
@@ -460,9 +632,9 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
   for (std::size_t i = 0; i < requests.size(); ++i) {
     MaskCut& cut = jobs[i].cut;
     if (!jobs[i].mask) continue;
-    auto texture = makeTexture(cut.out, Pixels::drop, &jobs[i].texels);
+    TextureRef texture = std::move(jobs[i].texture);
+    if (!texture) texture = cutTexture(cut, jobs[i].texels);
     if (!texture) continue;
-    texture->setShape(std::move(cut.shape));
     // The box and anchor stay; only the shape's bounds carry a picture.
     const double w = static_cast<double>(cut.out.width()),
                  h = static_cast<double>(cut.out.height());

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/draw/maskcutter.h"
+#include "platform/frametable.h"
 #include "platform/pixels.h"
 #include "platform/texture.h"
 
@@ -90,6 +92,26 @@ class TextureCache {
   // worker threads. Whether each was applied.
   std::vector<bool> applyMasks(const std::vector<MaskRequest>& requests);
 
+  // A mask cut of one frame of a sheet picture, to be made ahead as applyMasks cuts an image of
+  // that frame by the mask file, named exactly, at its resolution.
+  struct CutAhead {
+    int frame = 0;
+    std::string maskFile;
+    double offsetX = 0, offsetY = 0;
+    double pixelsPerUnit = 1;
+    friend bool operator==(const CutAhead&, const CutAhead&) = default;
+  };
+  // Cuts those frames of the picture file (named exactly) on worker threads from the end of the
+  // frame on, once the picture and the masks are at hand, decoded by a preload or kept from
+  // before; applyMasks on images of those frames then takes the cuts instead of cutting. Returns
+  // at once. Cuts nobody takes are let go a while after they are made, as preloaded pixels are.
+  void preloadCuts(std::string_view pictureFile, const FrameTable& table,
+                   std::vector<CutAhead> cuts);
+  // How many cuts ahead were begun on worker threads, and how many masks applyMasks applied
+  // from them.
+  std::size_t cutsBegunAhead() const { return cutsBegun_; }
+  std::size_t cutsTakenAhead() const { return cutsTaken_; }
+
   // Begins decoding the image files on worker threads and returns at once; a later load of one
   // of them takes its pixels, waiting for them if they are not ready yet. Named by the suffix
   // rule, or as they are when `exact`. Files already at hand are left alone.
@@ -102,7 +124,7 @@ class TextureCache {
   std::shared_ptr<const PixelImage> pixelsOf(const Texture& texture);
   // How many image files were decoded on this thread because no preload held them.
   std::size_t filesDecodedHere() const { return decodedHere_; }
-  // How many preloaded pictures became textures before anything loaded them.
+  // How many preloaded pictures, and cuts made ahead, became textures before anything took them.
   std::size_t texturesMadeAhead() const { return madeAhead_; }
   // At the end of each frame.
   void releaseScratch() {
@@ -142,7 +164,7 @@ class TextureCache {
   static ReadyTexels readyTexels(const PixelImage& pixels);
   TextureRef makeTexture(const PixelImage& pixels, Pixels pixelsKept, const ReadyTexels* ready);
   struct FilePixels {
-    PixelImage pixels;
+    std::shared_ptr<const PixelImage> pixels;
     std::optional<ReadyTexels> texels;
   };
   // The file's pixels, from a preload when one holds it (with its texels made ready when it was
@@ -155,6 +177,24 @@ class TextureCache {
   void takeDecoded(Decoding& decoding, std::size_t i);
   // Drops preloaded pixels that nobody took for a long while, and gathers finished preloads.
   void tidyPreloads();
+  // The file's pixels when they are at hand without decoding it here; none, with `pending` set,
+  // while a preload still decodes it.
+  std::shared_ptr<const PixelImage> pixelsAtHand(const std::string& path, bool& pending);
+  struct CutsAhead;
+  // A cut's texture, the shape going with it for touches.
+  TextureRef cutTexture(MaskCut& cut, const ReadyTexels& texels);
+  // The textures of finished cuts ahead, a frame's share at a time, as makeTexturesAhead.
+  void makeCutTexturesAhead();
+  // Whether a cut ahead waits to begin with the file.
+  bool awaitedByCutsAhead(const std::string& path) const;
+  // Begins the cuts whose picture and masks have come to hand; drops those that cannot begin.
+  void beginCutsAhead();
+  struct MaskCutReady;
+  // The cut made ahead for exactly that picture, mask and placement, waiting for it if it is
+  // still being made; taken once.
+  MaskCutReady* cutMadeAhead(const std::shared_ptr<const PixelImage>& picture,
+                             const std::shared_ptr<const PixelImage>& mask,
+                             const MaskPlacement& at);
   // Turns some of the preloaded pictures to be drawn into cached textures, a frame's share at a
   // time, so that the build that loads them has only to take them.
   void makeTexturesAhead();
@@ -176,7 +216,8 @@ class TextureCache {
   };
   std::map<std::string, Decoded, std::less<>> decoded_;
   std::uint64_t frame_ = 0;
-  std::size_t decodedHere_ = 0, madeAhead_ = 0;
+  std::vector<std::unique_ptr<CutsAhead>> cutsAhead_;
+  std::size_t decodedHere_ = 0, madeAhead_ = 0, cutsBegun_ = 0, cutsTaken_ = 0;
   std::optional<std::size_t> cacheBudget_;
   std::size_t cacheUsed_ = 0;
 };

@@ -44,6 +44,28 @@ void Pieces::cut(const PieceSet& set) {
   }
 }
 
+namespace {
+
+// The piece's frame of the sheet and its mask, drawn at the sheet's resolution: one mask pixel
+// to one unit of the image.
+platform::TextureCache::CutAhead pieceMask(const PuzzlePiece& piece, const PieceSet& set) {
+  return {piece.number, piece.mask, static_cast<double>(piece.maskoffsetx * set.resfactor),
+          static_cast<double>(piece.maskoffsety * set.resfactor), 1.0};
+}
+
+}  // namespace
+
+std::vector<platform::TextureCache::CutAhead> pieceCutsAhead(int count, const PieceSet& set) {
+  Pieces pieces;
+  pieces.reset(count);
+  pieces.cut(set);
+  std::vector<platform::TextureCache::CutAhead> cuts;
+  for (const PuzzlePiece& piece : pieces) {
+    if (!piece.mask.empty()) cuts.push_back(pieceMask(piece, set));
+  }
+  return cuts;
+}
+
 void Pieces::build(platform::Runtime& runtime, const platform::ImageSheetRef& sheet,
                    const PieceSet& set, double trayscale, platform::Group& scenegroup) {
   std::vector<platform::TextureCache::MaskRequest> masks;
@@ -51,10 +73,8 @@ void Pieces::build(platform::Runtime& runtime, const platform::ImageSheetRef& sh
     auto image = platform::newImageFromSheet(runtime, sheet, piece.number, &scenegroup);
     image->name = pieceName(piece.number);
     image->setAnchor(piece.anchorx, piece.anchory);
-    // The mask is drawn at the sheet's resolution: one mask pixel to one unit of the image.
-    masks.push_back({image.get(), piece.mask,
-                     static_cast<double>(piece.maskoffsetx * set.resfactor),
-                     static_cast<double>(piece.maskoffsety * set.resfactor), 1.0});
+    const auto mask = pieceMask(piece, set);
+    masks.push_back({image.get(), mask.maskFile, mask.offsetX, mask.offsetY, mask.pixelsPerUnit});
     image->setScale(trayscale * set.resscale);
     piece.image = std::move(image);
     piece.picked = false;

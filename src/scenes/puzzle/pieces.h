@@ -45,8 +45,8 @@ class Pieces {
   void cut(const PieceSet& set);
   // Each piece's image: its frame of the sheet, anchored, masked (hit tests on the shape too),
   // at tray size, inserted on top of the group in piece order; not yet dealt.
-  void build(platform::Runtime& runtime, const platform::ImageSheetRef& sheet,
-             const PieceSet& set, double trayscale, platform::Group& scenegroup);
+  void build(platform::Runtime& runtime, const platform::ImageSheetRef& sheet, const PieceSet& set,
+             double trayscale, platform::Group& scenegroup);
 
   int count() const { return static_cast<int>(records_.size()); }
   PuzzlePiece& operator[](int number) { return records_[static_cast<std::size_t>(number - 1)]; }
@@ -64,6 +64,9 @@ class Pieces {
  private:
   std::vector<PuzzlePiece> records_;
 };
+
+// The masks of N's pieces as their build applies them, so that they can be cut ahead of it.
+std::vector<platform::TextureCache::CutAhead> pieceCutsAhead(int count, const PieceSet& set);
 
 // Every state of play whose marks a piece bears, for tests that play at random: in the tray (at
 // its tray place), held, gliding back to it, placed (home), waiting (not dealt, hidden). A piece

@@ -36,6 +36,10 @@ void PuzzleModule::preload(Runtime& runtime) {
     for (int k = 1; k <= count; ++k) masks.push_back(sheets::maskFileName(count, k, set.ressuffix));
   }
   runtime.preload(masks, true, false);
+  if (const auto* table = pieceSheetTable(count, set)) {
+    runtime.preloadCuts(set.pictureFile(config.picturename), table->getSheet(),
+                        pieceCutsAhead(count, set));
+  }
   std::vector<std::string> files{"back.jpg",
                                  "puzzleback2.png",
                                  std::string(config.backimage),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "puzzle_fixture.h"
@@ -138,6 +139,29 @@ TEST_F(PuzzleScene, EveryPictureABuildLoadsWasDecodedAheadOfIt) {
       change("puzzle" + std::to_string(k));
       EXPECT_EQ(renderer.textures().filesDecodedHere(), before)
           << "puzzle " << k << " with " << pieces;
+      change("title");
+    }
+  }
+}
+
+// The pieces' masks are cut on worker threads during the wait after a tap, once the files are
+// decoded, or from the files kept since the last visit.
+TEST_F(PuzzleScene, EveryPiecesMaskIsCutWhileTheTapWaits) {
+  const platform::TextureCache& textures = rt.renderer().textures();
+  change("title");
+  for (const int pieces : {9, 24}) {
+    setting("numberofpieces", static_cast<double>(pieces));
+    for (const char* visit : {"first", "again"}) {
+      SCOPED_TRACE(::testing::Message() << pieces << " pieces, " << visit);
+      const std::size_t begun = textures.cutsBegunAhead(), taken = textures.cutsTakenAhead();
+      sceneManager.preload("puzzle2");
+      // The workers decode on their own time.
+      for (int i = 0; i < 100000 && textures.cutsBegunAhead() == begun; ++i) {
+        host.frames(1);
+        std::this_thread::yield();
+      }
+      change("puzzle2");
+      EXPECT_EQ(textures.cutsTakenAhead(), taken + static_cast<std::size_t>(pieces));
       change("title");
     }
   }
