@@ -17,19 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_folder.h"
-#include "platform/devswitches.h"
-#include "platform/files.h"
-#include "platform/host.h"
-#include "platform/particles.h"
-#include "platform/random.h"
-#include "platform/scenes.h"
-#include "platform/store.h"
+#include "platform/host/host.h"
+#include "platform/services/devswitches.h"
+#include "platform/services/files.h"
+#include "platform/services/particles.h"
+#include "platform/services/random.h"
+#include "platform/services/scenes.h"
+#include "platform/services/store.h"
 #include "scenes/puzzle/particletypes.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "scenes/title/title.h"
 #include "sheets/piececuts.h"
 #include "shell/globals.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {

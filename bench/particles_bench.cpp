@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <numbers>
 
-#include "platform/host.h"
-#include "platform/particles.h"
-#include "platform/random.h"
+#include "platform/host/host.h"
+#include "platform/services/particles.h"
+#include "platform/services/random.h"
 #include "scenes/puzzle/particletypes.h"
 
 namespace quindle::platform {

@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/host.h"
-#include "platform/particles.h"
-#include "platform/pixels.h"
-#include "platform/store.h"
+#include "platform/draw/pixels.h"
+#include "platform/host/host.h"
+#include "platform/services/files.h"
+#include "platform/services/particles.h"
+#include "platform/services/store.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "sheets/piececuts.h"
 #include "shell/globals.h"

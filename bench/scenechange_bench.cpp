@@ -17,17 +17,17 @@
 #include <thread>
 #include <vector>
 
-#include "support/scratch_folder.h"
-#include "platform/devswitches.h"
-#include "platform/files.h"
-#include "platform/host.h"
-#include "platform/random.h"
-#include "platform/scenes.h"
-#include "platform/store.h"
+#include "platform/host/host.h"
+#include "platform/services/devswitches.h"
+#include "platform/services/files.h"
+#include "platform/services/random.h"
+#include "platform/services/scenes.h"
+#include "platform/services/store.h"
 #include "scenes/parents/credits2.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "scenes/title/title.h"
 #include "shell/globals.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {

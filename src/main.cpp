@@ -1,6 +1,6 @@
 #include "startup/main.h"
 
-#include "platform/app.h"
+#include "platform/host/app.h"
 #include "shell/globals.h"
 
 int main(int argc, char** argv) {

@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/eventlog.h"
-#include "platform/identity.h"
-#include "platform/input.h"
-#include "platform/listeners.h"
-#include "platform/renderer.h"
-#include "platform/timers.h"
-#include "platform/transitions.h"
-#include "platform/visit.h"
+#include "platform/draw/renderer.h"
+#include "platform/host/eventlog.h"
+#include "platform/host/input.h"
+#include "platform/services/identity.h"
+#include "platform/tree/clock.h"
+#include "platform/tree/display.h"
+#include "platform/tree/listeners.h"
+#include "platform/tree/timers.h"
+#include "platform/tree/transitions.h"
+#include "platform/tree/visit.h"
 
 namespace quindle::platform {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/config.h"
-#include "platform/input.h"
+#include "platform/host/input.h"
 
 namespace quindle::platform {
 

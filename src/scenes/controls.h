@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/sound.h"
+#include "platform/tree/display.h"
 #include "scenes/hooks.h"
 
 namespace quindle::scenes {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/display.h"
 #include "platform/runtime.h"
+#include "platform/tree/display.h"
 
 namespace quindle::scenes {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/runtime.h"
+#include "platform/tree/display.h"
 
 namespace quindle::scenes {
 

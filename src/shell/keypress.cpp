@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/native.h"
-#include "platform/particles.h"
-#include "platform/scenes.h"
-#include "platform/sound.h"
+#include "platform/services/native.h"
+#include "platform/services/particles.h"
+#include "platform/services/scenes.h"
+#include "platform/services/sound.h"
 
 namespace quindle::shell::keypress {
 namespace {

@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/listeners.h"
+#include "platform/host/input.h"
 #include "platform/runtime.h"
-#include "platform/store.h"
+#include "platform/services/store.h"
+#include "platform/tree/display.h"
+#include "platform/tree/listeners.h"
 #include "shell/globals.h"
 
 namespace quindle::shell::keypress {

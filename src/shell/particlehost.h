@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/particles.h"
 #include "platform/runtime.h"
+#include "platform/services/particles.h"
 
 namespace quindle::shell {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/particles.h"
+#include "platform/services/particles.h"
 #include "shell/particlehost.h"
 
 namespace quindle::shell::particletime {

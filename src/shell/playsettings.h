@@ -2,7 +2,7 @@
 // through here, so a bad value can never reach a table index, a file name or a test.
 #pragma once
 
-#include "platform/store.h"
+#include "platform/services/store.h"
 
 namespace quindle::shell {
 

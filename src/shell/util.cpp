@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/config.h"
-#include "platform/native.h"
-#include "platform/text.h"
+#include "platform/services/native.h"
+#include "platform/text/text.h"
 
 namespace quindle::shell::util {
 namespace {

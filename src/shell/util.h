@@ -17,8 +17,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/runtime.h"
+#include "platform/tree/display.h"
 
 namespace quindle::shell::util {
 

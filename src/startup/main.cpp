@@ -3,13 +3,13 @@
 #include <array>
 #include <memory>
 
-#include "platform/native.h"
-#include "platform/particles.h"
-#include "platform/random.h"
-#include "platform/scenes.h"
-#include "platform/sound.h"
-#include "platform/store.h"
-#include "platform/text.h"
+#include "platform/services/native.h"
+#include "platform/services/particles.h"
+#include "platform/services/random.h"
+#include "platform/services/scenes.h"
+#include "platform/services/sound.h"
+#include "platform/services/store.h"
+#include "platform/text/text.h"
 #include "scenes/parents/credits2.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "scenes/title/title.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/device.h"
-#include "platform/input.h"
+#include "platform/host/input.h"
 #include "platform/runtime.h"
+#include "platform/services/device.h"
 #include "shell/buildsettings.h"
 
 namespace quindle::platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/ascii.h"
+#include "platform/services/ascii.h"
 
 namespace quindle::startup {
 namespace {

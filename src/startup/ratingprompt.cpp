@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/files.h"
-#include "platform/native.h"
+#include "platform/services/files.h"
+#include "platform/services/native.h"
 
 namespace quindle::startup {
 

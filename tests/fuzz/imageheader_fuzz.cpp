@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "support/scratch_folder.h"
 #include "fuzzcheck.h"
-#include "platform/imageheader.h"
-#include "platform/pixels.h"
+#include "platform/draw/imageheader.h"
+#include "platform/draw/pixels.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "support/scratch_folder.h"
 #include "fuzzcheck.h"
-#include "platform/files.h"
+#include "platform/services/files.h"
 #include "startup/rating.h"
 #include "startup/ratingprompt.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

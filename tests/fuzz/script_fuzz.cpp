@@ -11,7 +11,7 @@
 
 #include "fuzzcheck.h"
 #include "platform/config.h"
-#include "platform/script.h"
+#include "platform/host/script.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "support/scratch_folder.h"
 #include "fuzzcheck.h"
-#include "platform/files.h"
-#include "platform/store.h"
+#include "platform/services/files.h"
+#include "platform/services/store.h"
 #include "shell/playsettings.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

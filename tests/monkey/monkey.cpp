@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "platform/config.h"
-#include "platform/files.h"
-#include "platform/host.h"
-#include "platform/random.h"
-#include "platform/scenes.h"
-#include "platform/store.h"
-#include "platform/touchpoints.h"
+#include "platform/host/host.h"
+#include "platform/host/touchpoints.h"
+#include "platform/services/files.h"
+#include "platform/services/random.h"
+#include "platform/services/scenes.h"
+#include "platform/services/store.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "shell/globals.h"
 #include "startup/main.h"

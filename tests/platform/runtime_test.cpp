@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/devswitches.h"
-#include "platform/files.h"
-#include "platform/host.h"
-#include "platform/random.h"
-#include "platform/store.h"
+#include "platform/host/host.h"
+#include "platform/services/devswitches.h"
+#include "platform/services/files.h"
+#include "platform/services/random.h"
+#include "platform/services/store.h"
 #include "support/scratch_folder.h"
 
 namespace quindle::platform {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/pixels.h"
+#include "platform/draw/pixels.h"
 
 namespace quindle::platform::testing {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/screen_compare.h"
+#include "support/screen_compare.h"
 #include "support/game_process.h"
-#include "play_test.h"
+#include "support/play_test.h"
 
 namespace quindle::testing {
 namespace {

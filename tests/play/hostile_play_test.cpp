@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "support/game_process.h"
 #include "platform/config.h"
-#include "platform/pixels.h"
+#include "platform/draw/pixels.h"
+#include "support/game_process.h"
 
 namespace quindle::testing {
 namespace {

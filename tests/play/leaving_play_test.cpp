@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle_play.h"
+#include "support/puzzle_play.h"
 
 namespace quindle::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/game_process.h"
-#include "puzzle_play.h"
+#include "support/puzzle_play.h"
 #include "sheets/piececuts.h"
 
 namespace quindle::testing {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "play_test.h"
-#include "puzzle_play.h"
+#include "support/play_test.h"
+#include "support/puzzle_play.h"
 
 namespace quindle::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include <tuple>
 #include <vector>
 
-#include "../platform/screen_compare.h"
+#include "support/screen_compare.h"
 #include "support/game_process.h"
-#include "play_test.h"
-#include "puzzle_play.h"
+#include "support/play_test.h"
+#include "support/puzzle_play.h"
 #include "sheets/piececuts.h"
 
 namespace quindle::testing {

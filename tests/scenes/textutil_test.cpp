@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/text.h"
+#include "platform/host/host.h"
+#include "platform/text/text.h"
 
 namespace quindle::scenes {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/links.h"
+#include "platform/services/links.h"
 
 namespace quindle::shell {
 namespace {

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/host/host.h"
 
 namespace quindle::shell {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/native.h"
-#include "platform/particles.h"
-#include "platform/scenes.h"
-#include "platform/sound.h"
-#include "platform/store.h"
+#include "platform/host/host.h"
+#include "platform/services/native.h"
+#include "platform/services/particles.h"
+#include "platform/services/scenes.h"
+#include "platform/services/sound.h"
+#include "platform/services/store.h"
 #include "support/launch.h"
 
 namespace quindle::shell::keypress {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/random.h"
+#include "platform/host/host.h"
+#include "platform/services/random.h"
 
 namespace quindle::shell::particletime {
 namespace {

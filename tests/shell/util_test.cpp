@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/text.h"
+#include "platform/host/host.h"
+#include "platform/text/text.h"
 
 namespace quindle::shell::util {
 namespace {

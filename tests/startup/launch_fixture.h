@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "platform/config.h"
-#include "platform/files.h"
-#include "platform/host.h"
-#include "platform/store.h"
+#include "platform/host/host.h"
+#include "platform/services/files.h"
+#include "platform/services/store.h"
 #include "startup/main.h"
 #include "support/launch.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "launch_fixture.h"
-#include "platform/native.h"
-#include "platform/scenes.h"
+#include "platform/services/native.h"
+#include "platform/services/scenes.h"
 
 namespace quindle::startup {
 namespace {

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "launch_fixture.h"
-#include "platform/native.h"
-#include "platform/scenes.h"
+#include "platform/services/native.h"
+#include "platform/services/scenes.h"
 #include "shell/globals.h"
 
 namespace quindle::startup {

@@ -1,6 +1,6 @@
 #include "support/launch.h"
 
-#include "platform/files.h"
+#include "platform/services/files.h"
 
 namespace quindle::support {
 

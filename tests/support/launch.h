@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/host.h"
-#include "platform/scenes.h"
+#include "platform/host/host.h"
+#include "platform/services/scenes.h"
 #include "support/scratch_folder.h"
 
 namespace quindle::support {

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/pixels.h"
+#include "platform/draw/pixels.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "../play/puzzle_play.h"
+#include "support/puzzle_play.h"
 #include "virtual_screen.h"  // last: Xlib's macros would clash with the game's names
 
 namespace quindle::testing {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/pixels.h"
+#include "platform/draw/pixels.h"
+#include "platform/tree/display.h"
 
 namespace quindle::platform {
 

@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "platform/config.h"
+#include "platform/draw/imagesheet.h"
 #include "platform/draw/maskcutter.h"
-#include "platform/imagesheet.h"
-#include "platform/parallel.h"
 #include "platform/sdl.h"
+#include "platform/services/parallel.h"
 
 namespace quindle::platform {
 

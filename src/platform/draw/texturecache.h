@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/draw/frametable.h"
 #include "platform/draw/maskcutter.h"
-#include "platform/frametable.h"
-#include "platform/pixels.h"
-#include "platform/texture.h"
+#include "platform/draw/pixels.h"
+#include "platform/draw/texture.h"
+#include "platform/tree/display.h"
 
 namespace quindle::platform {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/scenes.h"
+#include "platform/services/scenes.h"
 #include "shell/buildsettings.h"
 
 namespace quindle::scenes::parents {

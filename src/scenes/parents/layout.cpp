@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/sound.h"
+#include "platform/services/sound.h"
 #include "scenes/parents/page.h"
 #include "scenes/textutil.h"
 #include "shell/globals.h"

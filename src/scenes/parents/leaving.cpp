@@ -1,6 +1,6 @@
 // The two ways back to the title: the back button and the device's Back key.
-#include "platform/scenes.h"
-#include "platform/sound.h"
+#include "platform/services/scenes.h"
+#include "platform/services/sound.h"
 #include "scenes/parents/page.h"
 #include "shell/globals.h"
 

@@ -2,7 +2,7 @@
 // policy lets only https pages and the stores' own links leave the game.
 #include <cstddef>
 
-#include "platform/native.h"
+#include "platform/services/native.h"
 #include "scenes/parents/page.h"
 #include "shell/buildsettings.h"
 

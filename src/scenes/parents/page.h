@@ -11,10 +11,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/display.h"
 #include "platform/runtime.h"
-#include "platform/sound.h"
-#include "platform/text.h"
+#include "platform/services/sound.h"
+#include "platform/text/text.h"
+#include "platform/tree/display.h"
 #include "scenes/controls.h"
 #include "scenes/parents/credits2.h"
 

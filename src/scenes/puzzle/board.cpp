@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/config.h"
-#include "platform/random.h"
-#include "platform/sound.h"
+#include "platform/services/random.h"
+#include "platform/services/sound.h"
 #include "scenes/puzzle/buttons.h"
 #include "scenes/puzzle/celebration.h"
 #include "scenes/puzzle/growandglide.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/imagesheet.h"
-#include "platform/random.h"
+#include "platform/draw/imagesheet.h"
 #include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/random.h"
+#include "platform/services/sound.h"
+#include "platform/tree/display.h"
 #include "scenes/puzzle/pieces.h"
 #include "scenes/puzzle/puzzleconfig.h"
 #include "scenes/puzzle/tray.h"

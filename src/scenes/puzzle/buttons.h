@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/display.h"
 #include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/sound.h"
+#include "platform/tree/display.h"
 #include "scenes/controls.h"
 #include "scenes/puzzle/puzzleconfig.h"
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display.h"
-#include "platform/imagesheet.h"
-#include "platform/random.h"
+#include "platform/draw/imagesheet.h"
 #include "platform/runtime.h"
-#include "platform/sprite.h"
+#include "platform/services/random.h"
+#include "platform/tree/display.h"
+#include "platform/tree/sprite.h"
 #include "scenes/puzzle/layouttool.h"
 #include "sheets/sheettable.h"
 #include "shell/particlehost.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/particles.h"
-#include "platform/random.h"
+#include "platform/services/particles.h"
+#include "platform/services/random.h"
 #include "scenes/puzzle/particletypes.h"
 
 namespace quindle::scenes::puzzle {

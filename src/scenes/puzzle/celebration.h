@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/sound.h"
+#include "platform/tree/display.h"
 #include "scenes/hooks.h"
 
 namespace quindle::scenes::puzzle {

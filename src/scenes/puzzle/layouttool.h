@@ -6,8 +6,8 @@
 #include <deque>
 #include <functional>
 
-#include "platform/display.h"
 #include "platform/runtime.h"
+#include "platform/tree/display.h"
 #include "scenes/hooks.h"
 
 namespace quindle::scenes::puzzle {

@@ -1,6 +1,6 @@
 #include "scenes/puzzle/leaving.h"
 
-#include "platform/scenes.h"
+#include "platform/services/scenes.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "shell/globals.h"
 

@@ -2,7 +2,7 @@
 // moment.
 #pragma once
 
-#include "platform/particles.h"
+#include "platform/services/particles.h"
 
 namespace quindle::scenes::puzzle {
 

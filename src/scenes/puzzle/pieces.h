@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/imagesheet.h"
+#include "platform/draw/imagesheet.h"
 #include "platform/runtime.h"
+#include "platform/tree/display.h"
 #include "scenes/hooks.h"
 #include "scenes/puzzle/pieceset.h"
 

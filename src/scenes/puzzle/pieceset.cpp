@@ -1,6 +1,6 @@
 #include "scenes/puzzle/pieceset.h"
 
-#include "platform/random.h"
+#include "platform/services/random.h"
 #include "sheets/piecesheets.h"
 
 namespace quindle::scenes::puzzle {

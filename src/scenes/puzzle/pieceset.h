@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/imagesheet.h"
+#include "platform/draw/imagesheet.h"
 #include "platform/runtime.h"
 #include "sheets/sheettable.h"
 

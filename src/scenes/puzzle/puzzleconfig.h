@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/tree/display.h"
 
 namespace quindle::scenes::puzzle {
 

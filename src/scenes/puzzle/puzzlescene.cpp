@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/devswitches.h"
-#include "platform/particles.h"
-#include "platform/store.h"
+#include "platform/services/devswitches.h"
+#include "platform/services/particles.h"
+#include "platform/services/store.h"
 #include "scenes/puzzle/particletypes.h"
 #include "sheets/brimselsprites/charactersheets.h"
 #include "sheets/piececuts.h"

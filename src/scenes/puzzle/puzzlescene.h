@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display.h"
 #include "platform/runtime.h"
-#include "platform/scenes.h"
-#include "platform/sound.h"
+#include "platform/services/scenes.h"
+#include "platform/services/sound.h"
+#include "platform/tree/display.h"
 #include "scenes/hooks.h"
 #include "scenes/puzzle/board.h"
 #include "scenes/puzzle/buttons.h"

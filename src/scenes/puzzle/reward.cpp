@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.h"
-#include "platform/sound.h"
+#include "platform/services/random.h"
+#include "platform/services/sound.h"
 #include "scenes/puzzle/celebration.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "sheets/brimselsprites/charactersheets.h"

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/display.h"
-#include "platform/imagesheet.h"
+#include "platform/draw/imagesheet.h"
 #include "platform/runtime.h"
-#include "platform/sound.h"
-#include "platform/sprite.h"
+#include "platform/services/sound.h"
+#include "platform/tree/display.h"
+#include "platform/tree/sprite.h"
 #include "scenes/hooks.h"
 #include "scenes/puzzle/layouttool.h"
 #include "scenes/puzzle/puzzleconfig.h"

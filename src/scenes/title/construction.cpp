@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fonts.h"
-#include "platform/sound.h"
+#include "platform/services/sound.h"
+#include "platform/text/fonts.h"
 #include "scenes/textutil.h"
 #include "scenes/title/titlelayout.h"
 #include "scenes/title/titlescene.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/native.h"
-#include "platform/scenes.h"
+#include "platform/services/native.h"
+#include "platform/services/scenes.h"
 #include "scenes/title/titlescene.h"
 
 namespace quindle::scenes::title {

@@ -2,7 +2,7 @@
 // background, whose drag scrolls the strip faster than the finger.
 #include <string>
 
-#include "platform/scenes.h"
+#include "platform/services/scenes.h"
 #include "scenes/title/titlescene.h"
 
 namespace quindle::scenes::title {

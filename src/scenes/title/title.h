@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scenes.h"
+#include "platform/services/scenes.h"
 #include "shell/buildsettings.h"
 
 namespace quindle::scenes {

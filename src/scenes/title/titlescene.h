@@ -12,11 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/runtime.h"
-#include "platform/sound.h"
-#include "platform/store.h"
-#include "platform/text.h"
+#include "platform/services/sound.h"
+#include "platform/services/store.h"
+#include "platform/text/text.h"
+#include "platform/tree/display.h"
 #include "scenes/controls.h"
 #include "shell/buildsettings.h"
 #include "shell/translations.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/sound.h"
+#include "platform/services/sound.h"
 #include "scenes/title/titlescene.h"
 
 namespace quindle::scenes::title {

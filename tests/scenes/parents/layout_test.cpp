@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "page_fixture.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace quindle::scenes::parents {
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "page_fixture.h"
-#include "platform/native.h"
-#include "platform/sound.h"
+#include "platform/services/native.h"
+#include "platform/services/sound.h"
 #include "shell/buildsettings.h"
 
 namespace quindle::scenes::parents {

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
-#include "platform/host.h"
-#include "platform/scenes.h"
-#include "platform/store.h"
-#include "platform/text.h"
+#include "platform/host/host.h"
+#include "platform/services/files.h"
+#include "platform/services/scenes.h"
+#include "platform/services/store.h"
+#include "platform/text/text.h"
 #include "scenes/parents/credits2.h"
 #include "scenes/title/title.h"
 #include "shell/globals.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/touchpoints.h"
+#include "platform/host/touchpoints.h"
 #include "puzzle_fixture.h"
 
 namespace quindle::scenes::puzzle {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/particles.h"
-#include "platform/pixels.h"
+#include "platform/draw/pixels.h"
+#include "platform/host/host.h"
+#include "platform/services/particles.h"
 #include "sheets/carsprites/carsheets.h"
 
 namespace quindle::scenes::puzzle {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/random.h"
+#include "platform/services/random.h"
 #include "puzzle_fixture.h"
 
 namespace quindle::scenes::puzzle {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/touchpoints.h"
+#include "platform/host/touchpoints.h"
 #include "puzzle_fixture.h"
 #include "startup/main.h"
 

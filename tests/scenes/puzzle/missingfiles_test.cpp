@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/scenes.h"
-#include "support/launch.h"
+#include "platform/host/host.h"
+#include "platform/services/scenes.h"
 #include "scenes/puzzle/puzzlescene.h"
+#include "support/launch.h"
 
 namespace quindle::scenes::puzzle {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/scenes.h"
-#include "platform/store.h"
-#include "platform/touchpoints.h"
+#include "platform/host/host.h"
+#include "platform/host/touchpoints.h"
+#include "platform/services/scenes.h"
+#include "platform/services/store.h"
 #include "scenes/puzzle/puzzlescene.h"
 #include "scenes/title/title.h"
 #include "shell/globals.h"

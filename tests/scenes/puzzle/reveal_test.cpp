@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/devswitches.h"
+#include "platform/services/devswitches.h"
 #include "puzzle_fixture.h"
 
 namespace quindle::scenes::puzzle {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
-#include "platform/scenes.h"
-#include "platform/store.h"
-#include "platform/text.h"
+#include "platform/host/host.h"
+#include "platform/services/scenes.h"
+#include "platform/services/store.h"
+#include "platform/text/text.h"
 #include "scenes/title/title.h"
 #include "scenes/title/titlescene.h"
 #include "shell/globals.h"

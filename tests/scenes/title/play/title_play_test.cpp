@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../play/play_test.h"
+#include "support/play_test.h"
 #include "shell/buildsettings.h"
 
 namespace quindle::testing {

@@ -1,0 +1,42 @@
+#pragma once
+
+// The engine's own: it names SDL types, so only the engine's sources include it.
+
+#include <vector>
+
+#include "platform/draw/drawitem.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace quindle::platform {
+
+// Draws items with SDL's own calls, each as it stands.
+class ItemPainter {
+ public:
+  ItemPainter(SDL_Renderer* renderer, bool software);
+  ~ItemPainter();
+  ItemPainter(const ItemPainter&) = delete;
+  ItemPainter& operator=(const ItemPainter&) = delete;
+
+  void paint(const DrawItem& item);
+  // True when paint() hands SDL a plain copy at the texture's own size, which SDL cuts to a clip
+  // rectangle exactly: each pixel inside comes out as it would unclipped. Scaled copies are cut
+  // at rounded texels, and turned ones are not plain copies.
+  static bool copiesUnscaled(const DrawItem& item);
+  // The item's quad, turned and scaled as it stands; the texture's own blending unless
+  // `replace`, which writes texels as they are.
+  void paintGeometry(const DrawItem& item, bool replace);
+  // The triangles paintGeometry hands SDL for the item, in vertices() and indices().
+  void buildGeometry(const DrawItem& item, bool replace);
+  const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+  const std::vector<int>& indices() const { return indices_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  bool software_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace quindle::platform

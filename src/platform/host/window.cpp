@@ -1,0 +1,139 @@
+#include "platform/host/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/runtime.h"
+#include "platform/services/devswitches.h"
+
+namespace quindle::platform {
+
+void nameWindowClass() {
+  // What the user set stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", QUINDLE_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", QUINDLE_APP_ID, 0);
+}
+
+namespace {
+
+bool sayNoDisplay() {
+  std::fprintf(stderr,
+               "quindle: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
+               "are not set): start the game from a desktop, or play a script without a window "
+               "with --headless --script FILE\n");
+  return false;
+}
+
+bool set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+}  // namespace
+
+bool displayNamed() {
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER") || sayNoDisplay();
+}
+
+bool hasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  // SDL falls back to these when no desktop answers; only a user who asks for one gets it.
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && name == asked) return true;
+  return sayNoDisplay();
+}
+
+void showStartFailure(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quindle cannot start", message.c_str(), nullptr);
+}
+
+WindowControl::WindowControl(SDL_Window* window, Runtime& runtime, int windowedWidth,
+                             int windowedHeight)
+    : window_(window),
+      runtime_(runtime),
+      windowedWidth_(windowedWidth),
+      windowedHeight_(windowedHeight),
+      log_(devSwitch(runtime, "windowlog")) {
+  // What the game does, as a headless run prints it, for tests that watch the window.
+  if (log_) runtime_.log().setEcho(true);
+  updateShown();
+}
+
+bool WindowControl::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        if (!event.key.repeat) toggleFullScreen();
+        swallowRelease_ = true;
+        return true;
+      }
+      return false;
+    }
+    case SDL_KEYUP: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (swallowRelease_ && (key == SDLK_F11 || key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+        swallowRelease_ = false;
+        return true;
+      }
+      return false;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button < 1 ||
+          event.button.button > 32) {
+        return false;
+      }
+      const std::uint32_t bit = 1u << (event.button.button - 1);
+      const bool othersHeld = (buttons_ & ~bit) != 0;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        buttons_ |= bit;
+      } else {
+        buttons_ &= ~bit;
+      }
+      // A second button while one is down is the same finger.
+      return othersHeld;
+    }
+    case SDL_WINDOWEVENT:
+      updateShown();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void WindowControl::toggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else {
+    // Without a window manager nobody enlarges the window: it is made as large as its display.
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_Rect bounds; display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+}
+
+void WindowControl::updateShown() {
+  const bool shown =
+      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+  if (shown == shown_) return;
+  shown_ = shown;
+  runtime_.setDrawing(shown);
+  if (log_) {
+    std::printf("window %s at frame %llu, %llu frames presented\n", shown ? "shown" : "hidden",
+                static_cast<unsigned long long>(runtime_.frameCount()),
+                static_cast<unsigned long long>(runtime_.framesPresented()));
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace quindle::platform
