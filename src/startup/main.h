@@ -1,7 +1,7 @@
 #pragma once
 
-// The start-up: language, the animated splash, the shared services, globals and settings, the
-// Back key, the rating step and the hand-over to the title scene.
+// The start-up: language, the animated splash, the shared services, the run's session and
+// settings, the Back key, the rating step and the hand-over to the title scene.
 
 #include <optional>
 #include <string>
@@ -48,11 +48,11 @@ inline constexpr std::string_view kExitMessage = "Would you like to leave the ap
 inline constexpr std::string_view kExitNo = "NO";
 inline constexpr std::string_view kExitYes = "YES";
 
-// Runs once at launch, on a runtime whose clock stands at the launch. Everything it starts
-// (timers, the key listener) belongs to that runtime and ends with it.
 // Who the game is, handed to the engine at start-up.
 platform::GameIdentity gameIdentity();
 
+// Runs once at launch, on a runtime whose clock stands at the launch. Everything it starts
+// (timers, the key listener) belongs to that runtime and ends with it.
 void main(platform::Runtime& runtime, const Launch& launch);
 
 // The Back key: asks to leave while the title scene's module is loaded, otherwise raises

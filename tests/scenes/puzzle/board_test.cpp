@@ -16,7 +16,7 @@ namespace {
 using platform::Point;
 using platform::TouchPhase;
 
-TEST(PieceHandlers, TheReleaseWindowAroundHomeIsStrictOnBothAxes) {
+TEST(SnapsHome, TheReleaseWindowAroundHomeIsStrictOnBothAxes) {
   struct Case {
     double x, y;
     bool snaps;
@@ -38,13 +38,6 @@ TEST(PieceHandlers, TheReleaseWindowAroundHomeIsStrictOnBothAxes) {
 // A puzzle as a child finds it: pieces are found where a touch reaches them and dragged.
 class PiecePlay : public PuzzleFixture {
  protected:
-  PuzzleVisit& play(int count, int puzzle = 1) {
-    setting("numberofpieces", count);
-    PuzzleVisit& v = open(puzzle);
-    rt.log().clear();
-    return v;
-  }
-
   std::vector<std::string> sounds() {
     std::vector<std::string> out;
     for (const auto& line : rt.log().lines()) {
@@ -77,7 +70,7 @@ class PiecePlay : public PuzzleFixture {
 TEST_F(PiecePlay, EveryPieceDraggedHomeSnapsWithAChimeAndRefillsItsSlot) {
   for (int count : {9, 12, 16, 20, 24}) {
     SCOPED_TRACE(count);
-    PuzzleVisit& v = play(count);
+    PuzzleVisit& v = play(1, count);
     for (int placed = 1; placed <= count; ++placed) {
       const PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
       const double slotx = piece.trayx, sloty = piece.trayy;
@@ -107,7 +100,7 @@ TEST_F(PiecePlay, EveryPieceDraggedHomeSnapsWithAChimeAndRefillsItsSlot) {
 }
 
 TEST_F(PiecePlay, APieceLetGoAwayFromHomeGlidesBackToItsSlotWithTheReturnSound) {
-  PuzzleVisit& v = play(12);
+  PuzzleVisit& v = play(1, 12);
   const PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
   dragTo(piece, piece.homex + 40, piece.homey);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav", "return1.wav"}));
@@ -134,7 +127,7 @@ TEST_F(PiecePlay, APieceLetGoAwayFromHomeGlidesBackToItsSlotWithTheReturnSound) 
 }
 
 TEST_F(PiecePlay, ACancelledTouchLeavesThePieceHeldWhereItWas) {
-  PuzzleVisit& v = play(9);
+  PuzzleVisit& v = play(1, 9);
   const PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
   const Point p = touchPoint(piece);
   host.down(p.x, p.y);
@@ -155,7 +148,7 @@ TEST_F(PiecePlay, ACancelledTouchLeavesThePieceHeldWhereItWas) {
 // Cancelled with the middle of its box off the content area (not its anchor, which may lie far
 // from it), a piece glides back to its slot at tray size; cancelled on it, it stays held there.
 TEST_F(PiecePlay, ADragCancelledOffTheScreenSendsThePieceBackToItsSlot) {
-  PuzzleVisit& v = play(24);
+  PuzzleVisit& v = play(1, 24);
   struct Case {
     double centreX, centreY;
     bool back;
@@ -205,7 +198,7 @@ TEST_F(PiecePlay, ADragCancelledOffTheScreenSendsThePieceBackToItsSlot) {
 }
 
 TEST_F(PiecePlay, AFingerSlidingOntoAPieceWhileNoneIsHeldPicksItUp) {
-  PuzzleVisit& v = play(16);
+  PuzzleVisit& v = play(1, 16);
   const PuzzlePiece& piece = v.board().pieces()[trayPieces(v)[2]];
   const Point p = touchPoint(piece);
   // Found before the held piece grows over it.
@@ -227,7 +220,7 @@ TEST_F(PiecePlay, AFingerSlidingOntoAPieceWhileNoneIsHeldPicksItUp) {
 }
 
 TEST_F(PiecePlay, ThePlacementThatLeavesTwelveFadesTheRandomizeButtonOnce) {
-  PuzzleVisit& v = play(16);
+  PuzzleVisit& v = play(1, 16);
   EXPECT_DOUBLE_EQ(v.buttons().randomizebutton()->alpha(), 1);
   for (int placed = 1; placed <= 5; ++placed) {
     const PuzzlePiece& piece = v.board().pieces()[trayPieces(v).front()];
@@ -239,7 +232,7 @@ TEST_F(PiecePlay, ThePlacementThatLeavesTwelveFadesTheRandomizeButtonOnce) {
 }
 
 TEST_F(PiecePlay, PlacingPiecesFiveOnwardsRaisesTheBackButton) {
-  PuzzleVisit& v = play(9);
+  PuzzleVisit& v = play(1, 9);
   const PuzzlePiece& second = v.board().pieces()[2];
   dragTo(second, second.homex, second.homey);  // raised above the buttons on pick-up
   EXPECT_GT(stackIndex(v, second.image), stackIndex(v, v.buttons().backbutton()));
@@ -252,7 +245,7 @@ TEST_F(PiecePlay, PlacingPiecesFiveOnwardsRaisesTheBackButton) {
 }
 
 TEST_F(PiecePlay, APlacedPieceTakesNoTouchesAndPassesThemOn) {
-  PuzzleVisit& v = play(9);
+  PuzzleVisit& v = play(1, 9);
   const PuzzlePiece& piece = v.board().pieces()[5];
   dragTo(piece, piece.homex, piece.homey);
   sounds();
@@ -265,7 +258,7 @@ TEST_F(PiecePlay, APlacedPieceTakesNoTouchesAndPassesThemOn) {
 TEST_F(PiecePlay, TheSceneBuildsDealsAndWiresExactlyTheCount) {
   for (int count : {9, 12, 16, 20, 24}) {
     SCOPED_TRACE(count);
-    PuzzleVisit& v = play(count, 3);
+    PuzzleVisit& v = play(3, count);
     ASSERT_EQ(v.board().pieces().count(), count);
     EXPECT_EQ(v.board().tray().traysize(), count == 9 ? 9 : 12);
     EXPECT_EQ(trayPieces(v).size(), static_cast<std::size_t>(std::min(count, 12)));

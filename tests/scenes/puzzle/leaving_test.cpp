@@ -16,13 +16,6 @@ constexpr double kFrameMs = platform::BuildConfig::frameMs;
 
 class Leaving : public PuzzleFixture {
  protected:
-  PuzzleVisit& play(int puzzle, int count = 16) {
-    setting("numberofpieces", count);
-    PuzzleVisit& v = open(puzzle);
-    rt.log().clear();
-    return v;
-  }
-
   // Every listener the visit wired or the reveal attached is gone, and every sound freed.
   static void expectAllReleased(const PuzzleVisit& v) {
     for (const PuzzlePiece& p : v.board().pieces())
@@ -64,7 +57,7 @@ class Leaving : public PuzzleFixture {
 };
 
 TEST_F(Leaving, TheBackButtonLeavesOnce200msLaterWithEverythingReleased) {
-  PuzzleVisit& v = play(2);
+  PuzzleVisit& v = play(2, 16);
   host.down(443, 295);
   EXPECT_DOUBLE_EQ(v.buttons().backbutton()->alpha(), 0.5);
   host.move(300, 200);
@@ -83,7 +76,7 @@ TEST_F(Leaving, TheBackButtonLeavesOnce200msLaterWithEverythingReleased) {
 }
 
 TEST_F(Leaving, AReleaseOffTheBackButtonStaysInThePuzzle) {
-  PuzzleVisit& v = play(4);
+  PuzzleVisit& v = play(4, 16);
   host.down(443, 295);
   host.move(300, 200);
   host.up(300, 200);

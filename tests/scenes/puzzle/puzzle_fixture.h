@@ -47,6 +47,14 @@ class PuzzleFixture : public ::testing::Test, protected support::TestLaunch {
     return *module(puzzle).visit();
   }
 
+  // The puzzle cut into that many pieces, with nothing of its building left in the log.
+  PuzzleVisit& play(int puzzle, int pieces) {
+    setting("numberofpieces", pieces);
+    PuzzleVisit& visit = open(puzzle);
+    rt.log().clear();
+    return visit;
+  }
+
   // A point where a touch reaches the piece first.
   platform::Point touchPoint(const PuzzlePiece& piece) {
     for (const auto& place : platform::touchableObjects(rt, piece.image->name)) {

@@ -105,9 +105,7 @@ namespace quindle::scenes::puzzle {
 namespace {
 
 TEST_F(Reveal, TheCompletionCheckRevealsOnlyWhenEveryPieceIsHomeAndOnlyOnce) {
-  setting("numberofpieces", 9);
-  PuzzleVisit& visit = open(1);
-  rt.log().clear();
+  PuzzleVisit& visit = play(1, 9);
   for (int i = 1; i <= 9; ++i) {
     visit.checkcomplete();
     EXPECT_FALSE(visit.puzzledone()) << "after " << i - 1 << " placed";
