@@ -84,8 +84,7 @@ class PuzzleGame {
 // second, a confetti burst every quarter and twenty stars falling and turning over it.
 class RewardRush {
  public:
-  RewardRush(int width, int height, Renderer::DrawMode mode)
-      : game_(width, height, mode, 9, true) {
+  RewardRush(int width, int height, Renderer::DrawMode mode) : game_(width, height, mode, 9, true) {
     Runtime& rt = game_.rt();
     auto& fx = rt.service<Particles>();
     auto group = rt.newGroup();
@@ -116,7 +115,8 @@ class RewardRush {
         fx.start("BenchE3", true);
       }
       for (std::size_t i = 0; i < stars_.size(); ++i) {
-        stars_[i]->setY(std::fmod(stars_[i]->y() + 20.5 + 0.025 * static_cast<double>(i), 340) - 20);
+        stars_[i]->setY(std::fmod(stars_[i]->y() + 20.5 + 0.025 * static_cast<double>(i), 340) -
+                        20);
         stars_[i]->setRotation(stars_[i]->rotation() + 1.5);
         stars_[i]->toFront();
       }
@@ -236,7 +236,8 @@ void gameFrameTimes(benchmark::State& state) {
   std::sort(times.begin(), times.end());
   if (times.empty()) return;
   auto at = [&](double q) {
-    return times[std::min(times.size() - 1, static_cast<std::size_t>(q * static_cast<double>(times.size())))];
+    return times[std::min(times.size() - 1,
+                          static_cast<std::size_t>(q * static_cast<double>(times.size())))];
   };
   state.counters["frames"] = static_cast<double>(times.size());
   state.counters["placed"] = placed;

@@ -36,13 +36,11 @@ class EngineParticles : public ParticleHost {
   void defineType(const std::string& name, platform::ParticleType settings) override {
     fx_.defineType(name, std::move(settings));
   }
-  void attach(const std::string& emitter, const std::string& type, double rate,
-              double durationMs, double delayMs) override {
+  void attach(const std::string& emitter, const std::string& type, double rate, double durationMs,
+              double delayMs) override {
     fx_.attach(emitter, type, rate, durationMs, delayMs);
   }
-  void setScale(const std::string& emitter, double scale) override {
-    fx_.setScale(emitter, scale);
-  }
+  void setScale(const std::string& emitter, double scale) override { fx_.setScale(emitter, scale); }
   void start(const std::string& emitter) override { fx_.start(emitter); }
 
  private:

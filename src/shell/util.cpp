@@ -314,8 +314,8 @@ Element collect(std::string_view text) {
     const std::size_t lt = text.find('<', scan);
     if (lt == std::string_view::npos) break;
     std::size_t p = lt + 1;
-    const bool closing = p < text.size() && text[p] == '/' && p + 1 < text.size() &&
-                         isNameChar(text[p + 1]);
+    const bool closing =
+        p < text.size() && text[p] == '/' && p + 1 < text.size() && isNameChar(text[p + 1]);
     if (closing) ++p;
     if (p >= text.size() || !isNameChar(text[p])) {
       scan = lt + 1;

@@ -124,7 +124,8 @@ class LinkList : public platform::Group {
   platform::ListenerId stepId_ = 0;
 };
 
-std::shared_ptr<LinkList> newLinkList(platform::Runtime& runtime, platform::Group* parent = nullptr);
+std::shared_ptr<LinkList> newLinkList(platform::Runtime& runtime,
+                                      platform::Group* parent = nullptr);
 
 class LinkButton;
 // A callback's result replaces the handler's own (true).

@@ -1,13 +1,12 @@
 // The desktop's icons are the window icon's drawing at each size of the icon theme.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "generator.h"
 #include "imagefiles.h"
@@ -17,8 +16,8 @@ namespace {
 
 TEST(DesktopIcons, EverySizeOfTheThemeAndAScalableOneShowTheWindowIcon) {
   // A folder of this run's own: two builds' tests may run at once.
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("assetgen_icons-" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("assetgen_icons-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   writeDesktopIcons(dir.string(), "com.example.game");
   // The window icon as the game loads it, to compare the drawings by.

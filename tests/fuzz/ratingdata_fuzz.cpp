@@ -60,12 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QUINDLE_FUZZ_CHECK(step.writes.size() <= 2);
   for (std::string_view written : step.writes) QUINDLE_FUZZ_CHECK(known(written));
   // Junk stops the counting: nothing written, nobody asked.
-  if (!known(*content)) QUINDLE_FUZZ_CHECK(step.writes.empty() && step.prompt == RatingPrompt::kNone);
+  if (!known(*content))
+    QUINDLE_FUZZ_CHECK(step.writes.empty() && step.prompt == RatingPrompt::kNone);
   if (step.prompt != RatingPrompt::kNone) QUINDLE_FUZZ_CHECK(*content == "3");
   if (step.prompt == RatingPrompt::kSystemPrompt) {
     // Written before it shows, so it shows once.
-    QUINDLE_FUZZ_CHECK(!step.writes.empty() && parseRatingState(step.writes.back()) ==
-                                                   RatingState::kNeverAsk);
+    QUINDLE_FUZZ_CHECK(!step.writes.empty() &&
+                       parseRatingState(step.writes.back()) == RatingState::kNeverAsk);
   }
 
   if (!step.writes.empty()) {

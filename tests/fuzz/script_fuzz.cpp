@@ -1,7 +1,7 @@
 // Any script text: the reader never faults, a file and the same lines read one at a time agree,
 // and every command it lets through is one the host can carry out as written.
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,8 +44,8 @@ void checkCommand(const ScriptCommand& c) {
     case Kind::drag:
       // One move a frame for the drag's time, counted in an int as the host counts them.
       QUINDLE_FUZZ_CHECK(c.numbers.size() == 5 && c.numbers[4] >= 0 &&
-                         std::ceil(c.numbers[4] / quindle::platform::BuildConfig::frameMs -
-                                   1e-9) <= INT_MAX);
+                         std::ceil(c.numbers[4] / quindle::platform::BuildConfig::frameMs - 1e-9) <=
+                             INT_MAX);
       break;
     case Kind::key:
       QUINDLE_FUZZ_CHECK(c.text == "back" || c.text == "volumeUp" || c.text == "volumeDown");
@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t start = 0; start < text.size() && !refused;) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    ParsedLine parsed = quindle::platform::parseScriptLine(text.substr(start, end - start), ++number);
+    ParsedLine parsed =
+        quindle::platform::parseScriptLine(text.substr(start, end - start), ++number);
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
       QUINDLE_FUZZ_CHECK(error->line == number && !error->message.empty());
       refused = *error;
@@ -104,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QUINDLE_FUZZ_CHECK(!refused);
     const auto& commands = std::get<std::vector<ScriptCommand>>(whole);
     QUINDLE_FUZZ_CHECK(commands.size() == lines.size());
-    for (std::size_t i = 0; i < commands.size(); ++i) QUINDLE_FUZZ_CHECK(same(commands[i], lines[i]));
+    for (std::size_t i = 0; i < commands.size(); ++i)
+      QUINDLE_FUZZ_CHECK(same(commands[i], lines[i]));
   }
   return 0;
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "support/screen_compare.h"
 #include "support/game_process.h"
 #include "support/play_test.h"
+#include "support/screen_compare.h"
 
 namespace quindle::testing {
 namespace {

@@ -13,8 +13,8 @@
 #include <tuple>
 #include <vector>
 
-#include "support/game_process.h"
 #include "shell/buildsettings.h"
+#include "support/game_process.h"
 
 namespace quindle::testing {
 namespace {

@@ -45,13 +45,14 @@ TEST_P(LeavingPlay, SolvedPlayedAndLeftReachesTheTitleOnce) {
   EXPECT_EQ(game.finish(), 0) << game.errors();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPuzzle, LeavingPlay,
-    ::testing::Combine(::testing::Range(1, 13), ::testing::Values(Way::backButton, Way::backKey)),
-    [](const auto& info) {
-      return "puzzle" + std::to_string(std::get<0>(info.param)) +
-             (std::get<1>(info.param) == Way::backButton ? "_backbutton" : "_backkey");
-    });
+INSTANTIATE_TEST_SUITE_P(EveryPuzzle, LeavingPlay,
+                         ::testing::Combine(::testing::Range(1, 13),
+                                            ::testing::Values(Way::backButton, Way::backKey)),
+                         [](const auto& info) {
+                           return "puzzle" + std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) == Way::backButton ? "_backbutton"
+                                                                              : "_backkey");
+                         });
 
 }  // namespace
 }  // namespace quindle::testing

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "sheets/piececuts.h"
 #include "support/game_process.h"
 #include "support/puzzle_play.h"
-#include "sheets/piececuts.h"
 
 namespace quindle::testing {
 namespace {

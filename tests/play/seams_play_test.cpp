@@ -8,11 +8,11 @@
 #include <tuple>
 #include <vector>
 
-#include "support/screen_compare.h"
+#include "sheets/piececuts.h"
 #include "support/game_process.h"
 #include "support/play_test.h"
 #include "support/puzzle_play.h"
-#include "sheets/piececuts.h"
+#include "support/screen_compare.h"
 
 namespace quindle::testing {
 namespace {

@@ -19,9 +19,9 @@
 namespace quindle::shell::keypress {
 namespace {
 
+using platform::KeyPhase;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using platform::KeyPhase;
 
 class EmptyScene : public platform::SceneModule {
  public:
@@ -126,10 +126,10 @@ TEST_F(KeypressTest, VolumeKeysStepTheMasterVolumeByATenthWithinZeroToOne) {
     double want;
   };
   const std::vector<Case> cases = {
-      {0.5, "volumeUp", KeyPhase::down, 0.6},     {0.5, "volumeDown", KeyPhase::down, 0.4},
-      {1, "volumeUp", KeyPhase::down, 1},         {0.95, "volumeUp", KeyPhase::down, 1},
-      {0, "volumeDown", KeyPhase::down, 0},       {0.05, "volumeDown", KeyPhase::down, 0},
-      {0.5, "volumeUp", KeyPhase::up, 0.5},       {0.5, "volumeDown", KeyPhase::up, 0.5},
+      {0.5, "volumeUp", KeyPhase::down, 0.6}, {0.5, "volumeDown", KeyPhase::down, 0.4},
+      {1, "volumeUp", KeyPhase::down, 1},     {0.95, "volumeUp", KeyPhase::down, 1},
+      {0, "volumeDown", KeyPhase::down, 0},   {0.05, "volumeDown", KeyPhase::down, 0},
+      {0.5, "volumeUp", KeyPhase::up, 0.5},   {0.5, "volumeDown", KeyPhase::up, 0.5},
       {0.5, "back", KeyPhase::down, 0.5},
   };
   for (const Case& c : cases) {
@@ -173,8 +173,7 @@ class CreditsPage {
     }
     host.moveeverything = rt.addFrameListener([this](const platform::FrameEvent&) { ++moves; });
     host.cleanSounds = [this] { ++cleanSounds; };
-    objects = {host.back,      host.webbutton, host.ratebutton, host.moremerrow,
-               host.textObject3};
+    objects = {host.back, host.webbutton, host.ratebutton, host.moremerrow, host.textObject3};
     objects.insert(objects.end(), host.merrow.begin(), host.merrow.end());
   }
 
@@ -199,12 +198,16 @@ TEST_F(KeypressTest, BackOnTheParentsPageDetachesItsHandlersByFlavour) {
     std::vector<std::string> left;
   };
   const std::vector<Case> cases = {
-      {"google", false, false, {"appslinknook", "appslinknook2", "merrow1touched",
-                                "merrow2touched", "merrow3touched", "merrow4touched",
-                                "merrow5touched", "merrow6touched"}},
-      {"other", true, false, {"appslink", "appslink2", "merrow1touched", "merrow2touched",
-                              "merrow3touched", "merrow4touched", "merrow5touched",
-                              "merrow6touched", "ratelink"}},
+      {"google",
+       false,
+       false,
+       {"appslinknook", "appslinknook2", "merrow1touched", "merrow2touched", "merrow3touched",
+        "merrow4touched", "merrow5touched", "merrow6touched"}},
+      {"other",
+       true,
+       false,
+       {"appslink", "appslink2", "merrow1touched", "merrow2touched", "merrow3touched",
+        "merrow4touched", "merrow5touched", "merrow6touched", "ratelink"}},
       {"nook", false, true, {"appslink", "appslink2"}},
   };
   for (const Case& c : cases) {

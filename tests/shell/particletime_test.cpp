@@ -56,14 +56,13 @@ TEST(ParticlePresets, FireIsBuiltInOrderAndStartsOnlyOnTrue) {
     SCOPED_TRACE(start ? (*start ? "true" : "false") : "none");
     RecordingParticles host;
     makefire(host, "campfire", start);
-    std::vector<std::string> want = {
-        std::string("emitter campfire 375,270 turned 0") + (runs ? " visible" : " hidden") +
-            " looping",
-        "type FireParticles",
-        "type SmokeParticles2",
-        "attach FireParticles to campfire rate 3 for 99999 after 0",
-        "attach SmokeParticles2 to campfire rate 2 for 99999 after 0",
-        "scale campfire 0.5"};
+    std::vector<std::string> want = {std::string("emitter campfire 375,270 turned 0") +
+                                         (runs ? " visible" : " hidden") + " looping",
+                                     "type FireParticles",
+                                     "type SmokeParticles2",
+                                     "attach FireParticles to campfire rate 3 for 99999 after 0",
+                                     "attach SmokeParticles2 to campfire rate 2 for 99999 after 0",
+                                     "scale campfire 0.5"};
     if (runs) want.push_back("start campfire");
     EXPECT_EQ(host.calls, want);
   }
@@ -74,8 +73,7 @@ TEST(ParticlePresets, SnowIsNeverDrawnAsAnObjectAndHasNoScale) {
     RecordingParticles host;
     makesnow(host, "flurry", start);
     std::vector<std::string> want = {"emitter flurry 240,-100 turned 180 hidden looping",
-                                     "type Snow",
-                                     "type Smoke",
+                                     "type Snow", "type Smoke",
                                      "attach Snow to flurry rate 25 for 99999 after 0",
                                      "attach Smoke to flurry rate 2 for 99999 after 0"};
     if (start == true) want.push_back("start flurry");

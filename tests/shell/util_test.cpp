@@ -128,7 +128,8 @@ TEST(UtilParseargs, ReadsQuotedValuesOnly) {
 TEST(UtilParseargs, AMegabyteOfAttributesIsReadInOnePass) {
   std::string text;
   for (int i = 0; text.size() < (1 << 20); ++i) text += "k" + std::to_string(i) + "='v' ";
-  EXPECT_EQ(parseargs(text).size(), static_cast<std::size_t>(std::count(text.begin(), text.end(), '=')));
+  EXPECT_EQ(parseargs(text).size(),
+            static_cast<std::size_t>(std::count(text.begin(), text.end(), '=')));
   // An opening that never closes, then a megabyte of names without values.
   const std::string unclosed = [] {
     std::string s = "a=\"";
@@ -262,8 +263,12 @@ TEST_F(UtilDisplay, WrappedTextPutsOneLinePerRowStartingWithAnEmptyOne) {
 
 TEST_F(UtilDisplay, WrappedTextReadsTheSizeFromANumericTextOnly) {
   const std::vector<std::pair<TextSize, double>> cases = {
-      {20.0, 20}, {std::string("20"), 20}, {std::string(" 18.5 "), 18.5},
-      {std::string("big"), 12}, {std::string(""), 12}, {std::string("20px"), 12},
+      {20.0, 20},
+      {std::string("20"), 20},
+      {std::string(" 18.5 "), 18.5},
+      {std::string("big"), 12},
+      {std::string(""), 12},
+      {std::string("20px"), 12},
   };
   for (const auto& [size, want] : cases) {
     auto group = wrappedText(rt, "a\nb", {.size = size});
@@ -313,10 +318,9 @@ class UtilLinks : public ::testing::Test {
 
 TEST_F(UtilLinks, NewLinkNeedsADefaultImageAndAReleaseCallback) {
   EXPECT_EQ(newLink(rt, {.defaultImage = "cancelbutton.png"}), nullptr);
-  EXPECT_EQ(newLink(rt, {.onRelease = [](LinkButton&, const platform::TouchEvent&) {
-                          return true;
-                        }}),
-            nullptr);
+  EXPECT_EQ(
+      newLink(rt, {.onRelease = [](LinkButton&, const platform::TouchEvent&) { return true; }}),
+      nullptr);
   auto b = button(50, 60);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->numChildren(), 2u);
@@ -366,7 +370,7 @@ TEST_F(UtilLinks, ATapCountsUnderTenUnitsOfTravelAndInsideTheButton) {
     bool counts;
   };
   // Up and down by 9 counts, 10 does not; sideways travel counts while still inside.
-  const std::vector<Case> cases = {{0, 0, true},  {0, 9, true},   {0, -9, true}, {0, 10, false},
+  const std::vector<Case> cases = {{0, 0, true},    {0, 9, true},  {0, -9, true}, {0, 10, false},
                                    {0, -10, false}, {30, 0, true}, {60, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));

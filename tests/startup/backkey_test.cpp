@@ -9,8 +9,8 @@ namespace quindle::startup {
 namespace {
 
 using platform::KeyPhase;
-using shell::StoreFlavour;
 using shell::session;
+using shell::StoreFlavour;
 
 constexpr std::string_view kExitAlert = "alert Exit App | NO | YES";
 // A timer fires in the first frame at or after its time.

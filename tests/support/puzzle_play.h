@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/game_process.h"
 #include "sheets/piececuts.h"
+#include "support/game_process.h"
 
 namespace quindle::testing {
 

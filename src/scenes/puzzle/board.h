@@ -123,8 +123,8 @@ class Board {
   // Dealt from the game's random source.
   Pieces pieces_;
   Tray tray_{pieces_, [&runtime = runtime_](int n) {
-    return platform::randomSource(runtime).wholeNumber(n);
-  }};
+               return platform::randomSource(runtime).wholeNumber(n);
+             }};
 
   std::shared_ptr<platform::Image> boardback_, boardframe_;
   std::shared_ptr<platform::Image> backhelpimage_, outlineimage_;

@@ -114,9 +114,10 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
   }
   // Nothing was ever taken for damaged and moved aside.
   EXPECT_FALSE(fs::exists(scratch.path() / "settings.corrupt"));
-  std::printf("killed saves: %d kills, the old box %d times, the new box %d times, "
-              "%d kills left a half-written temporary file beside it, %lld saves finished\n",
-              kKills, oldBox, newBox, tornTemporaries, before);
+  std::printf(
+      "killed saves: %d kills, the old box %d times, the new box %d times, "
+      "%d kills left a half-written temporary file beside it, %lld saves finished\n",
+      kKills, oldBox, newBox, tornTemporaries, before);
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ class PageTest : public ::testing::Test, protected support::TestLaunch {
     registerTitle(scenes(), flavour);
     registerCredits2(scenes(), {flavour, googleplus});
     if (flavour != StoreFlavour::kApple) {
-      runtime().addKeyListener(
-          [this](const platform::KeyEvent& event) { return startup::onKeyEvent(runtime(), event); });
+      runtime().addKeyListener([this](const platform::KeyEvent& event) {
+        return startup::onKeyEvent(runtime(), event);
+      });
     }
     scenes().gotoScene("title");
     settle();

@@ -320,7 +320,8 @@ TEST_F(CarsTest, EveryVehicleIsAssembledFromItsSheetIntoOneFigure) {
     EXPECT_GT(x1 - x0, 200);
     for (int slot : b.wheels) {
       const auto& wheel = *module.car(slot);
-      const int wx = static_cast<int>((240 + wheel.x()) * 2), wy = static_cast<int>((160 + wheel.y()) * 2);
+      const int wx = static_cast<int>((240 + wheel.x()) * 2),
+                wy = static_cast<int>((160 + wheel.y()) * 2);
       EXPECT_FALSE(shot.at(wx, wy) == background.at(wx, wy)) << "no wheel at slot " << slot;
     }
 

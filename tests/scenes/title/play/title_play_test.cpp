@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/play_test.h"
 #include "shell/buildsettings.h"
+#include "support/play_test.h"
 
 namespace quindle::testing {
 namespace {
