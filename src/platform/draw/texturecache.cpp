@@ -291,6 +291,30 @@ std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string
   return FilePixels{std::make_shared<const PixelImage>(std::move(*pixels)), std::nullopt};
 }
 
+// A cut made ahead, and whether it was made and taken.
+struct TextureCache::MaskCutReady {
+  MaskPlacement at;
+  MaskCut cut;
+  ReadyTexels texels;
+  // Made from the cut in a frame before it was taken; the cut keeps its bounds then.
+  TextureRef texture;
+  bool made = false, taken = false;
+};
+
+// One sheet picture's cuts made ahead, and what they are cut from once it is at hand.
+struct TextureCache::CutsAhead {
+  std::string picturePath;
+  FrameTable table;
+  std::vector<CutAhead> cuts;
+  std::vector<std::string> maskPaths;
+  std::uint64_t frame = 0;  // when the cutting began
+  std::shared_ptr<const PixelImage> picture;
+  std::vector<std::shared_ptr<const PixelImage>> masks;
+  std::vector<MaskCutReady> results;
+  // Last, so that it waits for its workers before the rest goes.
+  std::unique_ptr<ParallelWork> work;
+};
+
 void TextureCache::tidyPreloads() {
   ++frame_;
   for (std::size_t i = decoding_.size(); i-- > 0;) {
@@ -340,30 +364,6 @@ void TextureCache::makeTexturesAhead() {
     ++madeAhead_;
   }
 }
-
-// A cut made ahead, and whether it was made and taken.
-struct TextureCache::MaskCutReady {
-  MaskPlacement at;
-  MaskCut cut;
-  ReadyTexels texels;
-  // Made from the cut in a frame before it was taken; the cut keeps its bounds then.
-  TextureRef texture;
-  bool made = false, taken = false;
-};
-
-// One sheet picture's cuts made ahead, and what they are cut from once it is at hand.
-struct TextureCache::CutsAhead {
-  std::string picturePath;
-  FrameTable table;
-  std::vector<CutAhead> cuts;
-  std::vector<std::string> maskPaths;
-  std::uint64_t frame = 0;  // when the cutting began
-  std::shared_ptr<const PixelImage> picture;
-  std::vector<std::shared_ptr<const PixelImage>> masks;
-  std::vector<MaskCutReady> results;
-  // Last, so that it waits for its workers before the rest goes.
-  std::unique_ptr<ParallelWork> work;
-};
 
 std::shared_ptr<const PixelImage> TextureCache::pixelsAtHand(const std::string& path,
                                                              bool& pending) {
