@@ -14,6 +14,11 @@
 
 namespace quindle::scenes {
 
+// The game's two fonts, as the scenes name them, and the white most of their texts are in.
+inline constexpr std::string_view kCoolvetica = "CoolveticaRg-Regular";
+inline constexpr std::string_view kPrintBold = "PrintBold";
+inline constexpr platform::Tint kWhite{1, 1, 1};
+
 // One centred text per line, stacked downwards in a new group at (0, 0), made on the stage
 // like any object without a parent; the caller inserts it where it belongs. The step between lines
 // is spacing + size / 2; without a spacing it is size. Line n / 2 + 1 of an even block sits on the

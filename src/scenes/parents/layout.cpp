@@ -16,9 +16,6 @@ using shell::TextKey;
 
 namespace {
 
-constexpr std::string_view kCoolvetica = "CoolveticaRg-Regular";
-constexpr std::string_view kPrintBold = "PrintBold";
-constexpr Tint kWhite = {1, 1, 1};
 constexpr Tint kCream = {0.996, 0.988, 0.965};
 constexpr Tint kCoral = {0.933, 0.49, 0.486};
 

@@ -23,9 +23,6 @@ using shell::TextKey;
 
 namespace {
 
-constexpr std::string_view kCoolvetica = "CoolveticaRg-Regular";
-constexpr std::string_view kPrintBold = "PrintBold";
-constexpr Tint kWhite{1, 1, 1};
 constexpr Tint kHintGrey{0.275, 0.275, 0.275};
 constexpr Tint kPanelText{0.196, 0.376, 0.337};
 constexpr Tint kAdvertText{0, 0.471, 0};
