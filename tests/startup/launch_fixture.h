@@ -40,11 +40,6 @@ class LaunchTest : public ::testing::Test, protected support::TestLaunch {
     }
   }
 
-  int logged(std::string_view line) {
-    const auto& lines = runtime().log().lines();
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
-
   std::filesystem::path documents() const { return folder() / "documents"; }
   std::filesystem::path ratingFile() const { return documents() / "rating.data"; }
   std::filesystem::path settingsFile() const { return folder() / "settings.box"; }

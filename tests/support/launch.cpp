@@ -1,5 +1,7 @@
 #include "support/launch.h"
 
+#include <algorithm>
+
 #include "platform/services/files.h"
 
 namespace quindle::support {
@@ -13,6 +15,11 @@ platform::HeadlessHost& TestLaunch::freshHost(platform::HostOptions options) {
   host_ = std::make_unique<platform::HeadlessHost>(std::move(options));
   runtime().service<platform::DataFolder>() = platform::DataFolder(folder_.path());
   return *host_;
+}
+
+int TestLaunch::logged(std::string_view line) {
+  const auto& lines = runtime().log().lines();
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
 }  // namespace quindle::support

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/host/host.h"
 #include "platform/services/scenes.h"
@@ -27,6 +28,8 @@ class TestLaunch {
   platform::Runtime& runtime() { return host_->runtime(); }
   platform::SceneManager& scenes() { return runtime().service<platform::SceneManager>(); }
   const std::filesystem::path& folder() const { return folder_.path(); }
+  // How many times the line stands in the host's log.
+  int logged(std::string_view line);
 
  private:
   platform::ScratchFolder folder_;

@@ -24,9 +24,7 @@ ParallelWork::ParallelWork(std::size_t count, std::function<void(std::size_t)> w
 ParallelWork::~ParallelWork() { wait(); }
 
 void ParallelWork::run() {
-  for (std::size_t i = next_++; i < count_; i = next_++) {
-    work_(i);
-    ++done_;
+  while (workOne()) {
   }
 }
 

@@ -49,6 +49,10 @@ std::string TitleScene::translated(TextKey key) const {
   return std::string(shell::session(runtime_).text(key));
 }
 
+std::string TitleScene::onOff(bool on) const {
+  return translated(on ? TextKey::kOn : TextKey::kOff);
+}
+
 double checkedStripPlace(std::optional<double> stored) {
   if (stored && std::isfinite(*stored) && *stored > kStripLeftLimit &&
       *stored <= kStripRightLimit) {
@@ -200,12 +204,12 @@ void TitleScene::buildPanel() {
   piecestext_->setAnchor(0, 0.5);
   backhelptext_ = text(translated(TextKey::kBackground), font, size, kPanelText, "backhelptext",
                        layout.backhelpTextX, kPanelTextY);
-  backhelpstate_ = text(translated(backhelp_ ? TextKey::kOn : TextKey::kOff), font, size,
-                        kPanelText, "backhelpstate", layout.backhelpTextX, kPanelTextY);
+  backhelpstate_ = text(onOff(backhelp_), font, size, kPanelText, "backhelpstate",
+                        layout.backhelpTextX, kPanelTextY);
   outlinetext_ = text(translated(TextKey::kOutline), font, layout.outlineTextSize, kPanelText,
                       "outlinetext", layout.outlineTextX, kPanelTextY);
-  outlinestate_ = text(translated(outline_ ? TextKey::kOn : TextKey::kOff), font, size, kPanelText,
-                       "outlinestate", layout.outlineTextX, kPanelTextY);
+  outlinestate_ = text(onOff(outline_), font, size, kPanelText, "outlinestate", layout.outlineTextX,
+                       kPanelTextY);
 
   for (const DisplayRef& object :
        {DisplayRef(piecestile_), DisplayRef(backhelptile_), DisplayRef(outlinetile_),
@@ -385,7 +389,7 @@ void TitleScene::layoutPanelRow() {
     }
     return width;
   };
-  const std::vector<std::string> onOff = {translated(TextKey::kOn), translated(TextKey::kOff)};
+  const std::vector<std::string> onOffWords = {onOff(true), onOff(false)};
   std::vector<std::string> counts;
   for (int count : kPieceCounts) counts.push_back(std::to_string(count));
 
@@ -401,9 +405,9 @@ void TitleScene::layoutPanelRow() {
   };
   std::array<Pair, 3> pairs = {
       {{piecestext_.get(), piecescount_.get(), &counts, widest(*piecescount_, counts), true},
-       {backhelptext_.get(), backhelpstate_.get(), &onOff, widest(*backhelpstate_, onOff),
+       {backhelptext_.get(), backhelpstate_.get(), &onOffWords, widest(*backhelpstate_, onOffWords),
         stateFirst},
-       {outlinetext_.get(), outlinestate_.get(), &onOff, widest(*outlinestate_, onOff),
+       {outlinetext_.get(), outlinestate_.get(), &onOffWords, widest(*outlinestate_, onOffWords),
         stateFirst}}};
   // A space is three tenths of the caption's size; pairs stand at least three spaces apart.
   constexpr double kSpace = 0.3, kPairGap = 3;

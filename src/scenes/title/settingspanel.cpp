@@ -4,7 +4,6 @@
 #include <string>
 
 #include "scenes/title/titlescene.h"
-#include "shell/globals.h"
 
 namespace quindle::scenes::title {
 
@@ -12,10 +11,6 @@ using platform::DisplayRef;
 using platform::TouchEvent;
 
 namespace {
-
-std::string onOff(platform::Runtime& runtime, bool on) {
-  return std::string(shell::session(runtime).text(on ? shell::TextKey::kOn : shell::TextKey::kOff));
-}
 
 // A text takes its words as its name; a control keeps the name scripts find it by.
 void show(platform::Text& text, std::string words) {
@@ -108,13 +103,13 @@ void TitleScene::nextPieceCount() {
 void TitleScene::toggleBackhelp() {
   backhelp_ = !backhelp_;
   setAlphaNow(backhelptilepicture_, backhelp_ ? 0.3 : 0);
-  show(*backhelpstate_, onOff(runtime_, backhelp_));
+  show(*backhelpstate_, onOff(backhelp_));
   settings_->store("backhelp", backhelp_);
 }
 
 void TitleScene::toggleOutline() {
   outline_ = !outline_;
-  show(*outlinestate_, onOff(runtime_, outline_));
+  show(*outlinestate_, onOff(outline_));
   setAlphaNow(outlinetileoverlay_, outline_ ? 1 : 0);
   settings_->store("outline", outline_);
 }

@@ -116,6 +116,8 @@ class TitleScene {
                                        platform::Tint colour, std::string name, double x, double y);
   // The key's text in the language of the run.
   std::string translated(shell::TextKey key) const;
+  // "On" or "Off" in that language.
+  std::string onOff(bool on) const;
 
   // strip.cpp
   bool puzzletouched(int k, const platform::TouchEvent& event);

@@ -82,10 +82,6 @@ class PageTest : public ::testing::Test, protected support::TestLaunch {
     host().tap(target.x(), target.y());
   }
 
-  int logged(std::string_view line) {
-    const auto& lines = runtime().log().lines();
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-  }
   // The lines logged since the last call, and forgets them.
   std::vector<std::string> takeLog() {
     std::vector<std::string> lines = runtime().log().lines();

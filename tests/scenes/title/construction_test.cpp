@@ -255,7 +255,7 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
     auto* labelText = dynamic_cast<platform::Text*>(&label);
     ASSERT_EQ(labelText != nullptr, c.labelIsText);
     if (labelText) {
-      EXPECT_EQ(labelText->text(), shell::session(rt()).text(shell::TextKey::kParents));
+      EXPECT_EQ(labelText->text(), shell::session(runtime()).text(shell::TextKey::kParents));
       EXPECT_EQ(labelText->fontSize(), c.labelSize);
       expectAt(label, {407, 276});
     } else {
@@ -276,9 +276,9 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
     EXPECT_EQ(find("parentshint").y(), 240);
     EXPECT_NEAR(find("parentshint").x(), c.hintX, 8);
     EXPECT_EQ(text("parentshint").text(),
-              shell::session(rt()).text(shell::TextKey::kHoldFor3Seconds));
+              shell::session(runtime()).text(shell::TextKey::kHoldFor3Seconds));
     EXPECT_EQ(text("cancelhint").text(),
-              shell::session(rt()).text(shell::TextKey::kHoldToRemoveNotices));
+              shell::session(runtime()).text(shell::TextKey::kHoldToRemoveNotices));
 
     auto& caption = static_cast<platform::Group&>(find("settingscaption"));
     expectUnder(caption, dynamic_cast<platform::Text&>(*caption.child(0)), find("settingsbutton"),
@@ -295,8 +295,8 @@ TEST_F(TitleTest, TextsFollowTheLanguageTables) {
       } else {
         EXPECT_GE(line.y(), 0);
       }
-      EXPECT_EQ(line.text(), shell::session(rt()).text(i == 0 ? shell::TextKey::kPuzzle
-                                                              : shell::TextKey::kSettings));
+      EXPECT_EQ(line.text(), shell::session(runtime()).text(i == 0 ? shell::TextKey::kPuzzle
+                                                                   : shell::TextKey::kSettings));
     }
     EXPECT_EQ(text("savetext").fontSize(), c.saveSize);
 
@@ -368,7 +368,7 @@ TEST_F(TitleTest, FromTheFirstFrameTheHintsLieUnderThePanelTextsAndTheTopButtons
   open();
   {
     // Built by hand, to see the order before any frame re-stacks it.
-    TitleScene scene(rt(), StoreFlavour::kGoogle);
+    TitleScene scene(runtime(), StoreFlavour::kGoogle);
     std::vector<std::string> built;
     for (const auto& child : scene.group()->children()) built.push_back(child->name);
     ASSERT_EQ(built.size(), 42u);

@@ -94,7 +94,7 @@ TEST_F(HoldTest, TheAdvertOpensTheFlavoursLink) {
     EXPECT_EQ(find("adhint").alpha(), 0);
     const auto link = shell::storeLinks(flavour).advert;
     int links = 0;
-    for (const auto& line : rt().log().lines()) links += line.starts_with("link ");
+    for (const auto& line : runtime().log().lines()) links += line.starts_with("link ");
     EXPECT_EQ(links, link ? 1 : 0);
     if (link) {
       EXPECT_EQ(logged("link " + std::string(*link)), 1);
@@ -149,7 +149,7 @@ TEST_F(HoldTest, NoticesOnTheirWayOutTakeNoPress) {
   EXPECT_EQ(find("adpicture").alpha(), 0);
   EXPECT_EQ(find("cancelbutton").alpha(), 0);
   int links = 0;
-  for (const auto& line : rt().log().lines()) links += line.starts_with("link ");
+  for (const auto& line : runtime().log().lines()) links += line.starts_with("link ");
   EXPECT_EQ(links, 0);
 }
 

@@ -133,9 +133,9 @@ TEST_F(StripTest, TheBackgroundScrollsTheStripAQuarterFasterThanTheFingerAtEvery
 
   // Several moves within one frame scroll as far as one long move.
   host().frames(1);
-  rt().post(platform::TouchInput{platform::TouchPhase::began, 300, 50, 0});
+  runtime().post(platform::TouchInput{platform::TouchPhase::began, 300, 50, 0});
   for (int i = 1; i <= 4; ++i) {
-    rt().post(platform::TouchInput{platform::TouchPhase::moved, 300 - 10.0 * i, 50, 0});
+    runtime().post(platform::TouchInput{platform::TouchPhase::moved, 300 - 10.0 * i, 50, 0});
   }
   host().frames(1);
   EXPECT_DOUBLE_EQ(stripAt(), 50 - 50);

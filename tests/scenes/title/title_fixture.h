@@ -32,7 +32,7 @@ class EmptyScene : public platform::SceneModule {
 // settings box of its own that the start-up's defaults were written to.
 class TitleTest : public ::testing::Test, protected support::TestLaunch {
  protected:
-  platform::Box& box() { return *platform::openBox(rt(), shell::kSettingsBoxName); }
+  platform::Box& box() { return *platform::openBox(runtime(), shell::kSettingsBoxName); }
 
   // `tweak` changes the box after the defaults, before the title reads it.
   void open(shell::StoreFlavour flavour = shell::StoreFlavour::kGoogle,
@@ -41,8 +41,8 @@ class TitleTest : public ::testing::Test, protected support::TestLaunch {
     // Each opening is a launch of its own on a device that never ran the game.
     std::filesystem::remove(folder() / "settings.box");
     freshHost();
-    shell::session(rt()).language = language;
-    platform::textEngine(rt()).setLanguage(std::string(shell::code(language)));
+    shell::session(runtime()).language = language;
+    platform::textEngine(runtime()).setLanguage(std::string(shell::code(language)));
     platform::Box& settings = box();
     shell::writeSettingsDefaults(
         [&](std::string_view key, auto value) { settings.store(key, value); },
@@ -62,7 +62,6 @@ class TitleTest : public ::testing::Test, protected support::TestLaunch {
     scenes().registerModule(name, [] { return std::make_unique<EmptyScene>(); });
   }
 
-  platform::Runtime& rt() { return runtime(); }
   double builtAtMs() const { return builtAtMs_; }
 
   // The visit's group: the one named "title" that is still shown.
@@ -86,12 +85,6 @@ class TitleTest : public ::testing::Test, protected support::TestLaunch {
   platform::Text& text(std::string_view name) { return dynamic_cast<platform::Text&>(find(name)); }
   platform::DisplayObject& picture(int k) { return find("picture" + std::to_string(k)); }
   double stripAt() { return picture(1).x(); }
-
-  int logged(std::string_view line) {
-    int n = 0;
-    for (const auto& l : rt().log().lines()) n += l == line;
-    return n;
-  }
 
   // What the box's file holds, as a later launch would read it.
   std::optional<platform::StoredValue> saved(std::string_view key) {
