@@ -1,5 +1,6 @@
 #include "scenes/puzzle/puzzlescene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/services/devswitches.h"
@@ -191,8 +192,10 @@ void PuzzleVisit::gameloop(const FrameEvent&) {
 // the basket their handler back.
 void PuzzleVisit::checkcomplete() {
   if (puzzledone()) return;
-  const int n = settings_.numberofpieces;
-  if (n != 9 && n != 12 && n != 16 && n != 20 && n != 24) return;
+  if (std::ranges::find(sheets::kPieceCounts, settings_.numberofpieces) ==
+      sheets::kPieceCounts.end()) {
+    return;
+  }
   if (!board_.pieces().allPlaced()) return;
   reveal();
 }
