@@ -30,16 +30,11 @@ void Board::start(int count, double margin) {
   count_ = count;
   margin_ = margin;
   placedcount_ = 0;
-  contentscale_ = runtime_.contentScale();
 }
 
 void Board::choosepiecesheet() {
-  const PieceSet& set = choosePieceSet(contentscale_);
-  piecesheetdata_ = pieceSheetTable(count_, set);
-  piecesheet_ = loadPieceSheet(runtime_, config_.picturename, count_, set);
-  resfactor_ = set.resfactor;
-  resscale_ = set.resscale;
-  ressuffix_ = set.ressuffix;
+  set_ = choosePieceSet(runtime_.contentScale());
+  piecesheet_ = loadPieceSheet(runtime_, config_.picturename, count_, set_);
 }
 
 void Board::startpiecestate() {
@@ -81,18 +76,10 @@ void Board::makeguides(bool backhelp, bool outline) {
   }
 }
 
-void Board::setpiecegeometry() {
-  pieces_.cut(PieceSet{resfactor_, resscale_, ressuffix_});
-  maskoffsetx_.clear();
-  maskoffsety_.clear();
-  for (const PuzzlePiece& piece : pieces_) {
-    maskoffsetx_.push_back(piece.maskoffsetx);
-    maskoffsety_.push_back(piece.maskoffsety);
-  }
-}
+void Board::setpiecegeometry() { pieces_.cut(set_); }
 
 void Board::makepieces() {
-  pieces_.build(runtime_, piecesheet_, PieceSet{resfactor_, resscale_, ressuffix_}, trayscale_,
+  pieces_.build(runtime_, piecesheet_, set_, trayscale_,
                 scenegroup_);
 }
 
@@ -117,7 +104,7 @@ void Board::animatepieces() {
     auto& image = *piece.image;
     const PieceMotion moved =
         growandglide({image.x(), image.y(), image.xScale()}, piece.held, piece.trayx, piece.trayy,
-                     trayscale_ * resscale_, resscale_);
+                     trayscale_ * set_.resscale, set_.resscale);
     image.setPosition(moved.x, moved.y);
     image.setScale(moved.scale);
   }

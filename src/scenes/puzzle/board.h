@@ -14,6 +14,7 @@
 #include "platform/services/sound.h"
 #include "platform/tree/display.h"
 #include "scenes/puzzle/pieces.h"
+#include "scenes/puzzle/pieceset.h"
 #include "scenes/puzzle/puzzleconfig.h"
 #include "scenes/puzzle/tray.h"
 #include "sheets/sheettable.h"
@@ -84,8 +85,8 @@ class Board {
   // No piece is held: a finger sliding onto one picks it up.
   bool dragfree() const { return dragfree_; }
   // A piece in the tray shows at this scale, a held or placed one at fullscale().
-  double trayscale() const { return trayscale_ * resscale_; }
-  double fullscale() const { return resscale_; }
+  double trayscale() const { return trayscale_ * set_.resscale; }
+  double fullscale() const { return set_.resscale; }
   // The tray place the last placed piece left.
   platform::Point freedslot() const { return {freedslotx_, freedsloty_}; }
   const std::shared_ptr<platform::Image>& boardframe() const { return boardframe_; }
@@ -108,13 +109,8 @@ class Board {
   double margin_ = 40;
 
   // Set by the sheet choice.
-  double contentscale_ = 1;
-  int resfactor_ = 1;
-  double resscale_ = 1;
-  std::string ressuffix_;
-  const sheets::SheetTable* piecesheetdata_ = nullptr;
+  PieceSet set_ = kBaseSet;
   platform::ImageSheetRef piecesheet_;
-  std::vector<double> maskoffsetx_, maskoffsety_;
 
   int placedcount_ = 0;
   bool dragfree_ = true;

@@ -1,5 +1,6 @@
 #include "scenes/puzzle/buttons.h"
 
+#include <string_view>
 #include <utility>
 
 #include "scenes/puzzle/puzzlescene.h"
@@ -27,17 +28,16 @@ void Buttons::make(int pieces, const platform::SoundHandle& click) {
   backbutton_->setScale(0.7);
   if (const auto& tint = config_.backbuttontint) backbutton_->setTint(tint->r, tint->g, tint->b);
 
-  sirenbutton_ = runtime_.newImage(kSirenFile, 63, 64);
-  sirenbutton_->name = "sirenbutton";
-  sirenbutton_->setPosition(443, 30);
-  sirenbutton_->setScale(0.8);
-  sirenbutton_->setAlpha(0);
-
-  hornbutton_ = runtime_.newImage(kHornFile, 63, 64);
-  hornbutton_->name = "hornbutton";
-  hornbutton_->setPosition(133, 30);
-  hornbutton_->setScale(0.8);
-  hornbutton_->setAlpha(0);
+  const auto silent = [this](std::string_view file, const char* name, double x) {
+    auto button = runtime_.newImage(file, 63, 64);
+    button->name = name;
+    button->setPosition(x, 30);
+    button->setScale(0.8);
+    button->setAlpha(0);
+    return button;
+  };
+  sirenbutton_ = silent(kSirenFile, "sirenbutton", 443);
+  hornbutton_ = silent(kHornFile, "hornbutton", 133);
 
   randomize_.define(
       runtime_, buttonpress(false), randomizebutton_,

@@ -13,7 +13,7 @@ using platform::TouchPhase;
 
 namespace {
 
-constexpr int kMostStars = 20;
+constexpr std::size_t kMostStars = 20;
 
 }  // namespace
 
@@ -77,7 +77,6 @@ void Celebration::makesparkle() {
   particles.newEmitter("E1", 10, 20, 0, false, false);
   particles.defineType("FairyDust", fairyDust());
   particles.attach("E1", "FairyDust", 10, 500, 0);
-  celebrationstyle_ = 1;
   E1_ = particles.emitterObject("E1");
   if (E1_) E1_->setPosition(348, 254);
 }
@@ -86,10 +85,8 @@ void Celebration::makeconfetti(const platform::SoundHandle& pop) {
   auto& particles = runtime_.service<platform::Particles>();
   particles.newEmitter("E3", -100, -100, 0, false, false);
   particles.setSound("E3", pop, {.channel = 0, .loops = 0});
-  if (celebrationstyle_ == 1) {
-    particles.defineType("BigSplat", bigSplat());
-    particles.attach("E3", "BigSplat", 6, 500, 0);
-  }
+  particles.defineType("BigSplat", bigSplat());
+  particles.attach("E3", "BigSplat", 6, 500, 0);
   particles.setScale("E3", 0.45);
   E3_ = particles.emitterObject("E3");
   if (E3_) E3_->setPosition(348, 254);
@@ -122,11 +119,11 @@ void Celebration::detachstars() {
 }
 
 void Celebration::bubblemaker() {
-  if (fallingcount_ > kMostStars) return;
+  if (stars_.size() >= kMostStars) return;
   platform::Random& random = platform::randomSource(runtime_);
   if (random.wholeNumber(10) != 7) return;
   auto star = runtime_.newImage("star.png", 32, 32, &scenegroup_);
-  star->name = "star" + std::to_string(fallingcount_);
+  star->name = "star" + std::to_string(stars_.size() + 1);
   star->setPosition(random.wholeNumber(150, 400), -20);
   std::weak_ptr<platform::Image> weak = star;
   popstars_.emplace_back().set(star, [this, weak](const TouchEvent& event) {
@@ -139,7 +136,6 @@ void Celebration::bubblemaker() {
   runtime_.transition(star, {.timeMs = 20000, .rotation = speed * 1000 * direction});
   stars_.push_back(star);
   starspeed_.push_back(speed);
-  ++fallingcount_;
 }
 
 // The burst goes off under the finger, not at the star's centre.

@@ -51,13 +51,11 @@ class Celebration {
   platform::Runtime& runtime_;
   platform::Group& scenegroup_;
   std::shared_ptr<platform::Group> E1_, E3_;
-  int celebrationstyle_ = 1;
   bool starsfalling_ = false;
   std::vector<std::shared_ptr<platform::Image>> stars_;
   std::vector<double> starspeed_;
   // Each star's burst, so the leaving can take it off again.
   std::vector<TouchHook> popstars_;
-  int fallingcount_ = 1;
 };
 
 }  // namespace quindle::scenes::puzzle

@@ -1,5 +1,6 @@
 #include "scenes/puzzle/puzzlescene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/services/devswitches.h"
@@ -177,7 +178,7 @@ void PuzzleVisit::wirelisteners() {
 // Once the puzzle is done, the reward picture's animations, counted in frames. The particles are
 // advanced by the engine itself, ahead of this listener.
 void PuzzleVisit::gameloop(const FrameEvent&) {
-  if (puzzledone_) {
+  if (puzzledone()) {
     celebration_.fallstars();
     reward_.animate();
     board_.raiseframe();
@@ -190,9 +191,11 @@ void PuzzleVisit::gameloop(const FrameEvent&) {
 // Once done, never again: a second reveal would play the applause again and give the eggs in
 // the basket their handler back.
 void PuzzleVisit::checkcomplete() {
-  if (puzzledone_) return;
-  const int n = settings_.numberofpieces;
-  if (n != 9 && n != 12 && n != 16 && n != 20 && n != 24) return;
+  if (puzzledone()) return;
+  if (std::ranges::find(sheets::kPieceCounts, settings_.numberofpieces) ==
+      sheets::kPieceCounts.end()) {
+    return;
+  }
   if (!board_.pieces().allPlaced()) return;
   reveal();
 }
@@ -206,7 +209,6 @@ void PuzzleVisit::reveal() {
   board_.hidepieces();
   reward_.show();
   board_.raiseframe();
-  puzzledone_ = true;
   runtime_.service<platform::Sound>().play(sounds_.applause);
 }
 

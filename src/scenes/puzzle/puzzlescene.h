@@ -92,7 +92,7 @@ class PuzzleVisit {
   const PuzzleSounds& sounds() const { return sounds_; }
   // The row's developer switch, or a run's: the scene opens on its reward picture.
   bool startsolved() const { return startsolved_; }
-  bool puzzledone() const { return puzzledone_; }
+  bool puzzledone() const { return reveals_ > 0; }
   // How often the reveal ran in this visit: once at the most.
   int reveals() const { return reveals_; }
 
@@ -136,7 +136,6 @@ class PuzzleVisit {
   // Off in every row; a run turns them on with --dev.
   bool layoutmode_ = false;
   bool startsolved_ = false;
-  bool puzzledone_ = false;
   int reveals_ = 0;
 
   Celebration celebration_{runtime_, *scenegroup_};

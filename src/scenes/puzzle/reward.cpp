@@ -111,17 +111,16 @@ platform::Point insidepicture(platform::Point centre) {
 
 void Reward::start(bool layoutmode) {
   layoutmode_ = layoutmode;
-  basketnumber_ = config_.basketnumber();
 }
 
 void Reward::makecharacter(Character c, double scale, platform::Group& into, bool partsdraggable,
                            bool groupdraggable) {
   const auto n = static_cast<std::size_t>(c) - 1;
   const std::string_view name = kCharacterNames[n];
-  characterdata_[n] = sheets::findSheetTable(sheets::characterSheetName(name, 1));
-  if (characterdata_[n]) {
-    charactersheets_[n] = platform::ImageSheet::load(runtime_, sheets::characterSheetImage(name),
-                                                     characterdata_[n]->getSheet());
+  if (const sheets::SheetTable* table =
+          sheets::findSheetTable(sheets::characterSheetName(name, 1))) {
+    charactersheets_[n] =
+        platform::ImageSheet::load(runtime_, sheets::characterSheetImage(name), table->getSheet());
   }
   for (const Part& p : parts(c)) {
     auto sprite = platform::newSprite(runtime_, charactersheets_[n], {p.sequence}, &into);
@@ -252,7 +251,7 @@ void Reward::reveal() {
     if (item == RevealItem::front) {
       scenegroup_.insert(rewardfront_);
     } else if (item == RevealItem::basket) {
-      if (const auto& b = basket(basketnumber_)) {
+      if (const auto& b = basket(basketnumber())) {
         scenegroup_.insert(b);
         b->setVisible(true);
       }
@@ -368,7 +367,7 @@ void Reward::attachdragegg(int number) {
 bool Reward::dragegg(int number, const TouchEvent& event) {
   Egg& e = eggrecord(number);
   auto& image = e.image;
-  const auto& b = basket(basketnumber_);
+  const auto& b = basket(basketnumber());
   if (!image || !b) return true;
 
   auto pickup = [&] {
@@ -433,7 +432,7 @@ bool Reward::dragegg(int number, const TouchEvent& event) {
 void Reward::eggtobasket(int number) {
   if (eggsinbasket_ >= static_cast<int>(kBasketPlaces.size())) return;
   Egg& e = eggrecord(number);
-  const auto& b = basket(basketnumber_);
+  const auto& b = basket(basketnumber());
   const Offset place = kBasketPlaces[static_cast<std::size_t>(eggsinbasket_)];
   e.image->setPosition(b->x() + place.x * b->xScale(), b->y() + place.y * b->yScale());
   ++eggsinbasket_;

@@ -118,7 +118,7 @@ class Reward {
   const std::shared_ptr<platform::Image>& basket(int number) const {
     return baskets_[static_cast<std::size_t>(number - 1)];
   }
-  int basketnumber() const { return basketnumber_; }
+  int basketnumber() const { return config_.basketnumber(); }
   int eggsinbasket() const { return eggsinbasket_; }
   const PointyArrow& pointyarrow() const { return pointyarrow_; }
   // bunny1group .. chick3group; null where the character is off.
@@ -162,7 +162,6 @@ class Reward {
   LayoutTool layout_{runtime_};
   bool layoutmode_ = false;
 
-  std::array<const sheets::SheetTable*, kCharacterCount> characterdata_{};
   std::array<platform::ImageSheetRef, kCharacterCount> charactersheets_{};
   std::array<std::shared_ptr<platform::Sprite>, 17> characterparts_{};
   BlinkCounts blinkcount_{};
@@ -172,7 +171,6 @@ class Reward {
   bool rockingright_ = false;
   std::array<Egg, kEggCount> eggs_{};
   std::array<std::shared_ptr<platform::Image>, kBasketCount> baskets_{};
-  int basketnumber_ = 0;
   PointyArrow pointyarrow_;
   int eggsinbasket_ = 0;
   std::shared_ptr<platform::Image> spinner_;

@@ -57,9 +57,7 @@ class PuzzleFixture : public ::testing::Test, protected support::TestLaunch {
 
   // A point where a touch reaches the piece first.
   platform::Point touchPoint(const PuzzlePiece& piece) {
-    for (const auto& place : platform::touchableObjects(rt, piece.image->name)) {
-      if (place.name == piece.image->name && place.touch) return *place.touch;
-    }
+    if (const auto touch = platform::touchPoint(rt, *piece.image)) return *touch;
     ADD_FAILURE() << piece.image->name << " cannot be touched";
     return {piece.image->x(), piece.image->y()};
   }
