@@ -78,10 +78,7 @@ void Board::makeguides(bool backhelp, bool outline) {
 
 void Board::setpiecegeometry() { pieces_.cut(set_); }
 
-void Board::makepieces() {
-  pieces_.build(runtime_, piecesheet_, set_, trayscale_,
-                scenegroup_);
-}
+void Board::makepieces() { pieces_.build(runtime_, piecesheet_, set_, trayscale_, scenegroup_); }
 
 void Board::dealpieces() { tray_.firstDeal(); }
 

@@ -109,9 +109,7 @@ platform::Point insidepicture(platform::Point centre) {
           std::clamp(centre.y, kPictureTop, kPictureBottom)};
 }
 
-void Reward::start(bool layoutmode) {
-  layoutmode_ = layoutmode;
-}
+void Reward::start(bool layoutmode) { layoutmode_ = layoutmode; }
 
 void Reward::makecharacter(Character c, double scale, platform::Group& into, bool partsdraggable,
                            bool groupdraggable) {
