@@ -10,7 +10,8 @@ namespace quindle::startup {
 namespace {
 
 // The document's content; none when it is missing, and none with `failed` set when it is there
-// but cannot be read, which is said on stderr.
+// but cannot be read, which is said on stderr, or when there is no folder the game may keep it
+// in, which the data folder has said.
 std::optional<std::string> readDocumentFile(const platform::DataFolder& data, std::string_view name,
                                             bool& failed) {
   platform::ReadResult read = data.readDocument(name, kRatingReadLimit);
@@ -18,7 +19,9 @@ std::optional<std::string> readDocumentFile(const platform::DataFolder& data, st
   if (read.ok()) return std::move(read.content);
   // A first launch finds no file: that is no fault worth a line.
   if (read.status != platform::FileStatus::missing) {
-    std::fprintf(stderr, "rating: %s\n", read.error.c_str());
+    if (read.status != platform::FileStatus::unavailable) {
+      std::fprintf(stderr, "rating: %s\n", read.error.c_str());
+    }
     failed = true;
   }
   return std::nullopt;

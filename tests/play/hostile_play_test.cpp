@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -108,6 +109,48 @@ TEST(DataHome, WithoutAnAbsoluteHomeEitherTheGameSaysSoAndPlays) {
     EXPECT_FALSE(fs::exists(game.folder() / "rel"));
     EXPECT_FALSE(fs::exists(game.folder() / "Merrow Falkrey"));
   }
+}
+
+// A second account made the data folder in a shared XDG_DATA_HOME, open to all, with its
+// documents a link into the player's own private folder. The game uses none of it: it says so
+// once, plays from its defaults in memory, and writes nothing there or through the link.
+TEST(DataHome, AnotherUsersDataFolderOpenToAllIsRefusedAndNothingGoesThroughItsLink) {
+  platform::ScratchFolder player;
+  const fs::path privateFolder = player.path() / "private";
+  fs::create_directories(privateFolder);
+  GameProcess game({}, {}, [&](const fs::path& dataHome) {
+    const fs::path data = dataFolderIn(dataHome);
+    fs::create_directories(data);
+    fs::create_directory_symlink(privateFolder, data / "documents");
+    for (const fs::path& made : {data.parent_path(), data}) {
+      fs::permissions(made, fs::perms::all);
+      // Root, which tests may run as, gives it to another user.
+      if (geteuid() == 0) {
+        ASSERT_EQ(chown(made.c_str(), 4242, 4242), 0);
+      }
+    }
+  });
+  toTheTitle(game);
+  // Past the title's fade in.
+  game.send("wait 1200");
+  game.send("settings");
+  const std::vector<std::string> settings = game.readUntil("settings end");
+  EXPECT_NE(std::find(settings.begin(), settings.end(), "setting numberofpieces 9"),
+            settings.end());
+  const std::optional<ListedObject> picture = game.object("picture2");
+  ASSERT_TRUE(picture && picture->touchX);
+  game.send("tap " + std::to_string(*picture->touchX) + ' ' + std::to_string(*picture->touchY));
+  game.send("wait 1500");
+  game.send("expect-scene puzzle2");
+  ASSERT_TRUE(answers(game));
+  EXPECT_EQ(game.finish(), 0) << game.errors();
+
+  const std::string said = game.errors();
+  const auto lines = std::count(said.begin(), said.end(), '\n');
+  EXPECT_EQ(lines, 1) << said;
+  EXPECT_NE(said.find("is not used"), std::string::npos) << said;
+  EXPECT_TRUE(fs::is_empty(privateFolder)) << "written through the link";
+  EXPECT_FALSE(fs::exists(dataFolderIn(game.folder() / "data") / "settings.box"));
 }
 
 TEST(FileSizeLimit, ASaveBeyondItFailsLikeAnyFailedSaveAndTheGamePlaysOn) {

@@ -61,7 +61,10 @@ TEST(SharedDataFolder, TwoGamesSavingAndAThirdStartingLoseNothing) {
       if (line.starts_with("setting lastscene ")) readValues.push_back(line.substr(18));
     }
     EXPECT_EQ(reader.finish(), 0) << reader.errors();
-    if (reader.errors().find("cannot be read") != std::string::npos) ++unreadable;
+    const std::string said = reader.errors();
+    if (said.find("cannot be read") != said.npos || said.find("is damaged") != said.npos) {
+      ++unreadable;
+    }
     ++reads;
   };
 

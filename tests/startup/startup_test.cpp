@@ -5,9 +5,11 @@
 #include <iterator>
 
 #include "launch_fixture.h"
+#include "platform/host/touchpoints.h"
 #include "platform/services/native.h"
 #include "platform/services/scenes.h"
 #include "shell/globals.h"
+#include "support/descriptors.h"
 
 namespace quindle::startup {
 namespace {
@@ -212,6 +214,43 @@ TEST_F(StartupTest, LaterLaunchKeepsTheChoicesAndStartsTheStripOver) {
                                             {"backhelp", false},
                                             {"outline", true},
                                             {"margin", 12}}));
+}
+
+// `ulimit -n` used up at the launch: the box cannot even be opened. The user's choices stay on
+// the disk as they were through the whole run, and the next launch has them again.
+TEST_F(StartupTest, ALaunchThatCannotOpenTheBoxLeavesItAsItWas) {
+  {
+    auto box = platform::openBox(freshHost().runtime(), "settings");
+    box->store("numberofpieces", 24);
+    box->store("outline", false);
+    ASSERT_TRUE(box->save());
+  }
+  const std::string before = platform::readRaw(settingsFile());
+  ::testing::internal::CaptureStderr();
+  freshHost();
+  {
+    platform::NoFileDescriptorsLeft none;
+    ASSERT_TRUE(none.lowered());
+    startup::main(runtime(), launchOn(StoreFlavour::kGoogle));
+  }
+  runUntil(6000);
+  // A picture of the strip opened: the title saves the strip's place.
+  const auto pictures = platform::touchableObjects(runtime(), "picture3");
+  ASSERT_FALSE(pictures.empty());
+  ASSERT_TRUE(pictures[0].touch);
+  host().tap(pictures[0].touch->x, pictures[0].touch->y);
+  runUntil(8000);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(runtime().currentSceneName(), "puzzle3");
+  EXPECT_EQ(platform::openBox(runtime(), "settings")->retrieveNumber("numberofpieces"), 9);
+  EXPECT_EQ(platform::readRaw(settingsFile()), before);
+  EXPECT_FALSE(std::filesystem::exists(folder() / "settings.corrupt"));
+  EXPECT_NE(said.find("Too many open files"), std::string::npos) << said;
+
+  launch();
+  const platform::StoredValues values = settingsAfterLaunch();
+  EXPECT_EQ(values.at("numberofpieces"), platform::StoredValue(24));
+  EXPECT_EQ(values.at("outline"), platform::StoredValue(false));
 }
 
 TEST_F(StartupTest, LanguageComesFromTheDeviceLocaleWhateverItLooksLike) {

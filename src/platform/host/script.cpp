@@ -55,10 +55,7 @@ bool parseNumber(const std::string& word, double& out) {
 constexpr std::string_view kKeyNames[] = {"back", "volumeUp", "volumeDown"};
 
 // A word of the script as a message shows it: a line of a terminal, not what the word holds.
-std::string shown(std::string_view word) {
-  constexpr std::size_t kLongest = 80;
-  return printableForLog(word, kLongest) + (word.size() > kLongest ? "..." : "");
-}
+std::string shown(std::string_view word) { return excerptForLog(word); }
 
 // The host counts frames, drag steps and buttons in an int.
 bool countable(double n) { return n >= INT_MIN && n <= INT_MAX; }

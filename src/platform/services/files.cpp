@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace quindle::platform {
 
@@ -59,6 +60,20 @@ Temporary createTemporaryBeside(const fs::path& file) {
   return tmp;
 }
 
+// Makes every missing folder of the path for the user alone, as SDL's own preference folders
+// are made, so a folder the game made is always one it trusts again (ownFolderProblem). False,
+// with errno set, where one cannot be made.
+bool makeFolders(const fs::path& folder) {
+  fs::path made;
+  for (const fs::path& part : folder) {
+    made /= part;
+    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+void logFiles(const std::string& message) { std::fprintf(stderr, "files: %s\n", message.c_str()); }
+
 bool writeAll(int fd, std::string_view content) {
   while (!content.empty()) {
     const ssize_t n = write(fd, content.data(), content.size());
@@ -103,10 +118,8 @@ void removeStaleTemporaries(const fs::path& file) {
 // Writes and flushes content into a temporary file beside `file` that nobody else reads yet;
 // on success `tmp` names it. A failed write leaves nothing behind.
 WriteResult writeTemporary(const fs::path& file, std::string_view content, fs::path& tmp) {
-  std::error_code ec;
-  if (file.has_parent_path()) {
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return {FileStatus::failed, describe("create the folder of", file, ec)};
+  if (file.has_parent_path() && !makeFolders(file.parent_path())) {
+    return {FileStatus::failed, describe("create the folder of", file, errno)};
   }
   Temporary made = createTemporaryBeside(file);
   if (made.fd == -1) return {FileStatus::failed, describe("write", file, made.error)};
@@ -132,10 +145,7 @@ DocumentPath documentPath(const DataFolder& data, std::string_view name) {
     return {std::nullopt, FileStatus::refused, "refused document name " + quotedForLog(name)};
   }
   std::optional<fs::path> folder = data.documents();
-  if (!folder) {
-    return {std::nullopt, FileStatus::failed,
-            "no documents folder: " + std::string(SDL_GetError())};
-  }
+  if (!folder) return {std::nullopt, FileStatus::unavailable, "no documents folder"};
   return {*folder / fs::path(std::string(name)), FileStatus::ok, {}};
 }
 
@@ -158,25 +168,56 @@ std::optional<fs::path> dataFolder() {
     SDL_SetError("neither XDG_DATA_HOME nor HOME names an absolute folder");
     return std::nullopt;
   }
-  fs::path folder = base / kOrganisation / kApp;
-  fs::path made;
-  for (const fs::path& part : folder) {
-    made /= part;
-    // Only the user reads what the game keeps, as SDL's own preference folders have it.
-    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      SDL_SetError("cannot make %s: %s", quotedForLog(made.string()).c_str(), std::strerror(errno));
+  const fs::path folder = base / kOrganisation / kApp;
+  if (!makeFolders(folder)) {
+    SDL_SetError("cannot make %s: %s", quotedForLog(folder.string()).c_str(), std::strerror(errno));
+    return std::nullopt;
+  }
+  // Both folders of the game's own: whoever may change the outer one may swap the inner one.
+  for (const fs::path& own : {base / kOrganisation, folder}) {
+    if (const auto problem = ownFolderProblem(own)) {
+      SDL_SetError("%s is not used: %s", quotedForLog(own.string()).c_str(), problem->c_str());
       return std::nullopt;
     }
   }
   return folder / "";
 }
 
-std::optional<fs::path> DataFolder::path() const { return given_ ? given_ : dataFolder(); }
+std::optional<std::string> ownFolderProblem(const fs::path& folder) {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) return std::nullopt;
+  if (info.st_uid != geteuid()) return "it belongs to another user";
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others than its owner may write into it";
+  return std::nullopt;
+}
+
+std::optional<fs::path> DataFolder::path() const {
+  std::optional<fs::path> folder = given_;
+  if (!given_) {
+    folder = dataFolder();
+  } else if (const auto problem = ownFolderProblem(*given_)) {
+    SDL_SetError("%s is not used: %s", quotedForLog(given_->string()).c_str(), problem->c_str());
+    folder.reset();
+  }
+  if (!folder && !std::exchange(folderSaid_, true)) {
+    logFiles("no user data folder (" + std::string(SDL_GetError()) +
+             "); what the game keeps stays in memory and is not saved in this run");
+  }
+  return folder;
+}
 
 std::optional<fs::path> DataFolder::documents() const {
   std::optional<fs::path> data = path();
   if (!data) return std::nullopt;
-  return *data / kDocumentsFolder;
+  fs::path documents = *data / kDocumentsFolder;
+  if (const auto problem = ownFolderProblem(documents)) {
+    if (!std::exchange(documentsSaid_, true)) {
+      logFiles("the documents folder " + quotedForLog(documents.string()) +
+               " is not used: " + *problem + "; nothing is saved in it in this run");
+    }
+    return std::nullopt;
+  }
+  return documents;
 }
 
 bool isPlainFileName(std::string_view name) {
@@ -324,6 +365,11 @@ std::string printableForLog(std::string_view text, std::size_t longest) {
     }
   }
   return out;
+}
+
+std::string excerptForLog(std::string_view text) {
+  constexpr std::size_t kLongest = 80;
+  return printableForLog(text, kLongest) + (text.size() > kLongest ? "..." : "");
 }
 
 std::string quotedForLog(std::string_view text) {

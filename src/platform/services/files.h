@@ -10,9 +10,16 @@ namespace quindle::platform {
 
 // The user's folder for what the game keeps: a folder for our organisation and app under
 // XDG_DATA_HOME when that is an absolute path, else under ~/.local/share, made when missing.
-// No value, with the reason in SDL_GetError(), when neither names an absolute folder or the
-// folder cannot be made.
+// No value, with the reason in SDL_GetError(), when neither names an absolute folder, the
+// folder cannot be made, or it or the organisation's folder is not the user's own (see
+// ownFolderProblem).
 std::optional<std::filesystem::path> dataFolder();
+
+// Why the game must not keep files in a folder, as ssh judges its own: it belongs to another
+// user, or others than its owner may write into it, so someone else could put, replace or
+// link files there. None when it is the user's own, or when nothing is there yet. A link is
+// judged by the folder it leads to.
+std::optional<std::string> ownFolderProblem(const std::filesystem::path& folder);
 
 // A plain file name: not empty, no separator, no "..", no drive, no control character.
 // Only such names are joined to a folder, so no outside text can choose another path.
@@ -24,6 +31,8 @@ enum class FileStatus {
   exists,   // a create found the file already there and left it as it was
   refused,  // the name is not a plain file name
   failed,   // the folder or the file could not be read or written
+  // There is no folder to keep it in that the game may use; the data folder has said why.
+  unavailable,
 };
 
 struct ReadResult {
@@ -64,7 +73,9 @@ ReadResult readFile(const OpenedFile& opened, const std::filesystem::path& file,
 WriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 // Where one run of the game keeps what it writes: the user's data folder, or a folder given
-// instead (a test's own). The game's is the runtime's, runtime.service<DataFolder>().
+// instead (a test's own). The game's is the runtime's, runtime.service<DataFolder>(). A folder
+// that is missing or not the user's own (ownFolderProblem) gives no value, and the first time
+// it does, stderr says why and that nothing is saved there in this run.
 class DataFolder {
  public:
   DataFolder() = default;
@@ -83,6 +94,9 @@ class DataFolder {
 
  private:
   std::optional<std::filesystem::path> given_;
+  // Whether the lack of the folder, or of the documents folder, has been said.
+  mutable bool folderSaid_ = false;
+  mutable bool documentsSaid_ = false;
 };
 
 // Text as one quoted printable line for messages on stderr: control and non-ASCII bytes
@@ -90,5 +104,8 @@ class DataFolder {
 std::string quotedForLog(std::string_view text);
 // The same escapes without the quotes, for at most `longest` bytes of the text.
 std::string printableForLog(std::string_view text, std::size_t longest);
+// A word from outside as a message shows it: its first 80 bytes so escaped, and "..." where
+// it goes on.
+std::string excerptForLog(std::string_view text);
 
 }  // namespace quindle::platform

@@ -1,6 +1,7 @@
 #include "platform/services/store.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -109,10 +110,27 @@ void moveAside(const fs::path& file) {
   }
 }
 
-// An unreadable or damaged box opens empty, so the defaults apply again.
-StoredValues loadValues(const std::string& name, const fs::path& file) {
-  ReadResult read = readFile(file, kLargestBox);
-  if (read.status == FileStatus::missing) return {};
+// What a box's file gave: its values, or none where it could not be read at all.
+struct Loaded {
+  std::optional<StoredValues> values;
+};
+
+// A damaged box opens empty, so the defaults apply again, and is kept aside. One that could not
+// be read (no permission, no file descriptor left, a failing disk) may be whole: it is left as it
+// is, and the box lives in memory for the run, so no save replaces what the user set.
+Loaded loadValues(const std::string& name, const fs::path& file) {
+  const OpenedFile opened = openRegularFile(file);
+  // A folder, a FIFO or a device in the box's place is no box of ours.
+  const bool notAFile = !opened.ok() && (opened.error == 0 || opened.error == EISDIR);
+  ReadResult read = readFile(opened, file, kLargestBox);
+  if (read.status == FileStatus::missing) return {StoredValues{}};
+  const std::string where = "box " + quotedForLog(name) + " in " + quotedForLog(file.string());
+  if (!read.ok() && !notAFile) {
+    logStore(where + " cannot be read (" + read.error +
+             "); it is left as it is, and the game plays with its values in memory, saving none"
+             " of them in this run");
+    return {};
+  }
   std::string problem;
   std::optional<StoredValues> values;
   if (!read.ok()) {
@@ -122,11 +140,10 @@ StoredValues loadValues(const std::string& name, const fs::path& file) {
   } else {
     values = Box::parse(read.content, problem);
   }
-  if (values) return std::move(*values);
-  logStore("box " + quotedForLog(name) + " in " + quotedForLog(file.string()) +
-           " cannot be read (" + problem + "); it opens empty");
+  if (values) return {std::move(values)};
+  logStore(where + " is damaged (" + problem + "); it opens empty");
   moveAside(file);
-  return {};
+  return {StoredValues{}};
 }
 
 }  // namespace
@@ -154,6 +171,12 @@ std::ostream& operator<<(std::ostream& out, const StoredValue& value) {
 
 Box::Box(std::string name, std::optional<fs::path> file, StoredValues values)
     : name_(std::move(name)), file_(std::move(file)), values_(std::move(values)) {}
+
+std::shared_ptr<Box> Box::inMemory(std::string name) {
+  auto box = std::make_shared<Box>(std::move(name), std::nullopt);
+  box->failureSaid_ = true;
+  return box;
+}
 
 void Box::store(std::string_view key, StoredValue value) {
   auto found = values_.find(key);
@@ -281,16 +304,16 @@ std::shared_ptr<Box> Store::open(std::string_view name) {
   if (auto found = boxes_.find(name); found != boxes_.end()) return found->second;
   if (!isPlainFileName(name)) {
     logStore("refused box name " + quotedForLog(name) + "; it is kept in memory only");
-    return std::make_shared<Box>(std::string(name), std::nullopt);
+    return Box::inMemory(std::string(name));
   }
+  // Without a folder the data folder has said why.
   std::optional<fs::path> folder = folder_.path();
-  std::shared_ptr<Box> box;
-  if (!folder) {
-    logStore("no user data folder; box " + quotedForLog(name) + " is kept in memory only");
-    box = std::make_shared<Box>(std::string(name), std::nullopt);
-  } else {
+  std::shared_ptr<Box> box = Box::inMemory(std::string(name));
+  if (folder) {
     fs::path file = *folder / (std::string(name) + ".box");
-    box = std::make_shared<Box>(std::string(name), file, loadValues(std::string(name), file));
+    if (Loaded loaded = loadValues(std::string(name), file); loaded.values) {
+      box = std::make_shared<Box>(std::string(name), file, std::move(*loaded.values));
+    }
   }
   boxes_.emplace(std::string(name), box);
   return box;

@@ -42,6 +42,8 @@ class Box {
  public:
   // A box kept in a file; without a file it lives in memory and every save fails.
   Box(std::string name, std::optional<std::filesystem::path> file, StoredValues values = {});
+  // An empty box in memory whose opener has said why it has no file: its saves fail silently.
+  static std::shared_ptr<Box> inMemory(std::string name);
 
   const std::string& name() const { return name_; }
 
@@ -89,9 +91,10 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  // The box of that name; every opening gives the same box. A box whose file cannot be read
-  // opens empty, says so on stderr and keeps the old file aside as NAME.corrupt. A name that
-  // is not a plain file name gives a box in memory only.
+  // The box of that name; every opening gives the same box. A box whose file is damaged opens
+  // empty, says so on stderr and keeps the old file aside as NAME.corrupt. One whose file is
+  // there but cannot be read leaves it as it is and opens empty in memory only, saying so; so
+  // does a name that is not a plain file name, and a store whose data folder cannot be used.
   std::shared_ptr<Box> open(std::string_view name);
 
  private:

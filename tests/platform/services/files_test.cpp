@@ -1,17 +1,24 @@
 #include "platform/services/files.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "platform/services/store.h"
 #include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::internal::CaptureStderr;
+using ::testing::internal::GetCapturedStderr;
 
 class DocumentsTest : public ::testing::Test {
  protected:
@@ -161,6 +168,123 @@ TEST(DataFolder, FollowsXdgDataHome) {
   EXPECT_EQ(DataFolder().path(), folder);
   EXPECT_EQ(DataFolder().documents(), *folder / "documents");
 
+  if (saved) {
+    setenv("XDG_DATA_HOME", saved->c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+}
+
+int linesIn(const std::string& said) {
+  return static_cast<int>(std::count(said.begin(), said.end(), '\n'));
+}
+
+// Another account that may write into the data folder, or into its documents folder, could
+// replace the settings box or link a document to wherever it likes: such a folder is not used.
+// Root, which the tests may run as, makes "another user's" folder by giving it away.
+TEST(DataFolder, AFolderThatIsNotTheUsersOwnIsNotUsedAndNothingGoesThroughIt) {
+  constexpr uid_t kAnotherUser = 4242;
+  struct Case {
+    const char* name;
+    fs::perms data, documents;
+    bool giveDataAway, giveDocumentsAway, documentsLinked;
+    bool dataRefused;
+  };
+  using fs::perms;
+  const perms own = perms::owner_all, shared = perms::all;
+  const perms groupWritable = perms::owner_all | perms::group_all | perms::others_read;
+  const Case cases[] = {
+      {"a data folder all may write", shared, own, false, false, false, true},
+      {"a data folder its group may write", groupWritable, own, false, false, false, true},
+      {"another user's data folder", own, own, true, false, false, true},
+      {"another user's shared data folder, its documents a link to the user's own folder", shared,
+       own, true, false, true, true},
+      {"a documents folder all may write", own, shared, false, false, false, false},
+      {"another user's documents folder", own, own, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if ((c.giveDataAway || c.giveDocumentsAway) && geteuid() != 0) continue;
+    ScratchFolder scratch;
+    const fs::path data = scratch.path() / "data", privateFolder = scratch.path() / "private";
+    fs::create_directories(data);
+    fs::create_directories(privateFolder);
+    if (c.documentsLinked) {
+      fs::create_directory_symlink(privateFolder, data / "documents");
+    } else {
+      fs::create_directories(data / "documents");
+      fs::permissions(data / "documents", c.documents);
+    }
+    fs::permissions(data, c.data);
+    if (c.giveDataAway) {
+      ASSERT_EQ(chown(data.c_str(), kAnotherUser, kAnotherUser), 0);
+    }
+    if (c.giveDocumentsAway) {
+      ASSERT_EQ(chown((data / "documents").c_str(), kAnotherUser, kAnotherUser), 0);
+    }
+
+    const DataFolder folder(data);
+    CaptureStderr();
+    Store store(folder);
+    auto box = store.open("settings");
+    box->store("numberofpieces", 24);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(box->save(), !c.dataRefused);
+      EXPECT_EQ(folder.readDocument("rating.data", 16).status, FileStatus::unavailable);
+      EXPECT_EQ(folder.writeDocument("rating.data", "1").status, FileStatus::unavailable);
+      EXPECT_EQ(folder.createDocument("rating.data", "0").status, FileStatus::unavailable);
+    }
+    const std::string said = GetCapturedStderr();
+    EXPECT_EQ(linesIn(said), 1) << said;
+    EXPECT_NE(said.find(c.dataRefused ? data.string() : (data / "documents").string()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(box->retrieveNumber("numberofpieces"), 24) << "the run goes on from memory";
+    EXPECT_EQ(fs::exists(data / "settings.box"), !c.dataRefused);
+    EXPECT_TRUE(fs::is_empty(privateFolder)) << "written through the link";
+    EXPECT_FALSE(fs::exists(data / "documents" / "rating.data"));
+  }
+}
+
+TEST(DataFolder, LinksInsideTheUsersOwnFolderAreFollowed) {
+  ScratchFolder scratch;
+  const fs::path data = scratch.path() / "data", elsewhere = scratch.path() / "elsewhere";
+  fs::create_directories(data);
+  fs::create_directories(elsewhere);
+  fs::permissions(elsewhere, fs::perms::owner_all);
+  fs::create_directory_symlink(elsewhere, data / "documents");
+  const DataFolder folder(data);
+  ASSERT_TRUE(folder.writeDocument("rating.data", "3").ok());
+  EXPECT_EQ(readRaw(elsewhere / "rating.data"), "3");
+  EXPECT_EQ(folder.readDocument("rating.data", 16).content, "3");
+}
+
+// Whatever the user's umask, the folders the game makes are ones it uses again.
+TEST(DataFolder, TheFoldersTheGameMakesAreTheUsersAlone) {
+  ScratchFolder scratch;
+  const char* old = getenv("XDG_DATA_HOME");
+  std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);
+  const mode_t oldMask = umask(0);
+
+  const DataFolder folder;
+  ASSERT_TRUE(folder.path().has_value()) << SDL_GetError();
+  ASSERT_TRUE(folder.writeDocument("rating.data", "1").ok());
+  const fs::path organisation = scratch.path() / "Merrow Falkrey";
+  for (const fs::path& made :
+       {organisation, organisation / "Quindle", organisation / "Quindle" / "documents"}) {
+    EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+  }
+  // The organisation's folder opened to others: whoever may write there may swap the data
+  // folder inside it.
+  fs::permissions(organisation, fs::perms::all);
+  CaptureStderr();
+  EXPECT_FALSE(dataFolder().has_value());
+  EXPECT_FALSE(folder.path().has_value());
+  const std::string said = GetCapturedStderr();
+  EXPECT_NE(said.find("Merrow Falkrey"), std::string::npos) << said;
+
+  umask(oldMask);
   if (saved) {
     setenv("XDG_DATA_HOME", saved->c_str(), 1);
   } else {

@@ -1,6 +1,7 @@
 #include "platform/services/store.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/services/files.h"
+#include "support/descriptors.h"
 #include "support/scratch_folder.h"
 
 namespace quindle::platform {
@@ -20,6 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::internal::CaptureStderr;
 using ::testing::internal::GetCapturedStderr;
+
+int linesSaid(const std::string& said) {
+  return static_cast<int>(std::count(said.begin(), said.end(), '\n'));
+}
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -198,6 +204,62 @@ TEST_F(StoreTest, UnreadableBoxOpensEmpty) {
   EXPECT_TRUE(box->save());
 }
 
+// A box that is there but cannot be read may hold all the user chose: it is left byte for byte,
+// the game plays with its defaults in memory, and no save of the run goes over it.
+TEST_F(StoreTest, ABoxThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+  struct Way {
+    const char* name;
+    const char* said;
+    bool needsPermissions;  // root reads any file
+    std::function<std::shared_ptr<Box>()> open;
+  };
+  const Way ways[] = {
+      {"no file descriptor left", "Too many open files", false,
+       [this] {
+         NoFileDescriptorsLeft none;
+         EXPECT_TRUE(none.lowered());
+         return openBox("settings");
+       }},
+      {"a box the user may not read", "Permission denied", true,
+       [this] {
+         fs::permissions(file("settings.box"), fs::perms::none);
+         auto box = openBox("settings");
+         fs::permissions(file("settings.box"), fs::perms::owner_read | fs::perms::owner_write);
+         return box;
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    if (way.needsPermissions && geteuid() == 0) continue;
+    relaunch();
+    auto chosen = openBox("settings");
+    chosen->store("numberofpieces", 24);
+    chosen->store("outline", false);
+    ASSERT_TRUE(chosen->save());
+    const std::string before = readRaw(file("settings.box"));
+
+    relaunch();
+    CaptureStderr();
+    auto box = way.open();
+    EXPECT_TRUE(box->keys().empty());
+    box->store("numberofpieces", 9);
+    box->store("outline", true);
+    EXPECT_FALSE(box->save());
+    EXPECT_FALSE(box->save());
+    EXPECT_EQ(openBox("settings"), box);
+    const std::string said = GetCapturedStderr();
+    EXPECT_EQ(linesSaid(said), 1) << said;
+    EXPECT_NE(said.find(way.said), std::string::npos) << said;
+    EXPECT_NE(said.find("left as it is"), std::string::npos) << said;
+    EXPECT_EQ(box->retrieveNumber("numberofpieces"), 9) << "the run plays on from memory";
+
+    EXPECT_EQ(readRaw(file("settings.box")), before);
+    EXPECT_FALSE(fs::exists(file("settings.corrupt")));
+    relaunch();
+    EXPECT_EQ(openBox("settings")->retrieveNumber("numberofpieces"), 24);
+  }
+}
+
 TEST_F(StoreTest, CrashBetweenWriteAndRenameLeavesTheOldBox) {
   auto box = openBox("settings");
   box->store("numberofpieces", 20);
@@ -255,10 +317,6 @@ TEST_F(StoreTest, SaveFailsWhereTheFolderCannotBeMade) {
   box->store("margin", 40);
   EXPECT_FALSE(box->save());
   GetCapturedStderr();
-}
-
-int linesSaid(const std::string& said) {
-  return static_cast<int>(std::count(said.begin(), said.end(), '\n'));
 }
 
 // The title saves at every drag of its strip: a box that cannot be saved says why at its first
