@@ -286,5 +286,35 @@ TEST(ScriptRefusals, ShowAShortPrintableExcerptOfWhatTheyRefused) {
   EXPECT_NE(said.find("www..."), std::string::npos) << said;
 }
 
+// A line of two megabytes, from the input or a file: refused by its number, and the next line
+// runs; the game's memory stays that of a line of a megabyte.
+TEST(ScriptRefusals, ALineOverAMegabyteIsRefusedByItsNumberAndTheNextLineRuns) {
+  const std::string huge = "set lastscene " + std::string(2 << 20, 'x');
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "a script file" : "input");
+    platform::ScratchFolder scripts;
+    std::vector<std::string> args;
+    if (fromFile) {
+      const fs::path script = scripts.path() / "long.script";
+      writeRaw(script, "wait 10\n" + huge + "\nsettings\n");
+      args = {"--script", script.string()};
+    }
+    GameProcess game(args);
+    if (!fromFile) {
+      game.send("wait 10");
+      game.send(huge);
+      game.send("settings");
+    }
+    const std::vector<std::string> lines = game.readUntil("settings end");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "settings end");
+    EXPECT_EQ(game.finish(), 2) << game.errors();
+    EXPECT_NE(game.errors().find("line 2: a line longer than 1048576 bytes is refused: 'set "
+                                 "lastscene xxx"),
+              std::string::npos)
+        << game.errors();
+  }
+}
+
 }  // namespace
 }  // namespace quindle::testing

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -18,6 +17,7 @@
 #include "platform/sdl.h"
 #include "platform/services/ascii.h"
 #include "platform/services/devswitches.h"
+#include "platform/services/files.h"
 #include "platform/services/random.h"
 
 namespace quindle::platform {
@@ -85,7 +85,7 @@ void takeArguments(Runtime& runtime, const AppOptions& options) {
 int runHeadless(const AppOptions& options, const std::string& assets, const StartGame& start,
                 const std::string& settingsBox) {
   const bool fromInput = options.script == "-";
-  ParsedScript parsed;
+  ScriptFile script;
   if (!fromInput) {
     std::error_code ignored;
     if (std::filesystem::is_directory(options.script, ignored)) {
@@ -93,15 +93,23 @@ int runHeadless(const AppOptions& options, const std::string& assets, const Star
                    options.script.c_str());
       return 2;
     }
-    std::ifstream file(options.script, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file) {
+    std::FILE* file = std::fopen(options.script.c_str(), "rb");
+    bool read = file != nullptr;
+    if (file) {
+      script = readScript(file);
+      read = !std::ferror(file);
+      std::fclose(file);
+    }
+    if (!read) {
       std::fprintf(stderr, "quindle: cannot read the script %s\n", options.script.c_str());
       return 2;
     }
-    parsed = parseScript(text.str());
-    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+    // Refused and left out; the run goes on without them.
+    for (const ScriptError& refused : script.refused) {
+      std::fprintf(stderr, "quindle: %s line %d: %s\n", options.script.c_str(), refused.line,
+                   refused.message.c_str());
+    }
+    if (auto* error = std::get_if<ScriptError>(&script.parsed)) {
       std::fprintf(stderr, "quindle: %s line %d: %s\n", options.script.c_str(), error->line,
                    error->message.c_str());
       return 2;
@@ -123,8 +131,9 @@ int runHeadless(const AppOptions& options, const std::string& assets, const Star
       code = runScriptStream(host, input ? input : stdin, "(standard input)", settingsBox);
       if (input) std::fclose(input);
     } else {
-      code = runScript(host, std::get<std::vector<ScriptCommand>>(parsed), options.script,
+      code = runScript(host, std::get<std::vector<ScriptCommand>>(script.parsed), options.script,
                        settingsBox);
+      if (!script.refused.empty()) code = std::max(code, 2);
     }
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "quindle: %s\n", e.what());
@@ -315,7 +324,7 @@ std::variant<AppOptions, std::string> parseArguments(const std::vector<std::stri
       if (!v) return std::string("--assets needs a folder");
       options.assets = *v;
     } else {
-      return "unknown argument '" + a + "'";
+      return "unknown argument '" + excerptForLog(a) + "'";
     }
   }
   if (!options.script.empty() && !options.headless) return std::string("--script needs --headless");

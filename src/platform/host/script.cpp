@@ -57,6 +57,17 @@ constexpr std::string_view kKeyNames[] = {"back", "volumeUp", "volumeDown"};
 // A word of the script as a message shows it: a line of a terminal, not what the word holds.
 std::string shown(std::string_view word) { return excerptForLog(word); }
 
+// A key of a box as one word of a listing: escaped as a refused word is shown, whole, with its
+// spaces too, so a key of any bytes stays one word of one line. "" stands for the empty key.
+std::string keyWord(std::string_view key) {
+  if (key.empty()) return "\"\"";
+  std::string word;
+  for (char c : printableForLog(key, key.size())) {
+    word += c == ' ' ? std::string("\\x20") : std::string(1, c);
+  }
+  return word;
+}
+
 // The host counts frames, drag steps and buttons in an int.
 bool countable(double n) { return n >= INT_MIN && n <= INT_MAX; }
 
@@ -152,6 +163,67 @@ ParsedLine parseScriptLine(std::string_view text, int number) {
   return std::optional<ScriptCommand>{std::move(command)};
 }
 
+ScriptReader::Got ScriptReader::next(std::string& line) {
+  line.clear();
+  if (ended_) return Got::end;
+  bool any = false, tooLong = false;
+  for (;;) {
+    const int c = std::getc(in_);
+    if (c == EOF) {
+      ended_ = true;
+      break;
+    }
+    if (left_ == 0) {
+      ended_ = overLimit_ = true;
+      break;
+    }
+    --left_;
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < kLongestScriptLine) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      tooLong = true;
+    }
+  }
+  if (!any) return Got::end;
+  ++number_;
+  return tooLong ? Got::tooLong : Got::line;
+}
+
+ScriptError lineTooLong(int number, std::string_view start) {
+  return {number, "a line longer than " + std::to_string(kLongestScriptLine) +
+                      " bytes is refused: '" + shown(start) + "'"};
+}
+
+ScriptFile readScript(std::FILE* in) {
+  ScriptFile file;
+  std::vector<ScriptCommand> commands;
+  ScriptReader reader(in, kLargestScript);
+  std::string line;
+  for (ScriptReader::Got got; (got = reader.next(line)) != ScriptReader::Got::end;) {
+    if (got == ScriptReader::Got::tooLong) {
+      file.refused.push_back(lineTooLong(reader.number(), line));
+      continue;
+    }
+    auto parsed = parseScriptLine(line, reader.number());
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+      file.parsed = std::move(*error);
+      return file;
+    }
+    if (auto& command = std::get<std::optional<ScriptCommand>>(parsed)) {
+      commands.push_back(std::move(*command));
+    }
+  }
+  if (reader.overLimit()) {
+    file.parsed = ScriptError{
+        reader.number(), "the script goes on past " + std::to_string(kLargestScript) + " bytes"};
+  } else {
+    file.parsed = std::move(commands);
+  }
+  return file;
+}
+
 ParsedScript parseScript(std::string_view text) {
   std::vector<ScriptCommand> commands;
   std::istringstream in{std::string(text)};
@@ -204,7 +276,7 @@ void ScriptPlayer::listSettings() {
   // keys() comes sorted, as the box keeps them.
   for (const auto& key : box->keys()) {
     std::ostringstream line;
-    line << "setting " << key << ' ' << *box->retrieve(key);
+    line << "setting " << keyWord(key) << ' ' << *box->retrieve(key);
     std::fprintf(out_, "%s\n", line.str().c_str());
   }
   std::fputs("settings end\n", out_);
@@ -314,22 +386,21 @@ int runScript(HeadlessHost& host, const std::vector<ScriptCommand>& commands,
 int runScriptStream(HeadlessHost& host, std::FILE* in, const std::string& scriptName,
                     const std::string& settingsBox) {
   ScriptPlayer player(host, scriptName, settingsBox);
+  ScriptReader reader(in);
   int code = 0;
-  int number = 0;
   std::string line;
   while (!host.runtime().quitRequested()) {
-    line.clear();
-    int c = 0;
-    while ((c = std::fgetc(in)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-    if (c == EOF && line.empty()) break;
-    auto parsed = parseScriptLine(line, ++number);
+    const ScriptReader::Got got = reader.next(line);
+    if (got == ScriptReader::Got::end) break;
+    ParsedLine parsed = got == ScriptReader::Got::tooLong
+                            ? ParsedLine(lineTooLong(reader.number(), line))
+                            : parseScriptLine(line, reader.number());
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
       player.reportError(*error);
       code = std::max(code, 2);
     } else if (auto& command = std::get<std::optional<ScriptCommand>>(parsed)) {
       code = std::max(code, player.play(*command).code);
     }
-    if (c == EOF) break;
   }
   return code;
 }

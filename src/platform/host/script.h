@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -56,6 +57,46 @@ ParsedScript parseScript(std::string_view text);
 // One line of a script; no command for a blank line or a comment.
 using ParsedLine = std::variant<std::optional<ScriptCommand>, ScriptError>;
 ParsedLine parseScriptLine(std::string_view line, int number);
+
+// The longest line a script may have: a longer one is refused, and the lines after it still run.
+constexpr std::size_t kLongestScriptLine = 1 << 20;
+// The most a script file may hold, for it is read whole before the run.
+constexpr std::uintmax_t kLargestScript = std::uintmax_t{64} << 20;
+
+// Reads a script one line at a time as it arrives. A line longer than kLongestScriptLine is read
+// to its end without being kept, so an endless line costs no memory.
+class ScriptReader {
+ public:
+  // Reads at most `limit` bytes in all.
+  explicit ScriptReader(std::FILE* in, std::uintmax_t limit = UINTMAX_MAX)
+      : in_(in), left_(limit) {}
+
+  enum class Got { line, tooLong, end };
+  // The next line into `line`, without its newline; for a line too long, the start of it.
+  Got next(std::string& line);
+  // The number of the line read last, from 1.
+  int number() const { return number_; }
+  // Whether the reading stopped at the limit with more to read.
+  bool overLimit() const { return overLimit_; }
+
+ private:
+  std::FILE* in_;
+  std::uintmax_t left_;
+  int number_ = 0;
+  bool ended_ = false;
+  bool overLimit_ = false;
+};
+
+// The refusal of a line too long, showing how it starts.
+ScriptError lineTooLong(int number, std::string_view start);
+
+// A script file read and checked whole before the run: its commands or its first faulty line,
+// and the lines too long, which are refused and left out.
+struct ScriptFile {
+  ParsedScript parsed;
+  std::vector<ScriptError> refused;
+};
+ScriptFile readScript(std::FILE* in);
 
 // Carries out commands on a host. Errors go to stderr with the script's name and line; the
 // listings of objects and settings go to `out`, flushed at once.

@@ -39,6 +39,10 @@ TEST(App, ArgumentsGiveTheModeOrAClearError) {
         Args{"--seed", "4294967296"}, Args{"--seed", "7x"}, Args{"--seed", ""}, Args{"--dev"}}) {
     EXPECT_TRUE(std::holds_alternative<std::string>(parseArguments(bad))) << bad[0];
   }
+  // An unknown argument comes back as its first 80 bytes, printable.
+  const std::string flood = "--\x1b]0;owned\x07" + std::string(120 * 1024, 'a');
+  EXPECT_EQ(std::get<std::string>(parseArguments({flood})),
+            "unknown argument '--\\x1b]0;owned\\x07" + std::string(68, 'a') + "...'");
 }
 
 TEST(App, OnlyOpenGLDriversThatDrawOnTheCpuGiveWayToTheSoftwareRenderer) {

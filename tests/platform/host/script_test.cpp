@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/services/files.h"
 #include "platform/services/scenes.h"
+#include "platform/services/store.h"
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {
@@ -66,6 +73,93 @@ TEST(Script, AFaultyLineIsReportedWithItsNumber) {
     EXPECT_EQ(std::get<ScriptError>(parsed).line, c.line);
     EXPECT_EQ(std::get<ScriptError>(parsed).message, c.message);
   }
+}
+
+// A FILE reading the text, as a script file or standard input gives it.
+struct TextFile {
+  explicit TextFile(std::string text) : text_(std::move(text)) {
+    file = fmemopen(text_.data(), text_.size(), "r");
+  }
+  ~TextFile() {
+    if (file) std::fclose(file);
+  }
+  std::string text_;
+  std::FILE* file = nullptr;
+};
+
+// The endless line of --script /dev/zero, and lines of two megabytes from a file or from the
+// input: each is refused by its number and costs no more than the limit, and the run goes on.
+TEST(Script, ALineLongerThanAMegabyteIsRefusedByItsNumberAndTheLinesAfterItRun) {
+  const std::string huge = "goto \x1b[2J" + std::string(2 << 20, 'w');
+  const std::string justFits = "#" + std::string(kLongestScriptLine - 1, 'c');
+  const std::string text = "wait 10\n" + huge + "\n" + justFits + "\nframes 2\n" + huge;
+
+  TextFile file(text);
+  ASSERT_NE(file.file, nullptr);
+  const ScriptFile read = readScript(file.file);
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(read.parsed));
+  const auto& commands = std::get<std::vector<ScriptCommand>>(read.parsed);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[1].kind, ScriptCommand::Kind::frames);
+  EXPECT_EQ(commands[1].line, 4);
+  ASSERT_EQ(read.refused.size(), 2u);
+  EXPECT_EQ(read.refused[0].line, 2);
+  EXPECT_EQ(read.refused[1].line, 5);
+  EXPECT_EQ(read.refused[0].message, "a line longer than 1048576 bytes is refused: 'goto \\x1b[2J" +
+                                         std::string(71, 'w') + "...'");
+
+  HeadlessHost host;
+  TextFile input(text);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(runScriptStream(host, input.file, "in"), 2);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  HeadlessHost without;
+  runScript(without, std::get<std::vector<ScriptCommand>>(parseScript("wait 10\nframes 2\n")), "s");
+  EXPECT_EQ(host.nowMs(), without.nowMs()) << "the lines after ran";
+  EXPECT_NE(said.find("in line 2: a line longer"), std::string::npos) << said;
+  EXPECT_NE(said.find("in line 5: a line longer"), std::string::npos) << said;
+  EXPECT_LT(said.size(), 400u) << said;
+
+  // Endless: read up to the most a script may hold, then refused whole.
+  std::FILE* zeros = std::fopen("/dev/zero", "rb");
+  ASSERT_NE(zeros, nullptr);
+  const ScriptFile endless = readScript(zeros);
+  std::fclose(zeros);
+  ASSERT_TRUE(std::holds_alternative<ScriptError>(endless.parsed));
+  EXPECT_EQ(std::get<ScriptError>(endless.parsed).message,
+            "the script goes on past 67108864 bytes");
+}
+
+// A stored key is whatever bytes a box file held: listed, each is one word of one line, so no
+// key forges a line of its own or reaches the terminal as an escape.
+TEST(Script, SettingsListsEveryKeyAsOneWordOfOneLine) {
+  HeadlessHost host;
+  ScratchFolder scratch;
+  host.runtime().service<DataFolder>() = DataFolder(scratch.path());
+  const auto box = openBox(host.runtime(), "settings");
+  box->store("forged\nsetting numberofpieces", 24);
+  box->store("two words", true);
+  box->store("\x1b]0;owned\x07", "a\nb");
+  box->store("", 1);
+  box->store("caf\xc3\xa9", 2);
+
+  char* listed = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&listed, &size);
+  ASSERT_NE(out, nullptr);
+  ScriptPlayer player(host, "s", "settings", out);
+  const auto parsed = parseScript("settings\n");
+  player.play(std::get<std::vector<ScriptCommand>>(parsed).at(0));
+  std::fclose(out);
+  const std::string text(listed, size);
+  std::free(listed);
+  EXPECT_EQ(text,
+            "setting \"\" 1\n"
+            "setting \\x1b]0;owned\\x07 \"a\\nb\"\n"
+            "setting caf\\xc3\\xa9 2\n"
+            "setting forged\\nsetting\\x20numberofpieces 24\n"
+            "setting two\\x20words true\n"
+            "settings end\n");
 }
 
 TEST(Script, ExpectSceneComparesWithTheCurrentScene) {
