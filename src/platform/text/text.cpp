@@ -37,8 +37,9 @@ Text::Text(std::weak_ptr<TextEngine> engine, std::string text, const TextStyle& 
 
 void Text::setText(std::string text) {
   if (text == text_) return;
+  // The name follows the words only while it is the one they gave; a name given stays.
+  if (name == '"' + text_ + '"') name = '"' + text + '"';
   text_ = std::move(text);
-  name = '"' + text_ + '"';
   rerender();
 }
 

@@ -39,6 +39,8 @@ class Text : public Image {
   void setSize(double, double) = delete;
   void setFrame(ImageFrame) = delete;
 
+  // A text is named by its words in quotes until it is given a name of its own, which stays
+  // whatever words it comes to show.
   const std::string& text() const { return text_; }
   void setText(std::string text);
   const std::string& font() const { return font_; }

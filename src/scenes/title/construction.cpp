@@ -421,14 +421,13 @@ void TitleScene::layoutPanelRow() {
     up = std::max(up, -ink.top);
     down = std::max(down, ink.bottom);
     // Every word it may come to show: an Off can reach higher than an On ("Não").
-    const std::string shown = p.word->text(), name = p.word->name;
+    const std::string shown = p.word->text();
     for (const std::string& word : *p.words) {
       p.word->setText(word);
       up = std::max(up, -inkReach(*p.word).top);
       down = std::max(down, inkReach(*p.word).bottom);
     }
     p.word->setText(shown);
-    p.word->name = name;
   }
   // Between the tiles and the tops of the plates and buttons shown under the row.
   const double roomTop = footEdge(*piecestile_) + 1;

@@ -10,17 +10,6 @@ namespace quindle::scenes::title {
 using platform::DisplayRef;
 using platform::TouchEvent;
 
-namespace {
-
-// A text takes its words as its name; a control keeps the name scripts find it by.
-void show(platform::Text& text, std::string words) {
-  std::string name = text.name;
-  text.setText(std::move(words));
-  text.name = std::move(name);
-}
-
-}  // namespace
-
 bool TitleScene::paneltouched(PanelControl which, const TouchEvent& event) {
   Control& control = panel(which);
   // The tiles and the Save arrow act only on the open panel, the settings button only on a shut
@@ -96,20 +85,20 @@ void TitleScene::nextPieceCount() {
   setAlphaNow(countOutline(*at), 0);
   setAlphaNow(countOutline(*next), 1);
   numberofpieces_ = *next;
-  show(*piecescount_, std::to_string(numberofpieces_));
+  piecescount_->setText(std::to_string(numberofpieces_));
   settings_->store("numberofpieces", numberofpieces_);
 }
 
 void TitleScene::toggleBackhelp() {
   backhelp_ = !backhelp_;
   setAlphaNow(backhelptilepicture_, backhelp_ ? 0.3 : 0);
-  show(*backhelpstate_, onOff(backhelp_));
+  backhelpstate_->setText(onOff(backhelp_));
   settings_->store("backhelp", backhelp_);
 }
 
 void TitleScene::toggleOutline() {
   outline_ = !outline_;
-  show(*outlinestate_, onOff(outline_));
+  outlinestate_->setText(onOff(outline_));
   setAlphaNow(outlinetileoverlay_, outline_ ? 1 : 0);
   settings_->store("outline", outline_);
 }

@@ -37,6 +37,20 @@ class TextTest : public ::testing::Test {
   Runtime& rt = host.runtime();
 };
 
+// Scripts find a text by its name: its words in quotes, until it is given one that stays.
+TEST_F(TextTest, ANameGivenStaysWhateverTheTextShows) {
+  auto count = newText(rt, "9", {"", 20, {}});
+  EXPECT_EQ(count->name, "\"9\"");
+  count->setText("12");
+  EXPECT_EQ(count->name, "\"12\"");
+  count->name = "piecescount";
+  for (const char* shown : {"16", "20", "16"}) {
+    count->setText(shown);
+    EXPECT_EQ(count->text(), shown);
+    EXPECT_EQ(count->name, "piecescount");
+  }
+}
+
 TEST_F(TextTest, ArabicIsShapedIntoJoinedLetters) {
   // Joined letters take their narrow initial and medial forms; the same letters kept apart by
   // a zero-width non-joiner stand in their wide isolated forms.
