@@ -2,7 +2,9 @@
 
 // How a scene holds its listeners: each hook knows its object (or the runtime) and its handler,
 // and attaching one that is attached, or detaching one that is not, does nothing, so no handler
-// can ever run twice and none is left behind.
+// can ever run twice. A touch hook's handler lives on its object: one the scene does not detach
+// goes when the object is removed, at the visit's end at the latest. A frame hook's lives on the
+// runtime, so the hook detaches it when it goes.
 
 #include <functional>
 #include <utility>

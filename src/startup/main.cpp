@@ -151,7 +151,6 @@ platform::GameIdentity gameIdentity() {
 
 void main(Runtime& runtime, const Launch& launch) {
   runtime.setIdentity(gameIdentity());
-  // A full-screen window has no status bar to hide, and the game prints no debug output.
   shell::translations();
   shell::Session& chosen = shell::session(runtime);
   chosen.language = shell::chooseLanguage(

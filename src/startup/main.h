@@ -52,7 +52,9 @@ inline constexpr std::string_view kExitYes = "YES";
 platform::GameIdentity gameIdentity();
 
 // Runs once at launch, on a runtime whose clock stands at the launch. Everything it starts
-// (timers, the key listener) belongs to that runtime and ends with it.
+// (timers, the key listener) belongs to that runtime and ends with it. It hides and silences
+// nothing first: a full-screen window has no status bar, and the layout tool's positions go to
+// no output unless a caller gives it one.
 void main(platform::Runtime& runtime, const Launch& launch);
 
 // The Back key: asks to leave while the title scene's module is loaded, otherwise raises

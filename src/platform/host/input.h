@@ -50,7 +50,7 @@ using InputEvent = std::variant<TouchInput, KeyEvent, FocusLost>;
 class TouchDispatcher {
  public:
   // Every later touch goes to the object, or only the touch with that id. A null object drops
-  // the focus: this is the one way to do it.
+  // the focus, as clearFocus() does.
   void setFocus(const DisplayRef& object, std::optional<long long> touchId = std::nullopt);
   void clearFocus() { setFocus(nullptr); }
   DisplayRef focus() const;

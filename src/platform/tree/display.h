@@ -114,7 +114,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   VisitRef visit() const { return visit_.lock(); }
   void setVisit(const VisitRef& visit) { visit_ = visit; }
 
-  // For tests and diagnostics only.
+  // What the script's `objects` and `bounds` list the object by, and what messages call it;
+  // nothing the game does depends on it.
   std::string name;
 
  protected:

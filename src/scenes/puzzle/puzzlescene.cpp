@@ -212,7 +212,8 @@ void PuzzleVisit::reveal() {
   runtime_.service<platform::Sound>().play(sounds_.applause);
 }
 
-// Nothing of the puzzle scene is a sprite the leaving has to stop.
+// The leaving stops no sprite: the reward's parts play on through the fade and go with the
+// scene's group.
 void PuzzleVisit::letgo() {
   runtime_.service<platform::Sound>().stopAll();
   freesounds();
