@@ -156,22 +156,27 @@ TEST_F(ManagedWindow, MinimizedItPresentsNothingAndF11SwitchesFullScreen) {
   // The second picture of the strip, two pixels a unit, with the right button, once the
   // title's fade in (which lets no touch through) is over; the finished picture (the
   // start-solved switch) is on as soon as the puzzle opens.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(lineStarting(game, "window faded in scene title")) << game.errors();
   ASSERT_TRUE(xdotool(screen_, {"mousemove", "--window", id, "500", "320", "click", "3"}));
   ASSERT_TRUE(lineStarting(game, "play applause.wav")) << "a right click opened nothing";
   ASSERT_TRUE(lineStarting(game, "scene puzzle2"));
   // Past the fade, so what is minimized is the reward alone.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(lineStarting(game, "window faded in scene puzzle2")) << game.errors();
 
   ASSERT_TRUE(xdotool(screen_, {"windowminimize", "--sync", id}));
   const auto hidden = lineStarting(game, "window hidden");
   ASSERT_TRUE(hidden) << game.errors();
-  // A second of game time on the reward, which moves on all the while.
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto [hiddenAt, presentedBefore] = framesOf(*hidden);
+  // A second of game time on the reward, which moves on all the while: the game says so each
+  // second while hidden.
+  std::optional<std::string> later;
+  while ((later = lineStarting(game, "window hidden")) && framesOf(*later).first < hiddenAt + 30) {
+  }
+  ASSERT_TRUE(later) << game.errors();
+  EXPECT_EQ(framesOf(*later).second, presentedBefore) << *hidden << " / " << *later;
   ASSERT_TRUE(xdotool(screen_, {"windowactivate", "--sync", id}));
   const auto shown = lineStarting(game, "window shown");
   ASSERT_TRUE(shown) << game.errors();
-  const auto [hiddenAt, presentedBefore] = framesOf(*hidden);
   const auto [shownAt, presentedAfter] = framesOf(*shown);
   EXPECT_EQ(presentedAfter, presentedBefore) << *hidden << " / " << *shown;
   EXPECT_GT(shownAt, hiddenAt + 10) << "the game stood still while hidden";

@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
+#include "platform/config.h"
 #include "platform/runtime.h"
 #include "platform/services/devswitches.h"
+#include "platform/services/scenes.h"
 
 namespace quindle::platform {
 
@@ -57,8 +60,32 @@ WindowControl::WindowControl(SDL_Window* window, Runtime& runtime, int windowedW
       windowedHeight_(windowedHeight),
       log_(devSwitch(runtime, "windowlog")) {
   // What the game does, as a headless run prints it, for tests that watch the window.
-  if (log_) runtime_.log().setEcho(true);
+  if (log_) {
+    runtime_.log().setEcho(true);
+    frameLog_ = runtime_.addFrameListener([this](const FrameEvent&) { logFrame(); });
+  }
   updateShown();
+}
+
+WindowControl::~WindowControl() {
+  if (frameLog_ != 0) runtime_.removeFrameListener(frameLog_);
+}
+
+void WindowControl::logVisibility() const {
+  std::printf("window %s at frame %llu, %llu frames presented\n", shown_ ? "shown" : "hidden",
+              static_cast<unsigned long long>(runtime_.frameCount()),
+              static_cast<unsigned long long>(runtime_.framesPresented()));
+  std::fflush(stdout);
+}
+
+void WindowControl::logFrame() {
+  auto& scenes = runtime_.service<SceneManager>();
+  if (std::exchange(sceneChanging_, scenes.changing()) && !sceneChanging_) {
+    std::printf("window faded in scene %s at frame %llu\n", scenes.currentScene().c_str(),
+                static_cast<unsigned long long>(runtime_.frameCount()));
+    std::fflush(stdout);
+  }
+  if (!shown_ && runtime_.frameCount() % BuildConfig::framesPerSecond == 0) logVisibility();
 }
 
 bool WindowControl::handle(const SDL_Event& event) {
@@ -128,12 +155,7 @@ void WindowControl::updateShown() {
   if (shown == shown_) return;
   shown_ = shown;
   runtime_.setDrawing(shown);
-  if (log_) {
-    std::printf("window %s at frame %llu, %llu frames presented\n", shown ? "shown" : "hidden",
-                static_cast<unsigned long long>(runtime_.frameCount()),
-                static_cast<unsigned long long>(runtime_.framesPresented()));
-    std::fflush(stdout);
-  }
+  if (log_) logVisibility();
 }
 
 }  // namespace quindle::platform

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl.h"
+#include "platform/tree/listeners.h"
 
 namespace quindle::platform {
 
@@ -29,6 +30,9 @@ class WindowControl {
  public:
   // `windowed` is the size a full-screen window goes back to.
   WindowControl(SDL_Window* window, Runtime& runtime, int windowedWidth, int windowedHeight);
+  ~WindowControl();
+  WindowControl(const WindowControl&) = delete;
+  WindowControl& operator=(const WindowControl&) = delete;
 
   // Takes what is the window's own business; true when the game must not see the event.
   bool handle(const SDL_Event& event);
@@ -39,6 +43,8 @@ class WindowControl {
  private:
   void toggleFullScreen();
   void updateShown();
+  void logVisibility() const;
+  void logFrame();
 
   SDL_Window* window_;
   Runtime& runtime_;
@@ -48,8 +54,12 @@ class WindowControl {
   std::uint32_t buttons_ = 0;
   // Keys whose press switched the screen: their release is the window's too.
   bool swallowRelease_ = false;
-  // --dev windowlog: the game's log and each change of visibility on stdout.
+  // --dev windowlog: on stdout the game's log, each change of visibility and, while hidden, the
+  // same line each second of frames, and the end of each change of scene, so a test that
+  // watches the window waits for what it needs rather than for a time.
   bool log_;
+  ListenerId frameLog_ = 0;
+  bool sceneChanging_ = false;
 };
 
 }  // namespace quindle::platform

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/config.h"
 #include "platform/host/host.h"
+#include "platform/services/devswitches.h"
+#include "platform/services/scenes.h"
 
 namespace quindle::platform {
 namespace {
@@ -120,6 +123,40 @@ TEST_F(WindowControlTest, AHiddenWindowPresentsNothingWhileTheGameGoesOn) {
   EXPECT_TRUE(control_->shown());
   moveOn(1);
   EXPECT_EQ(rt.framesPresented(), presented + 1);
+}
+
+class EmptyScene : public SceneModule {
+ public:
+  std::shared_ptr<Group> create(Runtime& runtime) override { return runtime.newGroup(); }
+};
+
+// What a test watching the window waits for: the end of each change of scene, and while the
+// window is hidden a line each second that it still is.
+TEST_F(WindowControlTest, TheWindowLogSaysWhenASceneHasFadedInAndEachSecondWhileHidden) {
+  Runtime& rt = host_.runtime();
+  setDevSwitches(rt, {"windowlog"});
+  control_.emplace(window_, rt, 480, 320);
+  auto& scenes = rt.service<SceneManager>();
+  scenes.registerModule("title", [] { return std::make_unique<EmptyScene>(); });
+  ::testing::internal::CaptureStdout();
+  scenes.gotoScene("title");
+  host_.frames(1);
+  const std::uint64_t begun = rt.frameCount();
+  host_.frames(BuildConfig::framesPerSecond + 2);
+  SDL_HideWindow(window_);
+  windowEvent(SDL_WINDOWEVENT_HIDDEN);
+  host_.frames(2 * BuildConfig::framesPerSecond);
+  const std::string said = ::testing::internal::GetCapturedStdout();
+  const std::string faded =
+      "window faded in scene title at frame " + std::to_string(begun + 30) + "\n";
+  EXPECT_NE(said.find("scene title\n" + faded), std::string::npos) << said;
+  // Nothing was presented while hidden: the count at the end is each line's.
+  std::string hidden;
+  for (int frame : {33, 60, 90}) {
+    hidden += "window hidden at frame " + std::to_string(frame) + ", " +
+              std::to_string(rt.framesPresented()) + " frames presented\n";
+  }
+  EXPECT_NE(said.find(hidden), std::string::npos) << said;
 }
 
 }  // namespace

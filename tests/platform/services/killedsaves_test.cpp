@@ -114,6 +114,11 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
   }
   // Nothing was ever taken for damaged and moved aside.
   EXPECT_FALSE(fs::exists(scratch.path() / "settings.corrupt"));
+  // The kills fell before, inside and after the saves' writes: some cut a write short, or the
+  // test would pass without testing what it is for. About one kill in five does.
+  EXPECT_GT(tornTemporaries, 0) << "no kill landed while a save was writing";
+  EXPECT_GT(oldBox, 0);
+  EXPECT_GT(newBox, 0);
   std::printf(
       "killed saves: %d kills, the old box %d times, the new box %d times, "
       "%d kills left a half-written temporary file beside it, %lld saves finished\n",
