@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,9 @@ class ScratchFolder {
  public:
   explicit ScratchFolder(
       const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+    // The game uses only folders nobody else may write into: what a test makes for it is made
+    // as under the usual umask, whatever the developer's is (002 where each user has a group).
+    umask(022);
     std::string pattern = (parent / "quindle-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
