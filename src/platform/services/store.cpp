@@ -110,26 +110,22 @@ void moveAside(const fs::path& file) {
   }
 }
 
-// What a box's file gave: its values, or none where it could not be read at all.
-struct Loaded {
-  std::optional<StoredValues> values;
-};
-
-// A damaged box opens empty, so the defaults apply again, and is kept aside. One that could not
-// be read (no permission, no file descriptor left, a failing disk) may be whole: it is left as it
-// is, and the box lives in memory for the run, so no save replaces what the user set.
-Loaded loadValues(const std::string& name, const fs::path& file) {
+// The values of a box's file. A damaged box opens empty, so the defaults apply again, and is
+// kept aside. One that could not be read (no permission, no file descriptor left, a failing
+// disk) may be whole: it gives no values and is left as it is, for the box to live in memory for
+// the run, so no save replaces what the user set.
+std::optional<StoredValues> loadValues(const std::string& name, const fs::path& file) {
   const OpenedFile opened = openRegularFile(file);
   // A folder, a FIFO or a device in the box's place is no box of ours.
   const bool notAFile = !opened.ok() && (opened.error == 0 || opened.error == EISDIR);
   ReadResult read = readFile(opened, file, kLargestBox);
-  if (read.status == FileStatus::missing) return {StoredValues{}};
+  if (read.status == FileStatus::missing) return StoredValues{};
   const std::string where = "box " + quotedForLog(name) + " in " + quotedForLog(file.string());
   if (!read.ok() && !notAFile) {
     logStore(where + " cannot be read (" + read.error +
              "); it is left as it is, and the game plays with its values in memory, saving none"
              " of them in this run");
-    return {};
+    return std::nullopt;
   }
   std::string problem;
   std::optional<StoredValues> values;
@@ -140,10 +136,10 @@ Loaded loadValues(const std::string& name, const fs::path& file) {
   } else {
     values = Box::parse(read.content, problem);
   }
-  if (values) return {std::move(values)};
+  if (values) return values;
   logStore(where + " is damaged (" + problem + "); it opens empty");
   moveAside(file);
-  return {StoredValues{}};
+  return StoredValues{};
 }
 
 }  // namespace
@@ -311,8 +307,8 @@ std::shared_ptr<Box> Store::open(std::string_view name) {
   std::shared_ptr<Box> box = Box::inMemory(std::string(name));
   if (folder) {
     fs::path file = *folder / (std::string(name) + ".box");
-    if (Loaded loaded = loadValues(std::string(name), file); loaded.values) {
-      box = std::make_shared<Box>(std::string(name), file, std::move(*loaded.values));
+    if (auto values = loadValues(std::string(name), file)) {
+      box = std::make_shared<Box>(std::string(name), file, std::move(*values));
     }
   }
   boxes_.emplace(std::string(name), box);
