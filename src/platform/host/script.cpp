@@ -128,6 +128,12 @@ std::string wordsNeeded(const Syntax& syntax) {
   return " needs a name";
 }
 
+// The refusal of a line too long, showing how it starts.
+ScriptError lineTooLong(int number, std::string_view start) {
+  return {number, "a line longer than " + std::to_string(kLongestScriptLine) +
+                      " bytes is refused: '" + shown(start) + "'"};
+}
+
 }  // namespace
 
 ParsedLine parseScriptLine(std::string_view text, int number) {
@@ -189,11 +195,6 @@ ScriptReader::Got ScriptReader::next(std::string& line) {
   if (!any) return Got::end;
   ++number_;
   return tooLong ? Got::tooLong : Got::line;
-}
-
-ScriptError lineTooLong(int number, std::string_view start) {
-  return {number, "a line longer than " + std::to_string(kLongestScriptLine) +
-                      " bytes is refused: '" + shown(start) + "'"};
 }
 
 ScriptFile readScript(std::FILE* in) {

@@ -87,9 +87,6 @@ class ScriptReader {
   bool overLimit_ = false;
 };
 
-// The refusal of a line too long, showing how it starts.
-ScriptError lineTooLong(int number, std::string_view start);
-
 // A script file read and checked whole before the run: its commands or its first faulty line,
 // and the lines too long, which are refused and left out.
 struct ScriptFile {
