@@ -15,6 +15,8 @@ quindle_require(SDL2 sdl2 libsdl2-dev)
 quindle_require(SDL2_IMAGE SDL2_image libsdl2-image-dev)
 quindle_require(SDL2_MIXER SDL2_mixer libsdl2-mixer-dev)
 quindle_require(SDL2_TTF SDL2_ttf libsdl2-ttf-dev)
+# The check sums of a PNG's chunks, checked before the picture is decoded.
+quindle_require(ZLIB zlib zlib1g-dev)
 quindle_require(FONTCONFIG fontconfig libfontconfig-dev)
 # Pango's line breaking also serves the game's wrapped texts.
 quindle_require(PANGO pango libpango1.0-dev)

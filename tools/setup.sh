@@ -8,7 +8,7 @@ set -euo pipefail
 quindle_game_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libharfbuzz-dev libcairo2-dev libpango1.0-dev libjpeg-dev
+  libfontconfig-dev libharfbuzz-dev libcairo2-dev libpango1.0-dev libjpeg-dev zlib1g-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   fonts-dejavu-extra fonts-comic-neue fonts-comfortaa
   xdg-utils

@@ -7,22 +7,8 @@
 #include <string_view>
 
 #include "fuzzcheck.h"
+#include "fuzzpicture.h"
 #include "platform/draw/imageheader.h"
-#include "platform/draw/pixels.h"
-#include "support/scratch_folder.h"
-
-namespace {
-
-// Decoding what the check lets through at its full 8192 px would make every input slow.
-constexpr int kDecodedSide = 1024;
-
-const std::string& picture() {
-  static const quindle::platform::ScratchFolder scratch;
-  static const std::string file = (scratch.path() / "picture.png").string();
-  return file;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quindle::platform;
@@ -39,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       header->width <= kLargestImageSide && header->height <= kLargestImageSide;
   QUINDLE_FUZZ_CHECK(withinLimit == !refusal);
   if (header->width > kDecodedSide || header->height > kDecodedSide) return 0;
-  writeRaw(picture(), bytes);
-  if (const auto decoded = readImageFile(picture(), false)) {
+  if (const auto decoded = decodedAsAFile(bytes)) {
     QUINDLE_FUZZ_CHECK(decoded->width() == header->width && decoded->height() == header->height);
   }
   return 0;

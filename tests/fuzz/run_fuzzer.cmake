@@ -12,6 +12,9 @@ endif()
 string(REGEX MATCH "Done ([0-9]+) runs in ([0-9]+) second" done "${log}")
 set(runs ${CMAKE_MATCH_1})
 set(seconds ${CMAKE_MATCH_2})
-string(REGEX MATCH "cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+)" reached "${log}")
+# Where it got to: the last of its status lines, not the first, which tells where it began.
+string(REGEX MATCHALL "cov: [0-9]+ ft: [0-9]+ corp: [0-9]+" reached "${log}")
+list(POP_BACK reached last)
+string(REGEX MATCH "cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+)" last "${last}")
 message("fuzz ${NAME}: ${runs} inputs tried in ${seconds} s, no crash, no sanitizer report; "
         "coverage ${CMAKE_MATCH_1}, corpus ${CMAKE_MATCH_3} inputs")

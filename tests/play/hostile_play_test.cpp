@@ -15,6 +15,7 @@
 
 #include "platform/config.h"
 #include "platform/draw/pixels.h"
+#include "support/damaged_images.h"
 #include "support/game_process.h"
 
 namespace quindle::testing {
@@ -217,14 +218,11 @@ TEST(LargeImage, APictureSaidToBeLargerThanTheLimitIsRefusedByNameBeforeItIsDeco
   for (const std::string& header : {hugePngHeader(), hugeJpegHeader()}) {
     SCOPED_TRACE(header.substr(0, 4));
     platform::ScratchFolder assets;
-    for (const auto& entry : fs::directory_iterator(platform::assetRootFromEnvironment())) {
-      const std::string name = entry.path().filename().string();
-      if (name.starts_with("titlepage")) {
-        writeRaw(assets.path() / name, header);
-      } else {
-        fs::create_symlink(entry.path(), assets.path() / name);
-      }
-    }
+    platform::copyAssets(platform::assetRootFromEnvironment(), assets.path(),
+                         [&](const std::string& name, const fs::path&) {
+                           return name.starts_with("titlepage") ? std::optional(header)
+                                                                : std::nullopt;
+                         });
     GameProcess game({"--assets", assets.path().string()});
     toTheTitle(game);
     ASSERT_TRUE(answers(game));
@@ -232,6 +230,30 @@ TEST(LargeImage, APictureSaidToBeLargerThanTheLimitIsRefusedByNameBeforeItIsDeco
     const std::string said = game.errors();
     EXPECT_NE(said.find("titlepage"), std::string::npos) << said;
     EXPECT_NE(said.find("20000 x 20000"), std::string::npos) << said;
+  }
+}
+
+// A picture cut short once made the game read its last chunk for ever: now each is refused by
+// name as the splash loads it, and the game plays on to the title without it.
+TEST(DamagedImage, ACutShortOrDamagedPictureIsRefusedByNameAndTheGamePlaysOn) {
+  const fs::path shipped = platform::assetRootFromEnvironment();
+  for (const DamagedImage& damaged : damagedImages(shipped)) {
+    SCOPED_TRACE(damaged.what);
+    platform::ScratchFolder assets;
+    platform::copyAssets(shipped, assets.path(), [&](const std::string& name, const fs::path&) {
+      return name == damaged.file ? std::optional(damaged.bytes) : std::nullopt;
+    });
+    GameProcess game({"--assets", assets.path().string()});
+    toTheTitle(game);
+    if (!answers(game)) {
+      ADD_FAILURE() << "the game hung on " << damaged.file;
+      continue;
+    }
+    EXPECT_EQ(game.finish(), 0) << game.errors();
+    const std::string said = game.errors();
+    EXPECT_NE(said.find((assets.path() / damaged.file).string() + ": "), std::string::npos) << said;
+    EXPECT_NE(said.find(damaged.said), std::string::npos) << said;
+    EXPECT_EQ(said.find("libpng"), std::string::npos) << said;
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,22 @@ inline void writeRaw(const std::filesystem::path& file, std::string_view content
 inline std::string readRaw(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Fills `into` as a copy of the asset folder `from`: each file a link to its own, but those for
+// which `changed`, given the name and the file, gives other content, written there instead.
+using ChangedAsset = std::function<std::optional<std::string>(const std::string& name,
+                                                              const std::filesystem::path& file)>;
+inline void copyAssets(const std::filesystem::path& from, const std::filesystem::path& into,
+                       const ChangedAsset& changed) {
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    const std::string name = entry.path().filename().string();
+    if (auto content = changed(name, entry.path())) {
+      writeRaw(into / name, *content);
+    } else {
+      std::filesystem::create_symlink(entry.path(), into / name);
+    }
+  }
 }
 
 // The temporary files beside `file` named as a save names its own, "FILE.*.tmp".

@@ -1,9 +1,11 @@
 // The game in a real window on an X server of its own (Xvfb), as a Linux desktop user meets it:
 // on a bare server full screen, resized, with its icon; under a small window manager minimized,
-// switched to full screen and back, played with any mouse button; and a game without its
-// assets saying so in a message box.
+// switched to full screen and back, played with any mouse button; a game without its assets
+// saying so in a message box, and one with a damaged picture playing on without it.
 #include <filesystem>
 
+#include "platform/config.h"
+#include "support/damaged_images.h"
 #include "support/game_process.h"
 #include "virtual_screen.h"
 
@@ -195,6 +197,42 @@ TEST_F(ManagedWindow, MinimizedItPresentsNothingAndF11SwitchesFullScreen) {
   })) << "F11 again did not give the window back";
 }
 
+void closeAsAWindowManagerDoes(const VirtualScreen& screen, Window window) {
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window;
+  close.xclient.message_type = XInternAtom(screen.display(), "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] =
+      static_cast<long>(XInternAtom(screen.display(), "WM_DELETE_WINDOW", False));
+  XSendEvent(screen.display(), window, False, NoEventMask, &close);
+  XFlush(screen.display());
+}
+
+// A picture cut short, as the headless game meets it: refused by name, the title comes, and the
+// window closes when it is told to.
+TEST(Window, APictureCutShortIsRefusedByNameAndTheWindowStillCloses) {
+  VirtualScreen screen(1280, 800);
+  if (!screen.display()) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs it)";
+  const std::filesystem::path shipped = platform::assetRootFromEnvironment();
+  const DamagedImage damaged = damagedImages(shipped).front();
+  platform::ScratchFolder assets;
+  platform::copyAssets(shipped, assets.path(), [&](const std::string& name, const auto&) {
+    return name == damaged.file ? std::optional(damaged.bytes) : std::nullopt;
+  });
+  auto game = GameProcess::windowed(
+      {"--window", "480x320", "--assets", assets.path().string(), "--dev", "windowlog"},
+      {"DISPLAY=" + screen.name()});
+  ASSERT_TRUE(lineStarting(game, "scene title")) << game.errors();
+  std::optional<Window> window;
+  ASSERT_TRUE(eventually([&] { return (window = screen.window("Quindle")).has_value(); }));
+  closeAsAWindowManagerDoes(screen, *window);
+  EXPECT_EQ(game.finish(), 0) << game.errors();
+  const std::string said = game.errors();
+  EXPECT_NE(said.find((assets.path() / damaged.file).string() + ": "), std::string::npos) << said;
+  EXPECT_NE(said.find(damaged.said), std::string::npos) << said;
+}
+
 // The window could open, so the reason is in a message box as well as on stderr.
 TEST(Window, AMissingAssetFolderIsSaidInAMessageBoxAndTheGameExits) {
   VirtualScreen screen(1280, 800);
@@ -205,16 +243,7 @@ TEST(Window, AMissingAssetFolderIsSaidInAMessageBoxAndTheGameExits) {
   std::optional<Window> box;
   ASSERT_TRUE(eventually([&] { return (box = screen.window("Quindle cannot start")).has_value(); }))
       << game.errors();
-  // Closed as a window manager closes it.
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = *box;
-  close.xclient.message_type = XInternAtom(screen.display(), "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] =
-      static_cast<long>(XInternAtom(screen.display(), "WM_DELETE_WINDOW", False));
-  XSendEvent(screen.display(), *box, False, NoEventMask, &close);
-  XFlush(screen.display());
+  closeAsAWindowManagerDoes(screen, *box);
   EXPECT_EQ(game.finish(), 1);
   EXPECT_NE(game.errors().find("asset folder " + none.string() + " is missing"), std::string::npos)
       << game.errors();

@@ -27,4 +27,12 @@ std::optional<ImageSize> imageSizeFromHeader(std::string_view bytes);
 // can be read, or larger than kLargestImageSide on a side. None when it may be decoded.
 std::optional<std::string> imageHeaderRefusal(std::string_view bytes);
 
+// Why a whole image file is not decoded: its header's refusal, or the first damage found by
+// walking it from end to end before any decoder sees it. A PNG is whole when its chunks, IHDR
+// first, lie end to end within the file, each with its check sum right, up to an IEND after image
+// data; a JPEG when its segments lie within the file, each scan's data ends at a marker and the
+// end marker comes after image data. What follows the end is not read. None when it may be
+// decoded. Safe on any thread.
+std::optional<std::string> imageFileRefusal(std::string_view file);
+
 }  // namespace quindle::platform

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/draw/imageheader.h"
 #include "platform/services/files.h"
@@ -16,6 +18,70 @@ namespace {
 
 // Far above what the largest picture takes, and a bound on what one damaged file can cost.
 constexpr std::size_t kLargestImageFile = 64 * 1024 * 1024;
+
+// A file's bytes for SDL_image to read, ending hard. Its PNG reader takes no notice of a read that
+// comes short: past the end of a file cut short, libpng finds in its buffer what the buffer held
+// before, the last chunk header again, and where that chunk is one it skips with a warning (a
+// bKGD whose check sum is wrong), it reads the same chunk for ever. Here what lies past the end
+// reads as zero bytes, which libpng refuses at once as a chunk without a name.
+struct FileBytes {
+  std::string_view bytes;
+  std::size_t at = 0;
+};
+
+FileBytes& fileBytes(SDL_RWops* source) {
+  return *static_cast<FileBytes*>(source->hidden.unknown.data1);
+}
+
+Sint64 SDLCALL fileBytesSize(SDL_RWops* source) {
+  return static_cast<Sint64>(fileBytes(source).bytes.size());
+}
+
+Sint64 SDLCALL fileBytesSeek(SDL_RWops* source, Sint64 offset, int whence) {
+  FileBytes& f = fileBytes(source);
+  const auto size = static_cast<Sint64>(f.bytes.size());
+  Sint64 base = 0;
+  if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(f.at);
+  if (whence == RW_SEEK_END) base = size;
+  if (offset < -base || offset > size - base) return SDL_SetError("seek outside an image file");
+  f.at = static_cast<std::size_t>(base + offset);
+  return static_cast<Sint64>(f.at);
+}
+
+std::size_t SDLCALL fileBytesRead(SDL_RWops* source, void* into, std::size_t size,
+                                  std::size_t count) {
+  FileBytes& f = fileBytes(source);
+  if (size == 0 || count == 0 || count > SIZE_MAX / size) return 0;
+  const std::size_t wanted = size * count;
+  const std::size_t given = std::min(wanted, f.bytes.size() - f.at);
+  std::memcpy(into, f.bytes.data() + f.at, given);
+  std::memset(static_cast<char*>(into) + given, 0, wanted - given);
+  f.at += given;
+  return given / size;
+}
+
+std::size_t SDLCALL fileBytesWrite(SDL_RWops*, const void*, std::size_t, std::size_t) {
+  SDL_SetError("an image file is read only");
+  return 0;
+}
+
+int SDLCALL fileBytesClose(SDL_RWops* source) {
+  SDL_FreeRW(source);
+  return 0;
+}
+
+SDL_RWops* readFrom(FileBytes& bytes) {
+  SDL_RWops* source = SDL_AllocRW();
+  if (!source) return nullptr;
+  source->size = fileBytesSize;
+  source->seek = fileBytesSeek;
+  source->read = fileBytesRead;
+  source->write = fileBytesWrite;
+  source->close = fileBytesClose;
+  source->type = SDL_RWOPS_UNKNOWN;
+  source->hidden.unknown.data1 = &bytes;
+  return source;
+}
 
 }  // namespace
 
@@ -183,8 +249,9 @@ std::optional<PixelImage> readImageFile(const std::string& path, bool report) {
   const ReadResult read = readFile(opened, path, kLargestImageFile);
   if (!read.ok()) return refuse(read.error);
   if (read.truncated) return refuse("larger than " + std::to_string(kLargestImageFile) + " bytes");
-  if (auto why = imageHeaderRefusal(read.content)) return refuse(*why);
-  SDL_RWops* bytes = SDL_RWFromConstMem(read.content.data(), static_cast<int>(read.content.size()));
+  if (auto why = imageFileRefusal(read.content)) return refuse(*why);
+  FileBytes content{read.content};
+  SDL_RWops* bytes = readFrom(content);
   if (!bytes) return refuse(SDL_GetError());
   // As the kind its header was checked for, whatever else the content may look like.
   SDL_Surface* loaded = imageSizeFromHeader(read.content)->kind == ImageKind::png
