@@ -89,6 +89,36 @@ PressStep Press::cancelled() {
   return PressStep::ended;
 }
 
+Drag::Drag(platform::Runtime& runtime, DragOptions options, platform::DisplayRef object)
+    : runtime_(&runtime), options_(options), object_(std::move(object)) {}
+
+DragStep Drag::touched(const platform::TouchEvent& event) {
+  if (!runtime_ || !object_) return DragStep::none;
+  bool* const flag = options_.slideOnPicksUp;
+  if (event.phase == TouchPhase::began || (event.phase == TouchPhase::moved && flag && *flag)) {
+    if (flag) *flag = false;
+    if (options_.raises) object_->toFront();
+    if (options_.focus != DragFocus::none) {
+      runtime_->setFocus(object_, options_.focus == DragFocus::pressingTouchOnly
+                                      ? std::optional<long long>(event.id)
+                                      : std::nullopt);
+    }
+    active_ = true;
+    grabx_ = event.x - object_->x();
+    graby_ = event.y - object_->y();
+    return DragStep::pickedUp;
+  }
+  if (!active_) return DragStep::none;
+  if (event.phase == TouchPhase::moved) {
+    object_->setPosition(event.x - grabx_, event.y - graby_);
+    return DragStep::followed;
+  }
+  if (options_.focus != DragFocus::none) runtime_->setFocus(nullptr);
+  active_ = false;
+  if (flag) *flag = true;
+  return DragStep::released;
+}
+
 void Control::define(platform::Runtime& runtime, PressOptions options, platform::DisplayRef object,
                      platform::TouchHandler touched, std::vector<platform::DisplayRef> look,
                      const platform::SoundHandle* click) {

@@ -1,5 +1,5 @@
-// The control kit of every scene: the release box, and how a control takes a press, with named
-// options for the ways the game's controls differ.
+// The control kit of every scene: the release box, how a control takes a press and how an object
+// is dragged, with named options for the ways the game's controls and drags differ.
 #pragma once
 
 #include <vector>
@@ -87,6 +87,58 @@ class Press {
   std::vector<platform::DisplayRef> look_;
   const platform::SoundHandle* click_ = nullptr;
   bool active_ = false;
+};
+
+// Which touches a picked-up object holds, so that their later phases come to it wherever the
+// finger goes.
+enum class DragFocus {
+  // Every touch, whichever finger makes it.
+  everyTouch,
+  // Only the touch that picked it up.
+  pressingTouchOnly,
+  // None: the later phases reach it only where the finger is over it.
+  none,
+};
+
+struct DragOptions {
+  DragFocus focus = DragFocus::pressingTouchOnly;
+  // Raised to the top of its group at the pick-up.
+  bool raises = true;
+  // A flag the drags of one kind share: while it is true, a finger that slides onto the object
+  // picks it up too. Every pick-up sets it false and every release true. Without one only a
+  // touch that begins on the object picks it up.
+  bool* slideOnPicksUp = nullptr;
+};
+
+// What one phase of a touch did to the drag.
+enum class DragStep {
+  none,
+  // Picked up where it stands: the object does not move at the pick-up.
+  pickedUp,
+  // Moved with the finger, keeping the offset it was grabbed at.
+  followed,
+  // Let go, the touch ended or cancelled.
+  released,
+};
+
+// A dragged object: picked up by a touch that begins on it (or slides onto it while the options'
+// flag allows), it follows the finger until the touch ends. Nothing bounds where it goes.
+class Drag {
+ public:
+  Drag() = default;
+  Drag(platform::Runtime& runtime, DragOptions options, platform::DisplayRef object);
+
+  DragStep touched(const platform::TouchEvent& event);
+  // Picked up and not let go yet.
+  bool active() const { return active_; }
+
+ private:
+  platform::Runtime* runtime_ = nullptr;
+  DragOptions options_;
+  platform::DisplayRef object_;
+  bool active_ = false;
+  // The touch point less the object's position at the pick-up.
+  double grabx_ = 0, graby_ = 0;
 };
 
 // A touchable object of a scene: the object, how it takes a press, and its listener.

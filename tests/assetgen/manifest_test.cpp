@@ -63,7 +63,7 @@ std::vector<Loaded> loadedByGame() {
       {"parentscircle.png", 155, 77},
       {"parents-button-en.png", 112, 28},
       {"plain-banner.png", 270, 75},
-      {"ad1pic.jpg", 170, 144},
+      {"ad1pic.png", 170, 144},
       {"cancelbutton.png", 37, 37},
       {"settingsbutton.png", 57, 58},
       {"arrowwhite.png", 63, 64},

@@ -11,6 +11,7 @@
 #include "generator.h"
 #include "kit.h"
 #include "landscapes.h"
+#include "registered.h"
 #include "registry.h"
 #include "scenes/puzzle/puzzleconfig.h"
 
@@ -23,13 +24,7 @@ namespace puzzle = quindle::scenes::puzzle;
 constexpr double kPictureLeft = 95;
 constexpr int kW = 385, kH = 320;
 
-const ImageAsset& asset(std::string_view name) {
-  if (images().empty()) registerAll();
-  for (const auto& img : images()) {
-    if (img.name == name) return img;
-  }
-  throw std::runtime_error("no image " + std::string(name));
-}
+using testing::registeredImage;
 
 // A picture-sized surface with `draw` drawn on it in picture units.
 struct Layer {
@@ -51,7 +46,7 @@ struct Layer {
 
 // A registered image drawn centred on (cx, cy) of the picture at `scale`.
 Layer placed(std::string_view name, double cx, double cy, double scale) {
-  const ImageAsset& img = asset(name);
+  const ImageAsset& img = registeredImage(name);
   return Layer([&](cairo_t* cr) {
     cairo_surface_t* pic = renderImage(img, 1);
     cairo_translate(cr, cx - img.width * scale / 2, cy - img.height * scale / 2);

@@ -1,7 +1,7 @@
 // Every language's texts on the title and the parents' page, read back with `bounds` from the
 // real game as a child sees them: none runs into another text or into a control it is not part
-// of, none leaves the picture, the caption's lines stay apart and the panel's words read as the
-// pairs they are. One screenshot per language and screen is left under the build folder
+// of, none leaves the 480 x 320 screen, the caption's lines stay apart and the panel's words read
+// as the pairs they are. One screenshot per language and screen is left under the build folder
 // (tests/layout) for eyes.
 #include <gtest/gtest.h>
 
@@ -44,8 +44,9 @@ const std::multimap<std::string, std::string> kPartOf = {
     {"cancelhint", "noticebanner"},    {"cancelhint", "adpicture"},
     {"cancelhint", "cancelbutton"}};
 
-// The title's picture, which is the whole of what the game draws behind its objects.
-constexpr ListedBox kPicture = {"picture", -106.5, -20, 586.5, 340};
+// The 480 x 320 screen, all that a window of its shape shows; a wider or taller window shows
+// more of the picture around it, but a text there would be lost on the others.
+constexpr ListedBox kScreen = {"screen", 0, 0, 480, 320};
 // What a text keeps from another text or a control, in content units.
 constexpr double kClear = 1;
 
@@ -91,10 +92,10 @@ class TextsInPlace : public ::testing::TestWithParam<Screen> {
     }
     for (const auto& [name, box] : boxes) {
       if (!kTexts.contains(name)) continue;
-      EXPECT_GE(box.left, kPicture.left) << describe(box);
-      EXPECT_GE(box.top, kPicture.top) << describe(box);
-      EXPECT_LE(box.right, kPicture.right) << describe(box);
-      EXPECT_LE(box.bottom, kPicture.bottom) << describe(box);
+      EXPECT_GE(box.left, kScreen.left) << describe(box);
+      EXPECT_GE(box.top, kScreen.top) << describe(box);
+      EXPECT_LE(box.right, kScreen.right) << describe(box);
+      EXPECT_LE(box.bottom, kScreen.bottom) << describe(box);
       for (const auto& [other, otherBox] : boxes) {
         const bool text = kTexts.contains(other) && name < other;
         const bool control = kControls.contains(other) && !partOf(name, other);

@@ -212,6 +212,114 @@ TEST(ControlPress, DimsItsWholeLookForgetsADroppedPressAndPlaysNoFreedClick) {
   EXPECT_TRUE(runtime.log().lines().empty());
 }
 
+// The drags of the game: a piece, an egg, the layout tool's object and chick 3's pop.
+struct DragKind {
+  DragFocus focus;
+  bool raises;
+  bool hasflag;
+};
+constexpr DragKind kPieceDrag{DragFocus::everyTouch, true, true};
+constexpr DragKind kEggDrag{DragFocus::pressingTouchOnly, true, true};
+constexpr DragKind kToolDrag{DragFocus::pressingTouchOnly, true, false};
+constexpr DragKind kPopDrag{DragFocus::none, false, true};
+
+// A drag of an object in a group below a sibling: the finger goes down on it, or elsewhere and
+// slides onto it, then moves by (10, 5) over it and lets go there. Each row reads what the drag
+// said, where the object ends, whether the pick-up took the focus and raised it, and the slide-on
+// flag left behind; no touch holds the focus once it is let go.
+TEST(ControlDrag, EachOptionPicksUpFollowsAndLetsGo) {
+  struct Row {
+    const char* name;
+    DragKind kind;
+    bool flag, slides, picksup;
+  };
+  const Row rows[] = {
+      {"piece begun on it, another held", kPieceDrag, false, false, true},
+      {"piece slid onto, none held", kPieceDrag, true, true, true},
+      {"piece slid onto, one held", kPieceDrag, false, true, false},
+      {"egg slid onto after a release", kEggDrag, true, true, true},
+      {"egg slid onto before any release", kEggDrag, false, true, false},
+      {"layout tool begun on it", kToolDrag, false, false, true},
+      {"layout tool slid onto", kToolDrag, true, true, false},
+      {"pop slid onto after a release", kPopDrag, true, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    platform::HeadlessHost host;
+    platform::Runtime& runtime = host.runtime();
+    auto group = runtime.newGroup();
+    auto object = runtime.newImage("randomize.png", 40, 30, group.get());
+    object->setPosition(kX, kY);
+    runtime.newImage("randomize.png", 40, 30, group.get())->setPosition(kOutX, kOutY + 60);
+    bool flag = row.flag;
+    Drag drag(runtime,
+              {.focus = row.kind.focus,
+               .raises = row.kind.raises,
+               .slideOnPicksUp = row.kind.hasflag ? &flag : nullptr},
+              object);
+    std::vector<DragStep> steps;
+    bool focused = false, raised = false;
+    object->addTouchListener([&](const platform::TouchEvent& event) {
+      steps.push_back(drag.touched(event));
+      if (steps.back() == DragStep::pickedUp) {
+        focused = runtime.touches().focus() == object;
+        raised = group->children().back() == object;
+      }
+      return true;
+    });
+    if (row.slides) {
+      host.down(kOutX, kOutY);
+      host.move(kX, kY);
+    } else {
+      host.down(kX, kY);
+    }
+    host.move(kX + 10, kY + 5);
+    host.up(kX + 10, kY + 5);
+    using D = DragStep;
+    EXPECT_EQ(steps, row.picksup ? (std::vector<D>{D::pickedUp, D::followed, D::released})
+                                 : (std::vector<D>{D::none, D::none, D::none}));
+    EXPECT_DOUBLE_EQ(object->x(), row.picksup ? kX + 10 : kX);
+    EXPECT_DOUBLE_EQ(object->y(), row.picksup ? kY + 5 : kY);
+    EXPECT_EQ(focused, row.picksup && row.kind.focus != DragFocus::none);
+    EXPECT_EQ(raised, row.picksup && row.kind.raises);
+    EXPECT_EQ(flag, row.flag || (row.kind.hasflag && row.picksup));
+    EXPECT_FALSE(drag.active());
+    EXPECT_EQ(runtime.touches().focus(), nullptr);
+  }
+}
+
+// The focus of every touch outlasts the touch until the drag lets go: an object that stops
+// listening at its pick-up (as chick 3 does at its pop) would keep the next touch from another
+// object. The pressing touch's focus ends with that touch.
+TEST(ControlDrag, TheFocusOfEveryTouchOutlastsItsTouchThePressingTouchsEndsWithIt) {
+  for (const DragFocus focus : {DragFocus::everyTouch, DragFocus::pressingTouchOnly}) {
+    const bool every = focus == DragFocus::everyTouch;
+    SCOPED_TRACE(every ? "every touch" : "the pressing touch");
+    platform::HeadlessHost host;
+    platform::Runtime& runtime = host.runtime();
+    auto object = runtime.newImage("randomize.png", 40, 30);
+    object->setPosition(kX, kY);
+    auto other = runtime.newImage("randomize.png", 40, 30);
+    other->setPosition(kOutX, kOutY);
+    Drag drag(runtime, {.focus = focus}, object);
+    platform::ListenerId id = 0;
+    id = object->addTouchListener([&](const platform::TouchEvent& event) {
+      if (drag.touched(event) == DragStep::pickedUp) object->removeTouchListener(id);
+      return true;
+    });
+    int otherheard = 0;
+    other->addTouchListener([&](const platform::TouchEvent&) {
+      ++otherheard;
+      return true;
+    });
+    host.tap(kX, kY);
+    EXPECT_TRUE(drag.active());
+    EXPECT_EQ(runtime.touches().focus() == object, every);
+    host.tap(kOutX, kOutY);
+    EXPECT_EQ(otherheard, every ? 0 : 2);
+  }
+}
+
 // A control answers only while attached and then once, however often it is attached; defined
 // anew or given another object it lets go of its old listener, so no handler runs twice.
 TEST(Control, AnswersOnceWhileAttachedAndLetsGoOfItsOldListener) {

@@ -151,13 +151,9 @@ void registerTitle() {
   addImage({"splashmouth.png", 43, 20, true, splashMouth});
   addImage({"titlepage.jpg", 693, 360, true, titlePage});
   addImage({"plain-banner.png", 270, 75, true, plainBanner});
-  addImage({"ad1pic.jpg", 170, 144, true,
-            [](cairo_t* cr) {
-              // A JPEG has no clear corners: they take the cream of the banner it sits on.
-              setColour(cr, hex(0xfff3c4));
-              cairo_paint(cr);
-              advertPicture(cr, "fire", hex(0x8fd8ff), hex(0xe3f6ff));
-            }});
+  // A PNG, so that the corners show the banner's outline beneath them.
+  addImage({"ad1pic.png", 170, 144, true,
+            [](cairo_t* cr) { advertPicture(cr, "fire", hex(0x8fd8ff), hex(0xe3f6ff)); }});
   addImage({"blankpuz.jpg", 162, 132, true, blankTile});
 }
 

@@ -132,6 +132,9 @@ void Board::letgo() {
 void Board::attachdragpiece(int k) {
   PuzzlePiece& piece = pieces_[k];
   if (!piece.image || piece.handler.attached()) return;
+  // The held piece keeps every touch; while none is held a finger sliding onto one picks it up.
+  piece.drag =
+      Drag(runtime_, {.focus = DragFocus::everyTouch, .slideOnPicksUp = &dragfree_}, piece.image);
   piece.handler.set(piece.image, [this, k](const TouchEvent& e) { return dragpiece(k, e); });
   piece.handler.attach();
 }
@@ -144,28 +147,16 @@ void Board::detachdragpiece(int k) {
 bool Board::dragpiece(int k, const TouchEvent& event) {
   PuzzlePiece& piece = pieces_[k];
   auto& sound = runtime_.service<platform::Sound>();
-  if (event.phase == TouchPhase::began || (event.phase == TouchPhase::moved && dragfree_)) {
-    dragfree_ = false;
-    scenegroup_.insert(piece.image);
-    runtime_.setFocus(piece.image);
+  const DragStep step = piece.drag.touched(event);
+  if (step == DragStep::pickedUp) {
     piece.held = true;
     if (sounds_.boing) sound.play(sounds_.boing);
-    piece.isFocus = true;
-    piece.x0 = event.x - piece.image->x();
-    piece.y0 = event.y - piece.image->y();
-  } else if (piece.isFocus) {
-    if (event.phase == TouchPhase::moved) {
-      piece.image->setPosition(event.x - piece.x0, event.y - piece.y0);
-    } else if (event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) {
-      runtime_.touches().clearFocus();
-      piece.isFocus = false;
-      dragfree_ = true;
-      // A drag cancelled with the piece off the screen (the window lost the focus there) would
-      // leave it where no finger can reach it: it goes back to the tray instead.
-      if (event.phase == TouchPhase::cancelled && !onscreen(*piece.image)) {
-        piece.held = false;
-      }
-    }
+  }
+  // A drag cancelled with the piece off the screen (the window lost the focus there) would leave
+  // it where no finger can reach it: it goes back to the tray instead.
+  if (step == DragStep::released && event.phase == TouchPhase::cancelled &&
+      !onscreen(*piece.image)) {
+    piece.held = false;
   }
   // Judged where the piece stands; the release point itself moves nothing. A cancelled touch is
   // not judged and, on the screen, leaves the piece held where it was.

@@ -7,39 +7,25 @@ using platform::TouchEvent;
 using platform::TouchPhase;
 
 void LayoutTool::dragtoplace(const platform::DisplayRef& object) {
-  Drag& drag = drags_.emplace_back();
+  Tool& tool = tools_.emplace_back();
+  // Picked up on began only: a finger sliding onto it does not take it along.
+  tool.drag = Drag(runtime_, {}, object);
   std::weak_ptr<DisplayObject> weak = object;
-  drag.hook.set(object, [this, &drag, weak](const TouchEvent& e) {
+  tool.hook.set(object, [this, &tool, weak](const TouchEvent& e) {
     auto o = weak.lock();
-    return o ? dragged(drag, *o, e) : true;
+    return o ? dragged(tool, *o, e) : true;
   });
-  drag.hook.attach();
+  tool.hook.attach();
 }
 
-bool LayoutTool::dragged(Drag& drag, DisplayObject& o, const TouchEvent& e) {
+bool LayoutTool::dragged(Tool& tool, DisplayObject& o, const TouchEvent& e) {
   auto report = [&] {
     if (debugoutput_) {
       debugoutput_(o.x());
       debugoutput_(o.y());
     }
   };
-  // Picked up on began only: a finger sliding onto it does not take it along.
-  if (e.phase == TouchPhase::began) {
-    o.toFront();
-    runtime_.setFocus(o.shared_from_this(), e.id);
-    drag.isFocus = true;
-    drag.x0 = e.x - o.x();
-    drag.y0 = e.y - o.y();
-  } else if (drag.isFocus) {
-    if (e.phase == TouchPhase::moved) {
-      o.setPosition(e.x - drag.x0, e.y - drag.y0);
-      report();
-    } else {
-      runtime_.touches().clearFocus();
-      drag.isFocus = false;
-    }
-  }
-  if (e.phase == TouchPhase::ended) report();
+  if (tool.drag.touched(e) == DragStep::followed || e.phase == TouchPhase::ended) report();
   return true;
 }
 

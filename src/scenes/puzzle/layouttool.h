@@ -8,6 +8,7 @@
 
 #include "platform/runtime.h"
 #include "platform/tree/display.h"
+#include "scenes/controls.h"
 #include "scenes/hooks.h"
 
 namespace quindle::scenes::puzzle {
@@ -29,17 +30,16 @@ class LayoutTool {
   }
 
  private:
-  struct Drag {
+  struct Tool {
+    Drag drag;
     TouchHook hook;
-    bool isFocus = false;
-    double x0 = 0, y0 = 0;
   };
-  bool dragged(Drag& drag, platform::DisplayObject& object, const platform::TouchEvent& event);
+  bool dragged(Tool& tool, platform::DisplayObject& object, const platform::TouchEvent& event);
 
   platform::Runtime& runtime_;
   std::function<void(double)> debugoutput_;
-  // A deque keeps each drag where its handler finds it.
-  std::deque<Drag> drags_;
+  // A deque keeps each tool where its handler finds it.
+  std::deque<Tool> tools_;
 };
 
 }  // namespace quindle::scenes::puzzle

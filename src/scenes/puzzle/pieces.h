@@ -8,6 +8,7 @@
 #include "platform/draw/imagesheet.h"
 #include "platform/runtime.h"
 #include "platform/tree/display.h"
+#include "scenes/controls.h"
 #include "scenes/hooks.h"
 #include "scenes/puzzle/pieceset.h"
 
@@ -29,9 +30,8 @@ struct PuzzlePiece {
   bool held = false;    // treated as in the hand; a cancelled touch leaves it so
   bool placed = false;  // home for good
 
-  // The drag: whether this piece holds the touch focus, and the grab offset.
-  bool isFocus = false;
-  double x0 = 0, y0 = 0;
+  // Its drag and the drag's listener, attached while the piece is not placed.
+  Drag drag;
   TouchHook handler;
 };
 

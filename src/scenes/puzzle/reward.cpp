@@ -326,6 +326,9 @@ std::shared_ptr<Sprite> Reward::partnamed(Character c, std::string_view sequence
 void Reward::attachchick3touched() {
   auto& g = groupslot(Character::chick3);
   if (!g || chick3_.poptop) return;
+  chick3_.drag =
+      Drag(runtime_,
+           {.focus = DragFocus::none, .raises = false, .slideOnPicksUp = &module_.firstmove}, g);
   chick3_.listener.set(g, [this](const TouchEvent& event) { return chick3touched(event); });
   chick3_.listener.attach();
 }
@@ -333,23 +336,11 @@ void Reward::attachchick3touched() {
 // The first touch pops the top off. It takes no focus, and the engine gives a handler that
 // removed itself no later phase of the same touch, so the chick stays where it is.
 bool Reward::chick3touched(const TouchEvent& event) {
-  auto& g = groupslot(Character::chick3);
-  if (event.phase == TouchPhase::began || (event.phase == TouchPhase::moved && module_.firstmove)) {
-    module_.firstmove = false;
+  if (chick3_.drag.touched(event) == DragStep::pickedUp) {
     chick3_.listener.detach();
     chick3_.poptop = true;
     partslot(kBodytopSlot)->setVisible(false);
     runtime_.service<platform::Sound>().play(sounds_.pop);
-    chick3_.isFocus = true;
-    chick3_.x0 = event.x - g->x();
-    chick3_.y0 = event.y - g->y();
-  } else if (chick3_.isFocus) {
-    if (event.phase == TouchPhase::moved) {
-      g->setPosition(event.x - chick3_.x0, event.y - chick3_.y0);
-    } else if (event.phase == TouchPhase::ended || event.phase == TouchPhase::cancelled) {
-      chick3_.isFocus = false;
-      module_.firstmove = true;
-    }
   }
   return true;
 }
@@ -357,6 +348,7 @@ bool Reward::chick3touched(const TouchEvent& event) {
 void Reward::attachdragegg(int number) {
   Egg& e = eggrecord(number);
   if (!e.eggactive || !e.image) return;
+  e.drag = Drag(runtime_, {.slideOnPicksUp = &module_.firstmove}, e.image);
   e.listener.set(e.image,
                  [this, number](const TouchEvent& event) { return dragegg(number, event); });
   e.listener.attach();
@@ -368,40 +360,10 @@ bool Reward::dragegg(int number, const TouchEvent& event) {
   const auto& b = basket(basketnumber());
   if (!image || !b) return true;
 
-  auto pickup = [&] {
-    module_.firstmove = false;
-    scenegroup_.insert(image);
-    runtime_.setFocus(image, event.id);
-    if (eggsinbasket_ == 0) {
-      pointyarrow_.image->setX(b->x());
-      pointyarrow_.max = b->y() - 80;
-    }
-    e.isFocus = true;
-    e.x0 = event.x - image->x();
-    e.y0 = event.y - image->y();
-  };
-
-  bool released = false;
-  switch (event.phase) {
-    case TouchPhase::began:
-      pickup();
-      break;
-    case TouchPhase::moved:
-      if (module_.firstmove) {
-        pickup();
-      } else if (e.isFocus) {
-        image->setPosition(event.x - e.x0, event.y - e.y0);
-      }
-      break;
-    case TouchPhase::ended:
-    case TouchPhase::cancelled:
-      if (e.isFocus) {
-        runtime_.touches().clearFocus();
-        e.isFocus = false;
-        module_.firstmove = true;
-        released = true;
-      }
-      break;
+  const DragStep step = e.drag.touched(event);
+  if (step == DragStep::pickedUp && eggsinbasket_ == 0) {
+    pointyarrow_.image->setX(b->x());
+    pointyarrow_.max = b->y() - 80;
   }
 
   // Every ended is tested, held or not, at the place the last move left the egg; edges miss.
@@ -420,7 +382,7 @@ bool Reward::dragegg(int number, const TouchEvent& event) {
     }
   }
   // An egg let go under the frame or off the screen could never be reached again.
-  if (released) {
+  if (step == DragStep::released) {
     const platform::Point inside = insidepicture({image->x(), image->y()});
     image->setPosition(inside.x, inside.y);
   }

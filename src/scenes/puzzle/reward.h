@@ -13,6 +13,7 @@
 #include "platform/services/sound.h"
 #include "platform/tree/display.h"
 #include "platform/tree/sprite.h"
+#include "scenes/controls.h"
 #include "scenes/hooks.h"
 #include "scenes/puzzle/layouttool.h"
 #include "scenes/puzzle/puzzleconfig.h"
@@ -27,9 +28,8 @@ class PuzzleModule;
 struct Egg {
   std::shared_ptr<platform::Image> image;
   bool eggactive = false;
-  bool isFocus = false;
-  double x0 = 0, y0 = 0;
-  // Its drag, attached from the reveal until it lands in the basket.
+  // Its drag and the drag's listener, attached from the reveal until it lands in the basket.
+  Drag drag;
   TouchHook listener;
 };
 
@@ -43,9 +43,9 @@ struct PointyArrow {
 // chick3group's own fields.
 struct Chick3State {
   bool poptop = false;
-  bool isFocus = false;
-  double x0 = 0, y0 = 0;
-  // The pop at its first touch, attached from the reveal until then.
+  // The pop at its first touch, a pick-up that takes no focus, attached from the reveal until
+  // then: the listener lets go at the pop, so the chick is never carried.
+  Drag drag;
   TouchHook listener;
 };
 

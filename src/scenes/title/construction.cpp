@@ -35,7 +35,7 @@ constexpr double kLabelRim = 14;
 constexpr std::string_view kParentsCircleFile = "parentscircle.png";
 constexpr std::string_view kParentsLabelFile = "parents-button-en.png";
 constexpr std::string_view kBannerFile = "plain-banner.png";
-constexpr std::string_view kAdPictureFile = "ad1pic.jpg";
+constexpr std::string_view kAdPictureFile = "ad1pic.png";
 constexpr std::string_view kCancelFile = "cancelbutton.png";
 constexpr std::string_view kSettingsFile = "settingsbutton.png";
 constexpr std::string_view kSaveArrowFile = "arrowwhite.png";
@@ -284,13 +284,20 @@ double footEdge(const platform::DisplayObject& o) {
   return o.y() + (1 - o.anchorY()) * o.height() * o.yScale();
 }
 
+// Where the hints' letters end at the lowest: a unit above the screen's foot, which the English
+// ones keep at their places and the descenders of other languages would run under.
+constexpr double kHintFoot = 320 - 1;
+
 // A hint that would stick out of its room moves in as far as it must, and shrinks only where the
-// room is narrower than it: a message read for a moment stays at its size where it can.
+// room is narrower than it: a message read for a moment stays at its size where it can. Letters
+// that would reach under the screen's foot lift it as far as they do.
 void placeHint(platform::Text& hint, double left, double right) {
   const double half = hint.width() * hint.xScale() / 2;
   if (hint.x() - half < left) hint.setX(std::min(left + half, (left + right) / 2));
   if (hint.x() + half > right) hint.setX(std::max(right - half, (left + right) / 2));
   fitRow({{&hint, hint.width()}}, left, right);
+  const double under = hint.y() + inkReach(hint).bottom - kHintFoot;
+  if (under > 0) hint.setY(hint.y() - under);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(PiecePlay, ACancelledTouchLeavesThePieceHeldWhereItWas) {
   host.touch(TouchPhase::cancelled, p.x + 100, p.y + 10, 0);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"boing2.wav"}));
   EXPECT_TRUE(piece.held);
-  EXPECT_FALSE(piece.isFocus);
+  EXPECT_FALSE(piece.drag.active());
   EXPECT_TRUE(v.board().dragfree());
   EXPECT_FALSE(piece.placed);
   EXPECT_NEAR(piece.image->x(), piece.trayx + 100, 1e-9);

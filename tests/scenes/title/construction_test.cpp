@@ -360,6 +360,7 @@ TEST_F(TitleTest, NoTextRunsIntoAnotherInAnyLanguage) {
       const platform::Rect r = box(find(hint));
       EXPECT_GE(r.x, 0) << hint;
       EXPECT_LE(r.x + r.w, 480) << hint;
+      EXPECT_LE(r.y + r.h, 320) << hint;
     }
   }
 }
