@@ -206,10 +206,10 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
   }
   if (const auto problem = assetProblemSaid(assets)) {
     // Where the window would have opened, too. The box does not wrap its lines.
+    std::string advice = assetRootAdvice(thisInstallation(), ",\n");
+    advice[0] = asciiUpper(advice[0]);
     showStartFailure("The asset folder\n" + assets + "\n" + *problem +
-                     ", so there are no images and sounds.\n\n"
-                     "Build them with ./run (or cmake --build --preset default),\n"
-                     "or name a built folder with --assets DIR or QUINDLE_ASSETS.");
+                     ", so there are no images and sounds.\n\n" + advice + ".");
     SDL_Quit();
     return 1;
   }
