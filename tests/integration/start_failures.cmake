@@ -33,6 +33,13 @@ endfunction()
 
 expect_failure("no display" "" "--window;480x320" "DISPLAY;--headless")
 expect_failure("no display, full screen" "" "" "DISPLAY;--headless")
+# A display named where no server answers: said as such, with SDL's own reason.
+file(MAKE_DIRECTORY ${WORKDIR}/runtime)
+file(CHMOD ${WORKDIR}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+expect_failure("a display with no server"
+    "DISPLAY=:7391;WAYLAND_DISPLAY=quindle-none;XDG_RUNTIME_DIR=${WORKDIR}/runtime"
+    "--window;480x320"
+    "no display answers at WAYLAND_DISPLAY=quindle-none (SDL: ;nor at DISPLAY=:7391 (SDL: ;--headless")
 expect_failure("a missing asset folder" "" "--headless;--script;${script};--assets;${WORKDIR}/none"
     "asset folder ${WORKDIR}/none is missing;./run")
 expect_failure("an empty asset folder" "QUINDLE_ASSETS=${WORKDIR}/empty"

@@ -238,7 +238,7 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
     SDL_Quit();
     return 1;
   }
-  SDL_SetWindowMinimumSize(window, BuildConfig::contentWidth, BuildConfig::contentHeight);
+  limitWindowSize(window);
   setWindowIcon(window, assets);
   {
     auto renderer = std::make_unique<Renderer>(native(sdl), assets);

@@ -22,6 +22,10 @@ void nameWindowClass();
 bool displayNamed();
 bool hasDisplay();
 
+// The window never smaller than the content area, nor larger than the largest display (16384
+// a side at most), which the game can draw.
+void limitWindowSize(SDL_Window* window);
+
 // A message box over the desktop, for a game that cannot start; stderr has said it already.
 void showStartFailure(const std::string& message);
 
@@ -38,6 +42,7 @@ class WindowControl {
 
  private:
   void toggleFullScreen();
+  void keepWithinLimits();
   void updateShown();
 
   SDL_Window* window_;
