@@ -31,8 +31,10 @@ constexpr const char* usage =
     "  --window WxH     a window of that size instead of full screen (headless: the screen size)\n"
     "  --headless       no window; plays the script and prints what happens\n"
     "  --script FILE    the script to play; - reads it from standard input line by line\n"
-    "  --assets DIR     the generated images and sounds (default: share/quindle beside the\n"
-    "                   installed game, or the build's own for a game run from its build)\n"
+    "  --assets DIR     the generated images and sounds (default: the installed game's own,\n"
+    "                   " QUINDLE_ASSETS_FROM_BINDIR
+    " from its folder, or the build's own for a\n"
+    "                   game run from its build)\n"
     "  --seed N         every seeding of the random numbers from the clock takes N\n"
     "  --dev NAME       turns on a developer switch (any number of times)\n"
     "  --version        prints the version\n"
