@@ -3,11 +3,12 @@
 # game's and the tests' for ./test. Sourced by both.
 set -euo pipefail
 
-# Building and playing the game: the compiler, SDL and its companions, the drawing libraries
-# the asset generator draws with, the fonts, and xdg-open for the links.
+# Building and playing the game: the compiler, SDL and its companions (with the plugin that
+# draws the window's title bar on Wayland, which apt only recommends), the drawing libraries the
+# asset generator draws with, the fonts, and xdg-open for the links.
 quindle_game_packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libdecor-0-plugin-1-cairo
   libfontconfig-dev libharfbuzz-dev libcairo2-dev libpango1.0-dev libjpeg-dev zlib1g-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   fonts-dejavu-extra fonts-comic-neue fonts-comfortaa
@@ -15,11 +16,12 @@ quindle_game_packages=(
 )
 
 # Testing it besides: the test frameworks, the real window's X server and window manager, the
-# checkers of the installed desktop files, and clang for the fuzzers.
+# checkers of the installed desktop files and of the program's hardening (devscripts'
+# hardening-check), and clang for the fuzzers.
 quindle_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xdotool openbox
-  desktop-file-utils appstream
+  desktop-file-utils appstream devscripts
   clang libclang-rt-dev
 )
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include "platform/services/ascii.h"
 
 namespace quindle::platform {
 
@@ -54,44 +57,80 @@ std::vector<ImageCandidate> imageCandidates(std::string_view file, double scaleF
   return out;
 }
 
+namespace {
+
+std::optional<std::filesystem::path> thisExecutable() {
+  std::error_code ec;
+  auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  return executable;
+}
+
+}  // namespace
+
 std::string assetRootFromEnvironment() {
   if (const char* dir = std::getenv("QUINDLE_ASSETS"); dir && *dir) return dir;
-  std::error_code ec;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return QUINDLE_INSTALL_PREFIX "/share/quindle";
-  return defaultAssetRoot(executable, QUINDLE_BUILD_DIR, QUINDLE_ASSET_DIR);
+  // Without its own path the program cannot tell where it is; the folder as the installation
+  // names it is said missing, rather than any other taken.
+  const auto executable = thisExecutable();
+  if (!executable) return QUINDLE_ASSETS_FROM_BINDIR;
+  return defaultAssetRoot(*executable, QUINDLE_ASSETS_FROM_BINDIR);
+}
+
+std::optional<std::filesystem::path> buildTreeAssets(const std::filesystem::path& executable) {
+  const auto folder = executable.parent_path();
+  std::ifstream marker(folder / QUINDLE_BUILD_TREE_MARKER);
+  std::string assets;
+  if (!std::getline(marker, assets) || assets.empty()) return std::nullopt;
+  return (folder / assets).lexically_normal();
 }
 
 std::string defaultAssetRoot(const std::filesystem::path& executable,
-                             const std::filesystem::path& buildTree,
-                             const std::filesystem::path& builtAssets) {
-  const auto exe = executable.lexically_normal();
-  const auto tree = buildTree.lexically_normal();
-  // Whole components compared, so build/default2 does not pass for build/default.
-  auto [treeEnd, exeAt] = std::mismatch(tree.begin(), tree.end(), exe.begin(), exe.end());
-  const bool inTree = !tree.empty() && (treeEnd == tree.end() || treeEnd->empty());
-  if (inTree && exeAt != exe.end()) return builtAssets.string();
-  // bin/quindle of a prefix: its assets under share/, wherever the prefix was moved.
-  return (exe.parent_path().parent_path() / "share" / "quindle").string();
+                             const std::filesystem::path& fromBinDir) {
+  if (auto built = buildTreeAssets(executable)) return built->string();
+  // An absolute fromBinDir replaces the folder.
+  return (executable.parent_path() / fromBinDir).lexically_normal().string();
+}
+
+Installation thisInstallation() {
+  const auto executable = thisExecutable();
+  return executable && buildTreeAssets(*executable) ? Installation::buildTree
+                                                    : Installation::installed;
 }
 
 std::optional<std::string> assetRootProblem(std::string_view root) {
-  std::error_code ec;
   const std::filesystem::path folder(root);
-  if (!std::filesystem::is_directory(folder, ec)) return "is missing";
-  if (std::filesystem::directory_iterator(folder, ec) == std::filesystem::directory_iterator()) {
-    return "is empty";
-  }
+  // What the system says, as a sentence goes on: "permission denied".
+  auto unreadable = [](const std::error_code& ec) {
+    std::string reason = ec.message();
+    if (!reason.empty()) reason[0] = static_cast<char>(asciiLower(reason[0]));
+    return "cannot be read: " + reason;
+  };
+  std::error_code ec;
+  const auto status = std::filesystem::status(folder, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return "is missing";
+  if (ec) return unreadable(ec);
+  if (!std::filesystem::is_directory(status)) return "is not a folder";
+  const std::filesystem::directory_iterator first(folder, ec);
+  if (ec) return unreadable(ec);
+  if (first == std::filesystem::directory_iterator()) return "is empty";
   return std::nullopt;
 }
 
-std::string assetRootMessage(std::string_view root, std::string_view problem,
-                             std::string_view file) {
+std::string assetRootAdvice(Installation where, std::string_view beforeOr) {
+  if (where == Installation::buildTree) {
+    return "build them with ./run (or cmake --build --preset default)" + std::string(beforeOr) +
+           "or name a built tree with --assets DIR or QUINDLE_ASSETS";
+  }
+  return "reinstall the game" + std::string(beforeOr) +
+         "or name another asset folder with --assets DIR or QUINDLE_ASSETS";
+}
+
+std::string assetRootMessage(std::string_view root, std::string_view problem, std::string_view file,
+                             Installation where) {
   const std::string lookingFor = file.empty() ? "" : " (looking for " + std::string(file) + ")";
   return "quindle: the asset folder " + std::string(root) + " " + std::string(problem) +
-         lookingFor +
-         ", so there are no images and sounds: build them with ./run (or cmake --build --preset "
-         "default), or name a built tree with --assets DIR or QUINDLE_ASSETS";
+         lookingFor + ", so there are no images and sounds: " + assetRootAdvice(where, ", ");
 }
 
 std::string assetPath(std::string_view root, std::string_view file) {

@@ -61,19 +61,34 @@ std::vector<ImageCandidate> imageCandidates(std::string_view file, double scaleF
 // The asset tree the environment's QUINDLE_ASSETS names, else the default for this executable.
 std::string assetRootFromEnvironment();
 
-// The build's generated tree for an executable inside the build tree; otherwise share/quindle
-// of the prefix the executable is installed in (PREFIX/bin/quindle).
-std::string defaultAssetRoot(const std::filesystem::path& executable,
-                             const std::filesystem::path& buildTree,
-                             const std::filesystem::path& builtAssets);
+// Where a program is run from: its build tree, which keeps a marker naming the build's asset
+// tree beside the programs it builds, or an installation.
+enum class Installation { buildTree, installed };
 
-// What keeps the asset tree at the root from serving the game ("is missing", "is empty"); none
-// when it holds files.
+// The build's asset tree for a program of the build tree, as the marker beside it names it
+// (relative to the marker's folder); none for any other program.
+std::optional<std::filesystem::path> buildTreeAssets(const std::filesystem::path& executable);
+
+// The build's own tree for a program of the build tree; otherwise `fromBinDir` (DATADIR/quindle
+// as the installation lays it out, relative to BINDIR, or absolute) from the executable's folder,
+// wherever the prefix was moved.
+std::string defaultAssetRoot(const std::filesystem::path& executable,
+                             const std::filesystem::path& fromBinDir);
+
+// This process's own program, by the marker beside it.
+Installation thisInstallation();
+
+// What keeps the asset tree at the root from serving the game ("is missing", "is empty",
+// "cannot be read: permission denied", ...); none when it holds files.
 std::optional<std::string> assetRootProblem(std::string_view root);
 
-// The line that says so, naming the folder, the file looked for and how to build the tree.
-std::string assetRootMessage(std::string_view root, std::string_view problem,
-                             std::string_view file);
+// What a player can do about it: reinstall the game, or (only in the build tree) build the
+// assets; or name another folder, after `beforeOr`.
+std::string assetRootAdvice(Installation where, std::string_view beforeOr);
+
+// The line that says so, naming the folder, the file looked for and what to do.
+std::string assetRootMessage(std::string_view root, std::string_view problem, std::string_view file,
+                             Installation where = thisInstallation());
 
 // A file of the asset tree by its name under the root; an empty root leaves the name as it is.
 std::string assetPath(std::string_view root, std::string_view file);

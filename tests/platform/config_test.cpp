@@ -1,6 +1,14 @@
 #include "platform/config.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "support/scratch_folder.h"
 
 namespace quindle::platform {
 namespace {
@@ -63,30 +71,98 @@ TEST(Config, CandidatesFallBackToEachLowerTwin) {
 namespace quindle::platform {
 namespace {
 
-// A game run from its build tree uses the build's assets; anywhere else, those of the prefix it
-// is installed in, so a prefix moved or copied elsewhere still finds its own.
+// A program of the build tree, with the marker beside it, uses the build's assets; anywhere
+// else, those of the installation it is in, by the path from its folder, so a prefix moved or
+// copied elsewhere still finds its own.
 TEST(Config, TheAssetFolderFollowsTheExecutable) {
+  const ScratchFolder scratch;
+  const auto build = scratch.path() / "build";
+  std::filesystem::create_directories(build / "tests");
+  std::filesystem::create_directories(scratch.path() / "emptymarker");
+  writeRaw(build / QUINDLE_BUILD_TREE_MARKER, "assets\n");
+  writeRaw(build / "tests" / QUINDLE_BUILD_TREE_MARKER, "../assets\n");
+  writeRaw(scratch.path() / "emptymarker" / QUINDLE_BUILD_TREE_MARKER, "");
   const struct {
-    const char* executable;
-    const char* expected;
+    std::filesystem::path executable;
+    const char* fromBinDir;
+    std::filesystem::path expected;
   } cases[] = {
-      {"/src/build/default/quindle", "/src/build/default/assets"},
-      {"/src/build/default/tests/quindle_tests", "/src/build/default/assets"},
-      {"/src/build/default/../default/quindle", "/src/build/default/assets"},
-      {"/usr/bin/quindle", "/usr/share/quindle"},
-      {"/tmp/moved/prefix/bin/quindle", "/tmp/moved/prefix/share/quindle"},
-      // A sibling of the build tree whose name begins the same is not inside it.
-      {"/src/build/default2/bin/quindle", "/src/build/default2/share/quindle"},
-      {"/src/build/quindle", "/src/share/quindle"},
+      {build / "quindle", "../share/quindle", build / "assets"},
+      {build / "tests" / "quindle_tests", "../share/quindle", build / "assets"},
+      {"/usr/bin/quindle", "../share/quindle", "/usr/share/quindle"},
+      {"/usr/games/quindle", "../share/games/quindle", "/usr/share/games/quindle"},
+      {"/tmp/moved/prefix/bin/quindle", "../share/quindle", "/tmp/moved/prefix/share/quindle"},
+      {"/opt/quindle/quindle", "data", "/opt/quindle/data"},
+      {"/usr/games/quindle", "/srv/quindle/data", "/srv/quindle/data"},
+      // A marker that names nothing makes no build tree.
+      {scratch.path() / "emptymarker" / "quindle", "../share/quindle",
+       scratch.path() / "share" / "quindle"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(defaultAssetRoot(c.executable, "/src/build/default", "/src/build/default/assets"),
-              c.expected)
-        << c.executable;
+    EXPECT_EQ(defaultAssetRoot(c.executable, c.fromBinDir), c.expected.string()) << c.executable;
   }
-  EXPECT_EQ(defaultAssetRoot("/src/build/default/quindle", "/src/build/default/",
-                             "/src/build/default/assets"),
-            "/src/build/default/assets");
+  EXPECT_TRUE(buildTreeAssets(build / "quindle"));
+  EXPECT_FALSE(buildTreeAssets("/usr/games/quindle"));
+}
+
+// Every reason the folder cannot serve is named as the system gives it, so a player or the
+// one who helps them knows what to mend.
+TEST(Config, AnAssetFolderThatCannotServeSaysWhy) {
+  const ScratchFolder scratch;
+  const auto full = scratch.path() / "full";
+  std::filesystem::create_directories(full);
+  std::filesystem::create_directories(scratch.path() / "empty");
+  writeRaw(full / "icon.png", "x");
+  writeRaw(scratch.path() / "file", "x");
+  EXPECT_EQ(assetRootProblem((scratch.path() / "none").string()), "is missing");
+  EXPECT_EQ(assetRootProblem((scratch.path() / "empty").string()), "is empty");
+  EXPECT_EQ(assetRootProblem((scratch.path() / "file").string()), "is not a folder");
+  EXPECT_EQ(assetRootProblem(full.string()), std::nullopt);
+
+  // No descriptor left to open the folder with.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  rlimit lowered = limit;
+  lowered.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 64);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  std::vector<int> taken;
+  for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
+  const auto emfile = assetRootProblem(full.string());
+  for (const int fd : taken) close(fd);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  EXPECT_EQ(emfile, "cannot be read: too many open files");
+
+  // Root reads every folder whatever its mode, so root asks as nobody.
+  std::filesystem::permissions(full, std::filesystem::perms::none);
+  const bool root = geteuid() == 0;
+  const bool asNobody = root && seteuid(65534) == 0;
+  const auto denied = assetRootProblem(full.string());
+  if (asNobody) {
+    EXPECT_EQ(seteuid(0), 0);
+  }
+  std::filesystem::permissions(full, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(!root || asNobody) << "root could not ask as nobody";
+  EXPECT_EQ(denied, "cannot be read: permission denied");
+}
+
+// Only a game run from its build tree speaks of building; an installed one, to a player.
+TEST(Config, TheAssetMessageSpeaksToWhoeverRunsTheGame) {
+  const std::string built =
+      assetRootMessage("/src/build/assets", "is empty", "", Installation::buildTree);
+  EXPECT_NE(built.find("the asset folder /src/build/assets is empty"), std::string::npos) << built;
+  EXPECT_NE(built.find("./run"), std::string::npos) << built;
+
+  const std::string installed =
+      assetRootMessage("/usr/share/games/quindle", "cannot be read: permission denied", "pop.wav",
+                       Installation::installed);
+  EXPECT_NE(installed.find("/usr/share/games/quindle cannot be read: permission denied (looking "
+                           "for pop.wav)"),
+            std::string::npos)
+      << installed;
+  EXPECT_NE(installed.find("reinstall the game"), std::string::npos) << installed;
+  for (const char* developers : {"./run", "build", "cmake"}) {
+    EXPECT_EQ(installed.find(developers), std::string::npos) << installed;
+  }
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(Window, FullScreenOnABareServerShowsTheWholeSplashAndAResizeReLetterboxes) 
   EXPECT_EQ(size[0], size[1]);
   XFree(data);
 
-  // Resizable: a minimum size and no maximum.
+  // Resizable: not held to one size.
   XSizeHints hints;
   long supplied = 0;
   ASSERT_TRUE(XGetWMNormalHints(screen.display(), *window, &hints, &supplied));
@@ -98,6 +98,49 @@ std::pair<long, long> framesOf(const std::string& line) {
   return {frame, presented};
 }
 
+std::pair<int, int> sizeOf(const VirtualScreen& screen, Window window) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(screen.display(), window, &attributes);
+  return {attributes.width, attributes.height};
+}
+
+// Without a window manager nothing holds the window to its limits: a resize from outside to
+// where nothing can be read, or past what the game can draw (30000 pixels a side overflow a
+// window surface's size), is given back, and the game goes on drawing.
+TEST(Window, AResizeFromOutsideIsHeldToTheWindowsLimits) {
+  VirtualScreen screen(1280, 800);
+  if (!screen.display()) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs it)";
+  auto game = GameProcess::windowed({"--window", "960x640"}, {"DISPLAY=" + screen.name()});
+  std::optional<Window> window;
+  ASSERT_TRUE(eventually([&] { return (window = screen.window("Quindle")).has_value(); }))
+      << game.errors();
+  const std::string id = std::to_string(*window);
+
+  // What a window manager would hold it to: from the content area's size to the display's.
+  XSizeHints hints;
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(screen.display(), *window, &hints, &supplied));
+  ASSERT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+  EXPECT_EQ(std::pair(hints.min_width, hints.min_height), std::pair(480, 320));
+  EXPECT_EQ(std::pair(hints.max_width, hints.max_height), std::pair(1280, 800));
+  const struct {
+    const char* width;
+    const char* height;
+    std::pair<int, int> kept;
+  } cases[] = {{"200", "150", {480, 320}}, {"30000", "30000", {1280, 800}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + "x" + c.height);
+    ASSERT_TRUE(xdotool(screen, {"windowsize", id, c.width, c.height}));
+    EXPECT_TRUE(eventually([&] { return sizeOf(screen, *window) == c.kept; }))
+        << sizeOf(screen, *window).first << "x" << sizeOf(screen, *window).second;
+  }
+  // Drawn at the size it kept: the middle of the screen shows the splash.
+  EXPECT_TRUE(eventually([&] { return !dark(screen.capture().at(640, 400)); }));
+  // Closed by a signal, a window exits 0: it did not fall over on the way.
+  game.signal(SIGTERM);
+  EXPECT_EQ(game.finish(), 0) << game.errors();
+}
+
 class ManagedWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,12 +168,6 @@ class ManagedWindow : public ::testing::Test {
       kill(manager_, SIGTERM);
       waitpid(manager_, nullptr, 0);
     }
-  }
-
-  std::pair<int, int> sizeOf(Window window) {
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(screen_.display(), window, &attributes);
-    return {attributes.width, attributes.height};
   }
 
   VirtualScreen screen_{1280, 800};
@@ -186,14 +223,14 @@ TEST_F(ManagedWindow, MinimizedItPresentsNothingAndF11SwitchesFullScreen) {
   // Full screen and back, with the window's own size again.
   window = screen_.window("Quindle");
   ASSERT_TRUE(window);
-  EXPECT_EQ(sizeOf(*window), (std::pair{960, 640}));
+  EXPECT_EQ(sizeOf(screen_, *window), (std::pair{960, 640}));
   ASSERT_TRUE(xdotool(screen_, {"key", "--clearmodifiers", "F11"}));
   EXPECT_TRUE(eventually([&] {
-    return sizeOf(*window) == std::pair{1280, 800};
+    return sizeOf(screen_, *window) == std::pair{1280, 800};
   })) << "F11 did not fill the screen";
   ASSERT_TRUE(xdotool(screen_, {"key", "--clearmodifiers", "F11"}));
   EXPECT_TRUE(eventually([&] {
-    return sizeOf(*window) == std::pair{960, 640};
+    return sizeOf(screen_, *window) == std::pair{960, 640};
   })) << "F11 again did not give the window back";
 }
 

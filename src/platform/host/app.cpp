@@ -31,8 +31,10 @@ constexpr const char* usage =
     "  --window WxH     a window of that size instead of full screen (headless: the screen size)\n"
     "  --headless       no window; plays the script and prints what happens\n"
     "  --script FILE    the script to play; - reads it from standard input line by line\n"
-    "  --assets DIR     the generated images and sounds (default: share/quindle beside the\n"
-    "                   installed game, or the build's own for a game run from its build)\n"
+    "  --assets DIR     the generated images and sounds (default: the installed game's own,\n"
+    "                   " QUINDLE_ASSETS_FROM_BINDIR
+    " from its folder, or the build's own for a\n"
+    "                   game run from its build)\n"
     "  --seed N         every seeding of the random numbers from the clock takes N\n"
     "  --dev NAME       turns on a developer switch (any number of times)\n"
     "  --version        prints the version\n"
@@ -215,10 +217,10 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
   }
   if (const auto problem = assetProblemSaid(assets)) {
     // Where the window would have opened, too. The box does not wrap its lines.
+    std::string advice = assetRootAdvice(thisInstallation(), ",\n");
+    advice[0] = asciiUpper(advice[0]);
     showStartFailure("The asset folder\n" + assets + "\n" + *problem +
-                     ", so there are no images and sounds.\n\n"
-                     "Build them with ./run (or cmake --build --preset default),\n"
-                     "or name a built folder with --assets DIR or QUINDLE_ASSETS.");
+                     ", so there are no images and sounds.\n\n" + advice + ".");
     SDL_Quit();
     return 1;
   }
@@ -247,7 +249,7 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
     SDL_Quit();
     return 1;
   }
-  SDL_SetWindowMinimumSize(window, BuildConfig::contentWidth, BuildConfig::contentHeight);
+  limitWindowSize(window);
   setWindowIcon(window, assets);
   {
     auto renderer = std::make_unique<Renderer>(native(sdl), assets);

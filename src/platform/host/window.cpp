@@ -1,5 +1,6 @@
 #include "platform/host/window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -33,6 +34,42 @@ bool set(const char* name) {
   return value && *value;
 }
 
+// The desktops the environment names that did not answer, each with SDL's own reason; true
+// when one answers after all.
+bool sayNoDisplayAnswers() {
+  std::string unanswered;
+  SDL_VideoQuit();
+  for (const auto& [variable, driver] :
+       {std::pair{"WAYLAND_DISPLAY", "wayland"}, std::pair{"DISPLAY", "x11"}}) {
+    if (!set(variable)) continue;
+    if (SDL_VideoInit(driver) == 0) return true;
+    if (!unanswered.empty()) unanswered += " nor at ";
+    unanswered +=
+        std::string(variable) + "=" + std::getenv(variable) + " (SDL: " + SDL_GetError() + ")";
+  }
+  if (unanswered.empty()) return sayNoDisplay();
+  std::fprintf(stderr,
+               "quindle: no display answers at %s: start the game from a desktop, or play a "
+               "script without a window with --headless --script FILE\n",
+               unanswered.c_str());
+  return false;
+}
+
+// The largest window the game draws: the largest display's size, and 16384 a side at most.
+std::pair<int, int> largestWindow() {
+  constexpr int kLargestSide = 16384;
+  int width = 0, height = 0;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    if (SDL_Rect bounds; SDL_GetDisplayBounds(i, &bounds) == 0) {
+      width = std::max(width, bounds.w);
+      height = std::max(height, bounds.h);
+    }
+  }
+  if (width <= 0 || height <= 0) width = height = kLargestSide;
+  return {std::clamp(width, BuildConfig::contentWidth, kLargestSide),
+          std::clamp(height, BuildConfig::contentHeight, kLargestSide)};
+}
+
 }  // namespace
 
 bool displayNamed() {
@@ -45,7 +82,13 @@ bool hasDisplay() {
   // SDL falls back to these when no desktop answers; only a user who asks for one gets it.
   if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
   if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && name == asked) return true;
-  return sayNoDisplay();
+  return sayNoDisplayAnswers();
+}
+
+void limitWindowSize(SDL_Window* window) {
+  SDL_SetWindowMinimumSize(window, BuildConfig::contentWidth, BuildConfig::contentHeight);
+  const auto [width, height] = largestWindow();
+  SDL_SetWindowMaximumSize(window, width, height);
 }
 
 void showStartFailure(const std::string& message) {
@@ -125,7 +168,15 @@ bool WindowControl::handle(const SDL_Event& event) {
       return othersHeld;
     }
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_RESIZED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        keepWithinLimits();
+      }
       updateShown();
+      return false;
+    case SDL_DISPLAYEVENT:
+      // A larger display may have come.
+      limitWindowSize(window_);
       return false;
     default:
       return false;
@@ -146,6 +197,20 @@ void WindowControl::toggleFullScreen() {
       SDL_SetWindowSize(window_, bounds.w, bounds.h);
     }
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+}
+
+void WindowControl::keepWithinLimits() {
+  // Without a window manager nobody holds the window to its limits: a resize from outside
+  // takes any size, which is given back here before the next frame is drawn at it.
+  int width = 0, height = 0, minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  SDL_GetWindowMinimumSize(window_, &minWidth, &minHeight);
+  SDL_GetWindowMaximumSize(window_, &maxWidth, &maxHeight);
+  const int keptWidth = std::clamp(width, minWidth, maxWidth > 0 ? maxWidth : width);
+  const int keptHeight = std::clamp(height, minHeight, maxHeight > 0 ? maxHeight : height);
+  if (keptWidth != width || keptHeight != height) {
+    SDL_SetWindowSize(window_, keptWidth, keptHeight);
   }
 }
 

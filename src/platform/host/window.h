@@ -23,6 +23,10 @@ void nameWindowClass();
 bool displayNamed();
 bool hasDisplay();
 
+// The window never smaller than the content area, nor larger than the largest display (16384
+// a side at most), which the game can draw.
+void limitWindowSize(SDL_Window* window);
+
 // A message box over the desktop, for a game that cannot start; stderr has said it already.
 void showStartFailure(const std::string& message);
 
@@ -42,6 +46,7 @@ class WindowControl {
 
  private:
   void toggleFullScreen();
+  void keepWithinLimits();
   void updateShown();
   void logVisibility() const;
   void logFrame();
