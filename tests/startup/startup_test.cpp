@@ -229,10 +229,14 @@ TEST_F(StartupTest, ALaunchThatCannotOpenTheBoxLeavesItAsItWas) {
   ::testing::internal::CaptureStderr();
   freshHost();
   {
+    // Only the box's opening runs without descriptors: the launch then finds the box its runtime
+    // opened. (The undefined-behaviour sanitizer needs a descriptor for each type it checks the
+    // first time, so the whole launch cannot run without any.)
     platform::NoFileDescriptorsLeft none;
     ASSERT_TRUE(none.lowered());
-    startup::main(runtime(), launchOn(StoreFlavour::kGoogle));
+    platform::openBox(runtime(), "settings");
   }
+  startup::main(runtime(), launchOn(StoreFlavour::kGoogle));
   runUntil(6000);
   // A picture of the strip opened: the title saves the strip's place.
   const auto pictures = platform::touchableObjects(runtime(), "picture3");
