@@ -1,6 +1,6 @@
 // A save killed at any moment: a child process saves the box in a loop and is killed with
-// SIGKILL at random times; the box on the disk is always the one before the save under way or
-// the one it wrote, whole, and the next launch reads it.
+// SIGKILL at random times and as a save makes its temporary file; the box on the disk is always the
+// one before the save under way or the one it wrote, whole, and the next launch reads it.
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <signal.h>
