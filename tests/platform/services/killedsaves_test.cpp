@@ -1,8 +1,10 @@
 // A save killed at any moment: a child process saves the box in a loop and is killed with
-// SIGKILL at random times; the box on the disk is always the one before the save under way or
-// the one it wrote, whole, and the next launch reads it.
+// SIGKILL at random times and as a save makes its temporary file; the box on the disk is always the
+// one before the save under way or the one it wrote, whole, and the next launch reads it.
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +79,12 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
   int oldBox = 0, newBox = 0, tornTemporaries = 0;
   long long before = 0;
   for (int kill = 0; kill < kKills; ++kill) {
+    // Every other kill strikes as soon as the save has made its temporary file, so some surely
+    // fall inside a write, however a save's time is spent; the rest at random times.
+    const bool inTheWrite = kill % 2 == 1;
+    const int made = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(made, 0);
+    ASSERT_GE(inotify_add_watch(made, scratch.path().c_str(), IN_CREATE), 0);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
@@ -89,8 +97,14 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
     long long announced = -1;
     // The first announcement: the child has read the box and starts its first save.
     ASSERT_EQ(read(fds[0], &announced, sizeof announced), static_cast<ssize_t>(sizeof announced));
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    if (inTheWrite) {
+      alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
+      ASSERT_GT(read(made, event, sizeof event), 0);
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    }
     ::kill(child, SIGKILL);
+    close(made);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: " << status;
@@ -115,7 +129,8 @@ TEST(KilledSaves, TheBoxIsAlwaysTheOldOneOrTheNewOne) {
   // Nothing was ever taken for damaged and moved aside.
   EXPECT_FALSE(fs::exists(scratch.path() / "settings.corrupt"));
   // The kills fell before, inside and after the saves' writes: some cut a write short, or the
-  // test would pass without testing what it is for. About one kill in five does.
+  // test would pass without testing what it is for. Nearly every kill at a temporary file's
+  // making does, with or without the sanitizers.
   EXPECT_GT(tornTemporaries, 0) << "no kill landed while a save was writing";
   EXPECT_GT(oldBox, 0);
   EXPECT_GT(newBox, 0);
