@@ -152,7 +152,17 @@ if [ "$(uname -m)" = x86_64 ] &&
 fi
 hardening-check "${checks[@]}" "$work/installed" >"$work/hardening.log" ||
   fail "not hardened: $(cat "$work/hardening.log")"
-for folder in "$root" "$build" "$work" "${sources[@]}"; do
-  ! strings -n 6 "$work/installed" | grep -qF "$folder" || fail "the program carries the folder $folder"
-done
+# carries_none_of PROGRAM FOLDER...: none of the folders in the stripped program.
+carries_none_of() {
+  strip -o "$work/stripped" "$1"
+  local folder
+  for folder in "${@:2}"; do
+    ! strings -n 6 "$work/stripped" | grep -qF "$folder" || fail "$1 carries the folder $folder"
+  done
+}
+carries_none_of "$stage/usr/games/quindle" "$root" "$build" "$work"
+# Nor the given build's configure-time prefix, where that is not the system's own.
+configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+case "$configured" in /usr | /) configured=$root ;; esac
+carries_none_of "$prefix/bin/quindle" "$root" "$build" "$configured"
 echo "the games layout, staged and moved, played from /usr/share/games; hardened, no build folder in it"

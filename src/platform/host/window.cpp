@@ -207,8 +207,12 @@ void WindowControl::keepWithinLimits() {
   SDL_GetWindowSize(window_, &width, &height);
   SDL_GetWindowMinimumSize(window_, &minWidth, &minHeight);
   SDL_GetWindowMaximumSize(window_, &maxWidth, &maxHeight);
-  const int keptWidth = std::clamp(width, minWidth, maxWidth > 0 ? maxWidth : width);
-  const int keptHeight = std::clamp(height, minHeight, maxHeight > 0 ? maxHeight : height);
+  // No maximum is none at all.
+  auto kept = [](int size, int least, int most) {
+    return std::max(least, most > 0 ? std::min(size, most) : size);
+  };
+  const int keptWidth = kept(width, minWidth, maxWidth);
+  const int keptHeight = kept(height, minHeight, maxHeight);
   if (keptWidth != width || keptHeight != height) {
     SDL_SetWindowSize(window_, keptWidth, keptHeight);
   }
