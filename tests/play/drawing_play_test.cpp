@@ -66,11 +66,13 @@ std::vector<platform::PixelImage> playReward(std::vector<std::string> environmen
   GameProcess game({"--seed", "5", "--window", "960x640", "--dev", "startsolved"},
                    std::move(environment));
   game.send("wait 5600");
+  game.send("shot title.png");
   game.send("goto puzzle1");
-  // Halfway through the crossfade from the title.
+  // Halfway through the crossfade from the title, and once it is over.
   game.send("wait 500");
   game.send("shot crossfade.png");
   game.send("wait 700");
+  game.send("shot puzzle.png");
   const auto basket = game.object("basket3");
   EXPECT_TRUE(basket);
   if (!basket) return {};
@@ -86,7 +88,7 @@ std::vector<platform::PixelImage> playReward(std::vector<std::string> environmen
   }
   game.send("wait 3000");
   game.send("shot stars.png");
-  std::vector<std::string> shots{"crossfade.png", "stars.png"};
+  std::vector<std::string> shots{"title.png", "crossfade.png", "puzzle.png", "stars.png"};
   for (int burst = 0; burst < 3; ++burst) {
     const auto stars = game.objects("star");
     auto reachable = std::find_if(stars.begin(), stars.end(),
@@ -100,15 +102,31 @@ std::vector<platform::PixelImage> playReward(std::vector<std::string> environmen
   return readShots(game, shots);
 }
 
+// The mean of every channel of every pixel, 0 for black to 1 for white.
+double brightness(const platform::PixelImage& shot) {
+  double total = 0;
+  const platform::Rgba* pixel = shot.data();
+  const std::size_t count = static_cast<std::size_t>(shot.width()) * shot.height();
+  for (std::size_t i = 0; i < count; ++i) total += pixel[i].r + pixel[i].g + pixel[i].b;
+  return count ? total / (3.0 * 255 * static_cast<double>(count)) : 0;
+}
+
 TEST(PlayDrawing, TheRewardsStarsAndConfettiLookTheSameBothWays) {
   const auto naive = playReward({"QUINDLE_DRAW=naive"});
   const auto saving = playReward({});
   ASSERT_EQ(naive.size(), saving.size());
-  EXPECT_GE(naive.size(), 3u) << "no star was burst";
+  EXPECT_GE(naive.size(), 5u) << "no star was burst";
   for (std::size_t i = 0; i < naive.size(); ++i) {
     const auto difference = compareScreens(naive[i], saving[i]);
     EXPECT_TRUE(difference.same()) << "shot " << i << ": " << difference.describe();
   }
+  // The crossfade dissolves the title into the puzzle: half-way it is as bright as half of
+  // each, not darker than both.
+  ASSERT_GE(saving.size(), 3u);
+  const double title = brightness(saving[0]), half = brightness(saving[1]),
+               puzzle = brightness(saving[2]);
+  EXPECT_NEAR(half, (title + puzzle) / 2, 0.02)
+      << "title " << title << ", half-way " << half << ", puzzle " << puzzle;
 }
 
 }  // namespace

@@ -141,6 +141,34 @@ TEST(Window, AResizeFromOutsideIsHeldToTheWindowsLimits) {
   EXPECT_EQ(game.finish(), 0) << game.errors();
 }
 
+// On a bare server nobody enlarges a window: F11 and Alt+Enter make it as large as the display
+// themselves, drawn to the right and bottom edges, and give the window its own size back.
+TEST(Window, OnABareServerTheFullScreenKeysFillTheDisplayAndGiveTheWindowBack) {
+  VirtualScreen screen(1280, 800);
+  if (!screen.display()) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs it)";
+  auto game = GameProcess::windowed({"--window", "960x640", "--dev", "windowlog"},
+                                    {"DISPLAY=" + screen.name()});
+  ASSERT_TRUE(lineStarting(game, "scene title")) << game.errors();
+  std::optional<Window> window;
+  ASSERT_TRUE(eventually([&] { return (window = screen.window("Quindle")).has_value(); }));
+  auto sizeNow = [&] { return sizeOf(screen, *window); };
+  ASSERT_TRUE(xdotool(screen, {"mousemove", "--window", std::to_string(*window), "20", "20"}));
+  for (const char* keys : {"F11", "alt+Return"}) {
+    ASSERT_TRUE(xdotool(screen, {"key", "--clearmodifiers", keys}));
+    EXPECT_TRUE(eventually([&] {
+      const PixelImage shown = screen.capture();
+      return sizeNow() == std::pair{1280, 800} && !dark(shown.at(1278, 400)) &&
+             !dark(shown.at(640, 798));
+    })) << keys
+        << " did not fill the screen";
+    ASSERT_TRUE(xdotool(screen, {"key", "--clearmodifiers", keys}));
+    EXPECT_TRUE(eventually([&] {
+      return sizeNow() == std::pair{960, 640};
+    })) << keys
+        << " again did not give the window back";
+  }
+}
+
 class ManagedWindow : public ::testing::Test {
  protected:
   void SetUp() override {

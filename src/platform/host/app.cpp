@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -163,6 +164,19 @@ std::string glRendererName(SDL_Renderer* renderer) {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// On Wayland SDL 2.26 has no framebuffer of the window's own: the software renderer's frames go
+// to the window through an OpenGL texture, one quad a frame, which where there is no GPU Mesa's
+// llvmpipe draws. Its threads cost more to wake for that quad than they save, so it draws on the
+// game's own thread, unless the user asked for a renderer or set the threads himself. Set
+// before the window is made: SDL's Wayland window starts the OpenGL driver, which reads it then.
+void prepareWaylandWindow() {
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video || std::string_view(video) != "wayland" || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    return;
+  }
+  setenv("LP_NUM_THREADS", "0", 0);
+}
+
 // The window's renderer: the GPU's where a GPU draws, else SDL's software renderer straight
 // into the window's own framebuffer. An OpenGL driver that rasterizes on the CPU costs several
 // times what the software renderer does for the same picture, so it counts as no GPU, unless
@@ -180,7 +194,7 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) renderer = openSoftwareRenderer(window);
   // The CPU's OpenGL after all where SDL's own renderer cannot draw into the window.
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   return renderer;
@@ -240,6 +254,7 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
       h = bounds.h;
     }
   }
+  prepareWaylandWindow();
   // Titled by the game once it has said who it is.
   SDL_Window* window = SDL_CreateWindow("", x, y, w, h, flags);
   SDL_Renderer* sdl = window ? openRenderer(window) : nullptr;

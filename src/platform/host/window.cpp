@@ -91,6 +91,29 @@ void limitWindowSize(SDL_Window* window) {
   SDL_SetWindowMaximumSize(window, width, height);
 }
 
+namespace {
+
+// What `make` makes of SDL's textures is sampled at nearest.
+template <typename Make>
+auto atNearest(Make make) {
+  const char* kept = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+  const std::string quality = kept ? kept : "";
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  auto made = make();
+  if (kept) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality.c_str());
+  } else {
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+  }
+  return made;
+}
+
+}  // namespace
+
+SDL_Renderer* openSoftwareRenderer(SDL_Window* window) {
+  return atNearest([&] { return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE); });
+}
+
 void showStartFailure(const std::string& message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quindle cannot start", message.c_str(), nullptr);
 }
@@ -172,6 +195,16 @@ bool WindowControl::handle(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         keepWithinLimits();
       }
+      // The software renderer's surface went with the old size: it is made again as
+      // openSoftwareRenderer makes it, before the renderer asks for it.
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        SDL_RendererInfo info;
+        SDL_Renderer* renderer = SDL_GetRenderer(window_);
+        if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+            (info.flags & SDL_RENDERER_SOFTWARE)) {
+          atNearest([&] { return SDL_GetWindowSurface(window_); });
+        }
+      }
       updateShown();
       return false;
     case SDL_DISPLAYEVENT:
@@ -190,9 +223,13 @@ void WindowControl::toggleFullScreen() {
     SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   } else {
-    // Without a window manager nobody enlarges the window: it is made as large as its display.
+    // Without a window manager nobody enlarges an X11 window: it is made as large as its display.
+    // A Wayland compositor sizes a full-screen window itself; one sized first would keep its
+    // decorations' share of the display as a band at the right and bottom.
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (SDL_Rect bounds; display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (SDL_Rect bounds; video && std::string_view(video) == "x11" && display >= 0 &&
+                         SDL_GetDisplayBounds(display, &bounds) == 0) {
       SDL_SetWindowPosition(window_, bounds.x, bounds.y);
       SDL_SetWindowSize(window_, bounds.w, bounds.h);
     }

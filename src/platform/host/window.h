@@ -27,6 +27,13 @@ bool hasDisplay();
 // a side at most), which the game can draw.
 void limitWindowSize(SDL_Window* window);
 
+// SDL's software renderer for the window, and the surface it draws the window's frames into.
+// Where the desktop gives SDL no framebuffer of the window's own (Wayland with SDL 2.26), that
+// surface goes to the window through a texture of an OpenGL renderer of SDL's, copied 1:1 at
+// every present: the texture is sampled at nearest, which costs an OpenGL that draws on the CPU
+// much less than the linear filtering every other texture gets. Null when SDL cannot make it.
+SDL_Renderer* openSoftwareRenderer(SDL_Window* window);
+
 // A message box over the desktop, for a game that cannot start; stderr has said it already.
 void showStartFailure(const std::string& message);
 

@@ -62,8 +62,9 @@ void SceneManager::update(double nowMs) {
     if (t >= 1 - 1e-9) {
       finish();
     } else {
+      // A dissolve: the new scene's picture over the old one's whole, so that each frame shows
+      // old x (1 - t) + new x t. Fading the old one too would dim both, over black.
       currentGroup_->setAlpha(t);
-      if (change_->oldGroup) change_->oldGroup->setAlpha(1 - t);
     }
   }
   if (pending_ && !change_) {

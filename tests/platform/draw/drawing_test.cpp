@@ -562,7 +562,7 @@ TEST(Drawing, CrossfadingScenesAreBlendedAsPicturesWithSDLsOwnPixels) {
       const double t = step / 30.0;
       PixelImage shots[2];
       for (Fade* f : {&naive, &saving}) {
-        f->old->setAlpha(1 - t);
+        // A dissolve, as the scene manager fades: the new scene's picture over the old one's.
         f->next->setAlpha(t);
         if (step >= 20) f->turning->setRotation(step * 7.0);
         f->host.frames(1);
@@ -577,8 +577,8 @@ TEST(Drawing, CrossfadingScenesAreBlendedAsPicturesWithSDLsOwnPixels) {
       const std::uint32_t half = channelByte(0.5);
       const Rgba door = shots[1].at(static_cast<int>(box.offsetX + 100 * box.scale),
                                     static_cast<int>(box.offsetY + 80 * box.scale));
-      EXPECT_EQ(door.r, 20 * half / 255 + 40 * half / 255 * (255 - half) / 255);
-      EXPECT_EQ(door.b, 220 * half / 255 + 60 * half / 255 * (255 - half) / 255);
+      EXPECT_EQ(door.r, 20 * half / 255 + 40 * (255 - half) / 255);
+      EXPECT_EQ(door.b, 220 * half / 255 + 60 * (255 - half) / 255);
     }
   }
 }

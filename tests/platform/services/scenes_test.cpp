@@ -5,8 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "platform/draw/pixels.h"
+#include "platform/draw/renderer.h"
 #include "platform/host/host.h"
 #include "platform/services/native.h"
 #include "platform/services/particles.h"
@@ -91,7 +94,7 @@ TEST_F(SceneManagerTest, CrossfadeSwallowsTouchesIgnoresRequestsAndDestroysTheOl
 
   host.advanceMs(500 - (rt.nowMs() - start));
   EXPECT_NEAR(b.group->alpha(), 0.5, 1e-9);
-  EXPECT_NEAR(a.group->alpha(), 0.5, 1e-9);
+  EXPECT_EQ(a.group->alpha(), 1) << "the old scene lies whole beneath the new one";
   // Each scene fades as one picture.
   EXPECT_TRUE(a.group->flattened());
   EXPECT_TRUE(b.group->flattened());
@@ -120,6 +123,39 @@ TEST_F(SceneManagerTest, CrossfadeSwallowsTouchesIgnoresRequestsAndDestroysTheOl
   EXPECT_EQ(c.visits, 0);
   EXPECT_EQ(rt.currentSceneName(), "b");
   EXPECT_EQ(rt.log().lines(), (std::vector<std::string>{"scene b"}));
+}
+
+// A crossfade is a dissolve, drawn naively and with the saving drawing alike: each frame shows
+// old x (1 - t) + new x t, so no frame is darker than both scenes (faded each over black, the
+// half-way frame would show a quarter of the old scene and half of the new).
+TEST_F(SceneManagerTest, ACrossfadeDissolvesOneSceneIntoTheOtherWithoutADarkDip) {
+  auto plain = [](std::uint8_t grey) {
+    return [grey](Runtime& runtime, Group& group) {
+      const TextureRef texture =
+          runtime.renderer().textures().makeTexture(PixelImage(1, 1, {grey, grey, grey, 255}));
+      runtime.newImage(texture, {0, 0, 1, 1}, 480, 320, &group)->setAnchor(0, 0);
+    };
+  };
+  add("light", plain(200));
+  add("dim", plain(160));
+  for (const auto mode : {Renderer::DrawMode::naive, Renderer::DrawMode::saving}) {
+    rt.renderer().setDrawMode(mode);
+    const bool naive = mode == Renderer::DrawMode::naive;
+    for (const auto& [from, to, old, next] :
+         {std::tuple{"light", "dim", 200, 160}, std::tuple{"dim", "light", 160, 200}}) {
+      if (rt.currentSceneName() != from) change(from);
+      ASSERT_TRUE(scenes.gotoScene(to));
+      host.frames(1);
+      const double start = rt.nowMs();
+      for (const double t : {0.1, 0.5, 0.9}) {
+        host.advanceMs(t * SceneManager::crossfadeMs - (rt.nowMs() - start));
+        const Rgba pixel = host.screenshot().at(240, 160);
+        EXPECT_NEAR(pixel.g, old * (1 - t) + next * t, 1.5)
+            << (naive ? "naive " : "saving ") << from << " to " << to << " at " << t;
+      }
+      host.advanceMs(SceneManager::crossfadeMs);
+    }
+  }
 }
 
 TEST_F(SceneManagerTest, ObjectsLeftOnTheStageJoinTheGroupTheFirstMadeTopmost) {
