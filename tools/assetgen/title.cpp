@@ -151,8 +151,7 @@ void registerTitle() {
   addImage({"splashmouth.png", 43, 20, true, splashMouth});
   addImage({"titlepage.jpg", 693, 360, true, titlePage});
   addImage({"plain-banner.png", 270, 75, true, plainBanner});
-  addImage({"ad1pic.jpg", 170, 144, true,
-            [](cairo_t* cr) {
+  addImage({"ad1pic.jpg", 170, 144, true, [](cairo_t* cr) {
               // A JPEG has no clear corners: they take the cream of the banner it sits on.
               setColour(cr, hex(0xfff3c4));
               cairo_paint(cr);
