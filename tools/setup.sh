@@ -17,12 +17,12 @@ quindle_game_packages=(
 
 # Testing it besides: the test frameworks, the real window's X server and window manager, the
 # checkers of the installed desktop files and of the program's hardening (devscripts'
-# hardening-check), and clang for the fuzzers.
+# hardening-check), clang for the fuzzers, and clang-format for the layout of the sources.
 quindle_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xdotool openbox
   desktop-file-utils appstream devscripts
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
 )
 
 # quindle_install_missing PACKAGE...

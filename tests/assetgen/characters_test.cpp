@@ -35,8 +35,8 @@ void expectPartsInsideFrames(const sheets::SheetTable& t,
   const int margin = 40;
   for (const auto& [name, number] : t.frameIndex()) {
     const auto& f = t.getSheet().frames[static_cast<size_t>(number - 1)];
-    cairo_surface_t* s = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, f.sourceWidth + 2 * margin, f.sourceHeight + 2 * margin);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, f.sourceWidth + 2 * margin,
+                                                    f.sourceHeight + 2 * margin);
     cairo_t* cr = cairo_create(s);
     cairo_translate(cr, margin, margin);
     draw(cr, name);
@@ -66,10 +66,9 @@ TEST(CharacterSheets, EveryPartLiesInsideItsFrame) {
 TEST(CarSheets, EveryPartLiesInsideItsFrame) {
   for (auto figure : sheets::kCarFigures) {
     SCOPED_TRACE(figure);
-    expectPartsInsideFrames(*sheets::findSheetTable(sheets::carSheetName(figure)),
-                            [figure](cairo_t* cr, std::string_view name) {
-                              drawCarPart(cr, figure, name);
-                            });
+    expectPartsInsideFrames(
+        *sheets::findSheetTable(sheets::carSheetName(figure)),
+        [figure](cairo_t* cr, std::string_view name) { drawCarPart(cr, figure, name); });
   }
 }
 

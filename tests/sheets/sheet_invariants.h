@@ -28,8 +28,8 @@ inline void expectTrimmedFramesApartAndInside(const Sheet& sheet) {
     EXPECT_LE(f.sourceY + f.height, f.sourceHeight) << "frame " << i + 1;
     for (std::size_t j = i + 1; j < sheet.frames.size(); ++j) {
       const Frame& g = sheet.frames[j];
-      const bool apart = f.x + f.width <= g.x || g.x + g.width <= f.x ||
-                         f.y + f.height <= g.y || g.y + g.height <= f.y;
+      const bool apart = f.x + f.width <= g.x || g.x + g.width <= f.x || f.y + f.height <= g.y ||
+                         g.y + g.height <= f.y;
       EXPECT_TRUE(apart) << "frames " << i + 1 << " and " << j + 1 << " overlap";
     }
   }

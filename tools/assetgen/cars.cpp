@@ -57,9 +57,9 @@ struct Figure {
 const std::vector<Figure>& figures() {
   static const std::vector<Figure> list = [] {
     const std::map<std::string_view, Rgb> colours = {
-        {"fire", hex(0xe8322a)},     {"police", hex(0x2f5fd0)}, {"purplecar", hex(0x9b5de5)},
-        {"redvw", hex(0xf04a3a)},    {"yellowvw", hex(0xffc928)}, {"tealcar", hex(0x19b5a5)},
-        {"tractor", hex(0x3fae49)},  {"plane1", hex(0xffd21f)},  {"plane2", hex(0xf04a3a)},
+        {"fire", hex(0xe8322a)},    {"police", hex(0x2f5fd0)},   {"purplecar", hex(0x9b5de5)},
+        {"redvw", hex(0xf04a3a)},   {"yellowvw", hex(0xffc928)}, {"tealcar", hex(0x19b5a5)},
+        {"tractor", hex(0x3fae49)}, {"plane1", hex(0xffd21f)},   {"plane2", hex(0xf04a3a)},
         {"penguin", hex(0x2e3a4a)}};
     std::vector<Figure> out;
     for (std::string_view key : sheets::kCarFigures) {
@@ -317,14 +317,22 @@ void drawPart(cairo_t* cr, const Figure& f, Part part) {
 // The part a frame name ends in: "fire siren 2", "penguin wave 3", "tractor awake left".
 Part partOf(std::string_view name) {
   static const std::vector<std::pair<std::string_view, Part>> tails = {
-      {"eyes shut", Part::Blink},     {"blink", Part::Blink},
-      {"eyes", Part::Eyes},           {"awake left", Part::GlanceLeft},
-      {"glance left", Part::GlanceLeft}, {"awake right", Part::GlanceRight},
-      {"glance right", Part::GlanceRight}, {"siren 1", Part::SirenBoth},
-      {"siren 2", Part::SirenRed},    {"siren 3", Part::SirenBlue},
-      {"siren 4", Part::SirenOff},    {"earmuff", Part::Earmuff},
-      {"scarf", Part::Scarf},         {"wave 1", Part::ArmDown},
-      {"wave 2", Part::ArmMid},       {"wave 3", Part::ArmUp}};
+      {"eyes shut", Part::Blink},
+      {"blink", Part::Blink},
+      {"eyes", Part::Eyes},
+      {"awake left", Part::GlanceLeft},
+      {"glance left", Part::GlanceLeft},
+      {"awake right", Part::GlanceRight},
+      {"glance right", Part::GlanceRight},
+      {"siren 1", Part::SirenBoth},
+      {"siren 2", Part::SirenRed},
+      {"siren 3", Part::SirenBlue},
+      {"siren 4", Part::SirenOff},
+      {"earmuff", Part::Earmuff},
+      {"scarf", Part::Scarf},
+      {"wave 1", Part::ArmDown},
+      {"wave 2", Part::ArmMid},
+      {"wave 3", Part::ArmUp}};
   for (const auto& [tail, part] : tails) {
     if (endsWith(name, tail)) return part;
   }
@@ -367,9 +375,8 @@ void drawCarPart(cairo_t* cr, std::string_view figureName, std::string_view fram
 }
 
 void paintCarSheet(cairo_t* cr, std::string_view figure) {
-  paintSheetFrames(cr, table(figure), [figure](cairo_t* c, std::string_view name) {
-    drawCarPart(c, figure, name);
-  });
+  paintSheetFrames(cr, table(figure),
+                   [figure](cairo_t* c, std::string_view name) { drawCarPart(c, figure, name); });
 }
 
 void drawFigure(cairo_t* cr, const std::string& name, double cx, double cy, double scale) {

@@ -77,8 +77,8 @@ void trunk(cairo_t* cr, double x, double w) {
 
 // Tall blades fanning up from (x, yBase). The clump is cut flat at its base with no ink there,
 // so it grows out of the meadow wherever it stands.
-void grassClump(cairo_t* cr, double x, double yBase, double w, double h, Rgb colour,
-                uint32_t seed, int blades = 9) {
+void grassClump(cairo_t* cr, double x, double yBase, double w, double h, Rgb colour, uint32_t seed,
+                int blades = 9) {
   Rand rnd(seed);
   cairo_save(cr);
   cairo_rectangle(cr, x - w - h, yBase - h * 2, (w + h) * 2, h * 2);
@@ -92,10 +92,10 @@ void grassClump(cairo_t* cr, double x, double yBase, double w, double h, Rgb col
     double bw = w * 0.07 + 1.4;
     cairo_new_path(cr);
     cairo_move_to(cr, bx - bw, yBase + 4);
-    cairo_curve_to(cr, bx - bw * 0.6, yBase - len * 0.5, tipX - (tipX - bx) * 0.35, tipY + len * 0.2,
-                   tipX, tipY);
-    cairo_curve_to(cr, tipX - (tipX - bx) * 0.2, tipY + len * 0.25, bx + bw * 0.6, yBase - len * 0.45,
-                   bx + bw, yBase + 4);
+    cairo_curve_to(cr, bx - bw * 0.6, yBase - len * 0.5, tipX - (tipX - bx) * 0.35,
+                   tipY + len * 0.2, tipX, tipY);
+    cairo_curve_to(cr, tipX - (tipX - bx) * 0.2, tipY + len * 0.25, bx + bw * 0.6,
+                   yBase - len * 0.45, bx + bw, yBase + 4);
     cairo_close_path(cr);
     fillInk(cr, mix(colour, darker(colour, 0.22), rnd.next()), kLine * 0.7);
   }
@@ -423,8 +423,8 @@ void registerScene(const std::string& back, const std::string& frontName, void (
 }  // namespace
 
 void registerRewards() {
-  registerScene("farmback.jpg", "farmfront.png", [](cairo_t* cr) { farmLand(cr, false); },
-                farmFront);
+  registerScene(
+      "farmback.jpg", "farmfront.png", [](cairo_t* cr) { farmLand(cr, false); }, farmFront);
   registerScene("forestback.jpg", "forrestfront.png", forestLand, forestFront);
   registerScene("fenceback.jpg", "fencefront.png", fenceLand, fenceFront);
   registerScene("meadowback.jpg", "meadowfront.png", meadowLand, meadowFront);

@@ -115,8 +115,8 @@ void requireFontCovers(const TextStyle& style, const std::string& text) {
     }
     p += used;
     left -= used;
-    bool layoutOnly = c == ' ' || c == '\n' || c == 0x200c || c == 0x200d || c == 0x00a0 ||
-                      c == 0x2060;
+    bool layoutOnly =
+        c == ' ' || c == '\n' || c == 0x200c || c == 0x200d || c == 0x00a0 || c == 0x2060;
     if (!layoutOnly && (!charset || !FcCharSetHasChar(charset, c))) {
       FcPatternDestroy(font);
       char code[16];
@@ -193,14 +193,14 @@ TextFit drawTextInBox(cairo_t* cr, const std::string& text, const TextStyle& sty
   TextFit fit{size, {}};
   for (int i = 0; i < pango_layout_get_line_count(layout); ++i) {
     const PangoLayoutLine* line = pango_layout_get_line_readonly(layout, i);
-    fit.lines.push_back(text.substr(static_cast<size_t>(line->start_index),
-                                    static_cast<size_t>(line->length)));
+    fit.lines.push_back(
+        text.substr(static_cast<size_t>(line->start_index), static_cast<size_t>(line->length)));
   }
   pango_layout_get_extents(layout, &ink, &logical);
   double lw = logical.width / double(PANGO_SCALE);
   double lh = logical.height / double(PANGO_SCALE);
-  double ox = maxLines > 1 ? x + (w - width) / 2
-                           : x + (w - lw) / 2 - logical.x / double(PANGO_SCALE);
+  double ox =
+      maxLines > 1 ? x + (w - width) / 2 : x + (w - lw) / 2 - logical.x / double(PANGO_SCALE);
   double oy = y + (h - lh) / 2 - logical.y / double(PANGO_SCALE);
   cairo_save(cr);
   cairo_move_to(cr, ox, oy);

@@ -84,9 +84,9 @@ std::string joinPhrases(const std::string& text) {
 }
 
 TextFit drawAdvert(cairo_t* cr, const AdvertText& a) {
-  return drawTextInBox(cr, a.phrases ? joinPhrases(a.text) : a.text, {a.family, true, kAdvertSize, 0, a.code},
-                       kAdvertTextX, kAdvertTextY, kAdvertTextW, kAdvertTextH, kWhite,
-                       hex(0x202020), 0, kAdvertLines);
+  return drawTextInBox(cr, a.phrases ? joinPhrases(a.text) : a.text,
+                       {a.family, true, kAdvertSize, 0, a.code}, kAdvertTextX, kAdvertTextY,
+                       kAdvertTextW, kAdvertTextH, kWhite, hex(0x202020), 0, kAdvertLines);
 }
 
 void rateButton(cairo_t* cr) {

@@ -11,8 +11,7 @@ namespace assetgen {
 
 // Where the advert's words stand on its 365 x 163 text image: inside the notice banner's dashed
 // seam, in the part that the advert's picture, on the banner's right half, leaves free.
-inline constexpr double kAdvertTextX = 46, kAdvertTextY = 52, kAdvertTextW = 152,
-                        kAdvertTextH = 72;
+inline constexpr double kAdvertTextX = 46, kAdvertTextY = 52, kAdvertTextW = 152, kAdvertTextH = 72;
 
 struct AdvertLayout {
   std::string code;  // "en" .. "ar"

@@ -14,10 +14,17 @@ struct TraySlot {
 };
 
 // Two columns, odd slots on the left, rows from the top. The columns are not quite straight.
+// A row of the tray a line.
+// clang-format off
 inline constexpr std::array<TraySlot, 12> kTraySlots = {{
-    {24, 32}, {64, 32}, {22, 82}, {62, 82}, {22, 128}, {60, 128},
-    {22, 178}, {62, 178}, {22, 228}, {62, 228}, {22, 278}, {62, 278},
+    {24, 32},  {64, 32},
+    {22, 82},  {62, 82},
+    {22, 128}, {60, 128},
+    {22, 178}, {62, 178},
+    {22, 228}, {62, 228},
+    {22, 278}, {62, 278},
 }};
+// clang-format on
 
 // A whole number from 1 to n; the scene's random source, or a script in a test.
 using DrawNumber = std::function<int(int n)>;

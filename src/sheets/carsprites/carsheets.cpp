@@ -7,7 +7,8 @@ namespace {
 
 // Listed in frame-number order, which is the alphabetical order of the names. Each rectangle
 // holds its part with a unit to spare at the largest twin; assetgen's tests check that it still
-// does after the art changes.
+// does after the art changes. One frame a line, as the sheets list them.
+// clang-format off
 constexpr TrimmedFrame kFireFrames[] = {
     {"blink", 118, 161, 60, 15, 228, 75},
     {"eyes", 2, 161, 62, 36, 227, 60},
@@ -77,6 +78,7 @@ constexpr TrimmedFrame kPenguinFrames[] = {
     {"wave 2", 160, 279, 74, 30, 170, 90},
     {"wave 3", 102, 279, 56, 56, 170, 56},
 };
+// clang-format on
 
 struct Figure {
   std::string_view key;

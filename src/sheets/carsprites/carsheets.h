@@ -16,8 +16,8 @@ namespace quindle::sheets {
 // In the figures' order: fire truck, police car, purple car, red VW, yellow VW, teal car,
 // tractor, yellow plane, red plane, penguin.
 inline constexpr std::array<std::string_view, 10> kCarFigures = {
-    "fire", "police", "purplecar", "redvw", "yellowvw", "tealcar", "tractor", "plane1", "plane2",
-    "penguin"};
+    "fire",    "police",  "purplecar", "redvw",  "yellowvw",
+    "tealcar", "tractor", "plane1",    "plane2", "penguin"};
 
 // "carsprites.fire".
 std::string carSheetName(std::string_view figure);

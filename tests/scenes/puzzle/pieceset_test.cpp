@@ -12,7 +12,7 @@ TEST(PieceSet, EveryContentScaleTakesExactlyOneSet) {
     double contentScale;
     const PieceSet* set;
   };
-  const Case cases[] = {{0.25, &kSet4x}, {0.35, &kSet4x}, {0.36, &kSet2x}, {1, &kSet2x},
+  const Case cases[] = {{0.25, &kSet4x}, {0.35, &kSet4x},   {0.36, &kSet2x}, {1, &kSet2x},
                         {2, &kSet2x},    {2.01, &kBaseSet}, {4, &kBaseSet}};
   for (const Case& c : cases) {
     EXPECT_EQ(choosePieceSet(c.contentScale), *c.set) << c.contentScale;

@@ -25,7 +25,9 @@ class ScriptedDraws {
       return next_;
     };
   }
-  void push(std::vector<int> numbers) { queue_.insert(queue_.end(), numbers.begin(), numbers.end()); }
+  void push(std::vector<int> numbers) {
+    queue_.insert(queue_.end(), numbers.begin(), numbers.end());
+  }
   int drawn() const { return drawn_; }
 
  private:
@@ -50,7 +52,8 @@ std::vector<int> dealtInSlotOrder(const Pieces& pieces) {
   std::vector<int> order;
   for (const TraySlot& slot : kTraySlots) {
     for (const PuzzlePiece& p : pieces) {
-      if (!p.placed && p.picked && p.trayx == slot.x && p.trayy == slot.y) order.push_back(p.number);
+      if (!p.placed && p.picked && p.trayx == slot.x && p.trayy == slot.y)
+        order.push_back(p.number);
     }
   }
   return order;

@@ -48,14 +48,14 @@ TEST(CarSheetsTest, EveryTableKeepsItsRectanglesApartAndInsideSheetAndSourceBox)
 // the penguin's clothes and wave.
 TEST(CarSheetsTest, FramesSitWhereTheFiguresSequencesNameThem) {
   const std::map<std::string, int> named = {
-      {"fire eyes", 2},        {"fire blink", 1},      {"fire siren 2", 4},
-      {"fire siren 4", 6},     {"fire without", 7},    {"police siren 3", 5},
-      {"police siren 4", 6},   {"police without", 7},  {"purplecar without", 3},
-      {"redvw without", 5},    {"yellowvw without", 5}, {"tealcar without", 3},
-      {"tractor eyes", 4},     {"tractor blink", 3},   {"tractor without", 5},
-      {"plane1 without", 3},   {"plane2 eyes", 2},     {"penguin earmuff", 1},
-      {"penguin eyes", 2},     {"penguin eyes shut", 3}, {"penguin plain", 4},
-      {"penguin scarf", 5},    {"penguin wave 1", 6},  {"penguin wave 3", 8},
+      {"fire eyes", 2},      {"fire blink", 1},        {"fire siren 2", 4},
+      {"fire siren 4", 6},   {"fire without", 7},      {"police siren 3", 5},
+      {"police siren 4", 6}, {"police without", 7},    {"purplecar without", 3},
+      {"redvw without", 5},  {"yellowvw without", 5},  {"tealcar without", 3},
+      {"tractor eyes", 4},   {"tractor blink", 3},     {"tractor without", 5},
+      {"plane1 without", 3}, {"plane2 eyes", 2},       {"penguin earmuff", 1},
+      {"penguin eyes", 2},   {"penguin eyes shut", 3}, {"penguin plain", 4},
+      {"penguin scarf", 5},  {"penguin wave 1", 6},    {"penguin wave 3", 8},
   };
   for (const auto& [name, number] : named) {
     const std::string figure = name.substr(0, name.find(' '));
@@ -75,7 +75,8 @@ TEST(CarSheetsTest, EveryVehicleButThePlanesRollsOnTwoWheels) {
   }
   EXPECT_EQ(wheels.size(), 7u);
   for (const auto& [figure, count] : wheels) EXPECT_EQ(count, 2) << figure;
-  EXPECT_FALSE(wheels.contains("plane1") || wheels.contains("plane2") || wheels.contains("penguin"));
+  EXPECT_FALSE(wheels.contains("plane1") || wheels.contains("plane2") ||
+               wheels.contains("penguin"));
 }
 
 }  // namespace
