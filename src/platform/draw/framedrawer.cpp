@@ -379,9 +379,9 @@ bool FrameDrawer::redrawBase(const PixelBox& area, std::size_t count) {
   }
   const SDL_Rect clip = sdlRect(area);
   {
-    // The run again within the area, on the scratch picture. Only plain copies are cut to the
-    // area; the rest are drawn whole, spilling harmlessly over scratch pixels nobody reads, as
-    // SDL cuts them otherwise than it draws them whole.
+    // The run again within the area, on the scratch picture. Plain and scaled copies and turned
+    // sprites are cut to the area; what is left is drawn whole, spilling harmlessly over scratch
+    // pixels nobody reads, as SDL cuts it otherwise than it draws it whole.
     TargetScope scope(renderer_, scratch_);
     if (!scope.ok()) return false;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -395,8 +395,10 @@ bool FrameDrawer::redrawBase(const PixelBox& area, std::size_t count) {
       const DrawItem& item = *kept_[i];
       if (!keptBounds_[i].meets(area)) continue;
       // A turned sprite within the area only, as SDL would draw it whole, and many times
-      // quicker than SDL's own triangles.
+      // quicker than SDL's own triangles; a scaled copy likewise, from the part of SDL's
+      // stretch that lands there.
       if (!item.upright() && paintIntoScratch(item, area)) continue;
+      if (item.upright() && painter_.paintWithin(item, area)) continue;
       SDL_RenderSetClipRect(renderer_, ItemPainter::copiesUnscaled(item) ? &clip : nullptr);
       painter_.paint(item);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw/screenpainter.h"
 #include "platform/sdl.h"
 
 namespace quindle::platform {
@@ -26,7 +27,10 @@ SDL_FRect uprightDestination(const DrawItem& item) {
 ItemPainter::ItemPainter(SDL_Renderer* renderer, bool software)
     : renderer_(renderer), software_(software) {}
 
-ItemPainter::~ItemPainter() = default;
+ItemPainter::~ItemPainter() {
+  // The texture goes with the renderer, which outlives this.
+  if (part_) SDL_DestroyTexture(part_);
+}
 
 void ItemPainter::paint(const DrawItem& item) {
   const Affine& m = item.m;
@@ -80,6 +84,67 @@ bool ItemPainter::copiesUnscaled(const DrawItem& item) {
   const SDL_Rect src = sourceRect(item);
   const SDL_FRect dst = uprightDestination(item);
   return static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h;
+}
+
+bool ItemPainter::paintWithin(const DrawItem& item, const PixelBox& area) {
+  if (!software_ || !ScreenPainter::mirrorsLinkedSdl() || !item.upright() || item.m.a <= 0 ||
+      item.m.d <= 0) {
+    return false;
+  }
+  // The rectangles as SDL takes them: the source cut to the texture, and the destination's
+  // corner and size each cut towards zero.
+  SDL_Rect src = sourceRect(item);
+  const SDL_Rect texels{0, 0, item.texture->width(), item.texture->height()};
+  const SDL_FRect d = uprightDestination(item);
+  const SDL_Rect dst{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w),
+                     static_cast<int>(d.h)};
+  if (!SDL_IntersectRect(&src, &texels, &src) || dst.w <= 0 || dst.h <= 0 ||
+      (src.w == dst.w && src.h == dst.h)) {
+    return false;
+  }
+  int targetWidth = 0, targetHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &targetWidth, &targetHeight) != 0) return false;
+  const PixelBox part{std::max({area.x0, dst.x, 0}), std::max({area.y0, dst.y, 0}),
+                      std::min({area.x1, dst.x + dst.w, targetWidth}),
+                      std::min({area.y1, dst.y + dst.h, targetHeight})};
+  if (part.x1 <= part.x0 || part.y1 <= part.y0) return true;
+  const int w = part.x1 - part.x0, h = part.y1 - part.y0;
+  if (!part_ || partWidth_ < w || partHeight_ < h) {
+    if (part_) SDL_DestroyTexture(part_);
+    partWidth_ = std::max(partWidth_, w);
+    partHeight_ = std::max(partHeight_, h);
+    part_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              partWidth_, partHeight_);
+    if (!part_) {
+      partWidth_ = partHeight_ = 0;
+      return false;
+    }
+  }
+  SDL_Texture* texture = sdl(item.texture->handle());
+  void* from = nullptr;
+  void* to = nullptr;
+  int fromPitch = 0, toPitch = 0;
+  const SDL_Rect stretched{0, 0, w, h};
+  if (SDL_LockTexture(texture, &src, &from, &fromPitch) != 0) return false;
+  if (SDL_LockTexture(part_, &stretched, &to, &toPitch) != 0) {
+    SDL_UnlockTexture(texture);
+    return false;
+  }
+  ScreenPainter::stretch({static_cast<std::uint32_t*>(from), fromPitch / 4, src.w, src.h}, dst.w,
+                         dst.h,
+                         {part.x0 - dst.x, part.y0 - dst.y, part.x1 - dst.x, part.y1 - dst.y},
+                         {static_cast<std::uint32_t*>(to), toPitch / 4, w, h});
+  SDL_UnlockTexture(part_);
+  SDL_UnlockTexture(texture);
+  // SDL blends its stretch into the target as a copy at its own size, as this one is.
+  SDL_SetTextureColorMod(part_, item.r, item.g, item.b);
+  SDL_SetTextureAlphaMod(part_, item.a);
+  SDL_SetTextureBlendMode(part_, item.solid()    ? SDL_BLENDMODE_NONE
+                                 : item.additive ? SDL_BLENDMODE_ADD
+                                                 : SDL_BLENDMODE_BLEND);
+  const SDL_Rect onto{part.x0, part.y0, w, h};
+  SDL_RenderCopy(renderer_, part_, &stretched, &onto);
+  return true;
 }
 
 void ItemPainter::paintGeometry(const DrawItem& item, bool replace) {
