@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/draw/framedrawer.h"
 #include "platform/host/host.h"
 #include "platform/services/devswitches.h"
 #include "platform/services/files.h"
@@ -127,6 +128,7 @@ class RewardRush {
     game_.host().advanceMs(8000);
   }
   void frame() { game_.host().frames(1); }
+  Runtime& rt() { return game_.rt(); }
 
  private:
   PuzzleGame game_;
@@ -153,6 +155,7 @@ class BoardInPlay {
     y_ = 160 + std::sin(frame_ * 0.05) * 60;
     game_.host().move(x_, y_);
   }
+  Runtime& rt() { return game_.rt(); }
 
  private:
   void pick() {
@@ -178,6 +181,7 @@ class StripDrag {
     game_.host().down(at(0), kStripY);
   }
   void frame() { game_.host().move(at(++frame_), kStripY); }
+  Runtime& rt() { return game_.rt(); }
 
  private:
   static constexpr double kStripY = 161;
@@ -205,9 +209,16 @@ void againstNaive(benchmark::State& state) {
     naiveMs = (cpuMs() - began) / kFrames;
   }
   Scene saving(w, h, Renderer::DrawMode::saving);
+  const FrameDrawer::Counts before = saving.rt().renderer().frameDrawer().counts();
   const double began = cpuMs();
   for (auto _ : state) saving.frame();
   const double savingMs = (cpuMs() - began) / static_cast<double>(state.iterations());
+  const FrameDrawer::Counts& after = saving.rt().renderer().frameDrawer().counts();
+  // The share of the frames drawn that were drawn only where they changed.
+  state.counters["repaired"] =
+      static_cast<double>(after.repairs - before.repairs) /
+      static_cast<double>(std::max<std::uint64_t>(
+          1, after.frames - after.skipped - before.frames + before.skipped));
   state.counters["naive_ms"] = naiveMs;
   state.counters["saving_ms"] = savingMs;
   state.counters["ratio"] = savingMs / naiveMs;

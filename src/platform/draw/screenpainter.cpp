@@ -1,5 +1,9 @@
 #include "platform/draw/screenpainter.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/draw/screenkernel.h"
 #include "platform/sdl.h"
 
@@ -129,7 +133,38 @@ void ScreenPainter::stretch(const PixelRows& texels, int width, int height, cons
     const std::uint32_t up = 128 - static_cast<std::uint32_t>(row.weight),
                         down = static_cast<std::uint32_t>(row.weight);
     std::uint32_t* to = out.pixels + static_cast<std::ptrdiff_t>(j) * out.pitch;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // The same sums a pixel at a time, its four channels in 16-bit lanes: down the column for
+    // both texels at once, then across with one multiply-add.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upWeight = _mm_set1_epi16(static_cast<short>(up));
+    const __m128i downWeight = _mm_set1_epi16(static_cast<short>(down));
+    for (; i < columns.size(); ++i) {
+      const Sample column = columns[i];
+      const int next = column.weight ? column.texel + 1 : column.texel;
+      const __m128i top =
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(above[column.texel])),
+                             _mm_cvtsi32_si128(static_cast<int>(above[next])));
+      const __m128i bottom =
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(below[column.texel])),
+                             _mm_cvtsi32_si128(static_cast<int>(below[next])));
+      // Lanes 0-3 the first texel's channels, 4-7 the second's.
+      const __m128i down2 =
+          _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), upWeight),
+                        _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), downWeight));
+      // Each channel of the first beside the same of the second, weighed left and right.
+      const __m128i pairs = _mm_unpacklo_epi16(down2, _mm_srli_si128(down2, 8));
+      const short left = static_cast<short>(128 - column.weight),
+                  right = static_cast<short>(column.weight);
+      const __m128i across =
+          _mm_madd_epi16(pairs, _mm_set_epi16(right, left, right, left, right, left, right, left));
+      const __m128i bytes = _mm_srli_epi32(across, 14);
+      const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), zero);
+      to[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed));
+    }
+#endif
+    for (; i < columns.size(); ++i) {
       const Sample column = columns[i];
       const int next = column.weight ? column.texel + 1 : column.texel;
       const std::uint32_t a = above[column.texel], b = below[column.texel];

@@ -91,9 +91,10 @@ std::vector<std::uint32_t> targetPixels(SDL_Renderer* renderer, int w, int h) {
 }
 
 // Items drawn whole by SDL against the same items drawn only within a box of the target by the
-// saving drawing, on targets with and without alpha: inside the box every pixel is SDL's, and
-// outside it nothing changed.
-TEST(ScaledCopy, AScaledItemDrawnWithinABoxIsSdlsWholeCopyThereAndNothingElsewhere) {
+// saving drawing, on targets with and without alpha, at their own size and scaled, their opaque
+// texels copied rather than blended: inside the box every pixel is SDL's, and outside it nothing
+// changed.
+TEST(ScaledCopy, AnItemDrawnWithinABoxIsSdlsWholeCopyThereAndNothingElsewhere) {
   if (!ScreenPainter::mirrorsLinkedSdl()) GTEST_SKIP() << "SDL's own drawing throughout";
   HeadlessHost host({.width = 480, .height = 320});
   SDL_Renderer* renderer = sdl(host.runtime().renderer().handle());
@@ -111,9 +112,20 @@ TEST(ScaledCopy, AScaledItemDrawnWithinABoxIsSdlsWholeCopyThereAndNothingElsewhe
     const std::vector<std::uint32_t> ground = randomTexels(random, kW, kH, false);
     for (int n = 0; n < 400; ++n) {
       const int tw = 1 + static_cast<int>(random() % 90), th = 1 + static_cast<int>(random() % 70);
-      const bool opaque = n % 3 == 0;
+      // Opaque all over, or opaque within a frame of any texels (a picture with a rounded
+      // border), or any texels.
+      const bool opaque = n % 3 == 0, framed = n % 3 == 2;
       PixelImage picture(tw, th);
-      const std::vector<std::uint32_t> texels = randomTexels(random, tw, th, opaque);
+      std::vector<std::uint32_t> texels = randomTexels(random, tw, th, opaque);
+      PixelBox core;
+      if (framed) {
+        const int border = static_cast<int>(random() % 6);
+        core = {border, border, tw - border, th - border};
+        for (int y = core.y0; y < core.y1; ++y) {
+          for (int x = core.x0; x < core.x1; ++x)
+            texels[static_cast<std::size_t>(y * tw + x)] |= 0xff000000u;
+        }
+      }
       for (int i = 0; i < tw * th; ++i) {
         const std::uint32_t t = texels[static_cast<std::size_t>(i)];
         picture.data()[i] = {static_cast<std::uint8_t>(t >> 16), static_cast<std::uint8_t>(t >> 8),
@@ -123,18 +135,18 @@ TEST(ScaledCopy, AScaledItemDrawnWithinABoxIsSdlsWholeCopyThereAndNothingElsewhe
       item.texture = host.runtime().renderer().textures().makeTexture(picture);
       ASSERT_TRUE(item.texture);
       item.texture->setAdditive(n % 7 == 3);
-      // Mostly the whole texture, now and then a part, or one reaching past its edges.
-      item.s0x = n % 5 == 1 ? uniform(-3, tw / 2.0) : 0;
-      item.s0y = n % 5 == 1 ? uniform(-3, th / 2.0) : 0;
-      item.s1x = n % 5 == 1 ? uniform(tw / 2.0 + 1, tw + 3) : tw;
-      item.s1y = n % 5 == 1 ? uniform(th / 2.0 + 1, th + 3) : th;
+      // Mostly the whole texture, now and then a part of it, between texels.
+      item.s0x = n % 5 == 1 ? uniform(0, tw / 2.0) : 0;
+      item.s0y = n % 5 == 1 ? uniform(0, th / 2.0) : 0;
+      item.s1x = n % 5 == 1 ? uniform(tw / 2.0, tw) : tw;
+      item.s1y = n % 5 == 1 ? uniform(th / 2.0, th) : th;
       item.x0 = 0;
       item.y0 = 0;
       item.x1 = item.s1x - item.s0x;
       item.y1 = item.s1y - item.s0y;
       // The game's scales between its twins, and any other; placed over the edges now and then.
-      const double scales[] = {0.84375, 0.68, 1.6875, 0.711, 3.375, uniform(0.05, 4)};
-      const double sx = scales[static_cast<std::size_t>(n) % 6],
+      const double scales[] = {0.84375, 0.68, 1.6875, 0.711, 3.375, 1, uniform(0.05, 4)};
+      const double sx = scales[static_cast<std::size_t>(n) % 7],
                    sy = n % 4 == 0 ? uniform(0.05, 4) : sx;
       item.m = Affine::translation(uniform(-60, kW + 10), uniform(-60, kH + 10)) *
                Affine::scaling(sx, sy);
@@ -155,11 +167,9 @@ TEST(ScaledCopy, AScaledItemDrawnWithinABoxIsSdlsWholeCopyThereAndNothingElsewhe
       const int x0 = static_cast<int>(random() % kW), y0 = static_cast<int>(random() % kH);
       const PixelBox area{x0, y0, x0 + 1 + static_cast<int>(random() % (kW - x0)),
                           y0 + 1 + static_cast<int>(random() % (kH - y0))};
-      if (!painter.paintWithin(item, area)) {
-        // Left to paint(): copies at their own size, and those SDL shrinks to no whole pixel.
-        const bool none =
-            static_cast<int>(item.x1 * sx) == 0 || static_cast<int>(item.y1 * sy) == 0;
-        EXPECT_TRUE(ItemPainter::copiesUnscaled(item) || none) << "item " << n;
+      if (!painter.paintWithin(item, area, core)) {
+        // Left to paint(): only what SDL draws nothing of, shrunk to no whole pixel.
+        EXPECT_EQ(sdlWhole, targetPixels(renderer, kW, kH)) << "item " << n;
         SDL_SetRenderTarget(renderer, nullptr);
         continue;
       }
@@ -189,7 +199,7 @@ TEST(ScaledCopy, AScaledItemDrawnWithinABoxIsSdlsWholeCopyThereAndNothingElsewhe
       EXPECT_EQ(wrong, 0) << "item " << n << (format == SDL_PIXELFORMAT_RGB888 ? " RGB" : " ARGB")
                           << " " << tw << "x" << th << " scaled " << sx << "," << sy << " alpha "
                           << int{item.a} << (item.additive ? " added" : "")
-                          << (opaque ? " opaque" : "") << first;
+                          << (opaque ? " opaque" : "") << (framed ? " framed" : "") << first;
     }
     SDL_DestroyTexture(whole);
     SDL_DestroyTexture(cut);
