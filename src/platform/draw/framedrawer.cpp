@@ -23,10 +23,11 @@ constexpr double kSizeSteps = 2;
 // Copies not drawn for this many frames go; all go past the budget.
 constexpr std::uint64_t kTurnedKeepFrames = 300;
 constexpr std::size_t kTurnedBudgetBytes = 48u << 20;
-// Stretches of scaled copies are kept for copies no larger than this share of the screen, within
-// the budget.
+// Stretches of scaled copies, or of the parts of larger ones that are repaired again and again,
+// are kept when no larger than this share of the screen, within the budget.
 constexpr long kStretchedShare = 6;
 constexpr std::size_t kStretchedBudgetBytes = 16u << 20;
+constexpr int kPartTile = 64;
 // A solid item hides what lies beneath only when this share of the screen is worth the test.
 constexpr int kCoverShare = 16;
 constexpr std::size_t kMaxCovers = 8;
@@ -326,27 +327,59 @@ void FrameDrawer::paintWithin(const DrawItem& item, const PixelBox& area) {
     return;
   }
   DrawItem stretch;
-  const DrawItem& copy = fromStretch(item, stretch) ? stretch : item;
+  const DrawItem& copy = fromStretch(item, area, stretch) ? stretch : item;
   if (ItemPainter::copiesUnscaled(copy) && paintFaded(copy, area)) return;
   painter_.paintWithin(copy, area, opaqueCore(*copy.texture));
 }
 
-bool FrameDrawer::fromStretch(const DrawItem& item, DrawItem& copy) {
+bool FrameDrawer::fromStretch(const DrawItem& item, const PixelBox& area, DrawItem& copy) {
   PixelBox texels, onto;
   if (!software_ || !ScreenPainter::mirrorsLinkedSdl() ||
       !ItemPainter::scaledRectangles(item, texels, onto)) {
     return false;
   }
   const int w = onto.x1 - onto.x0, h = onto.y1 - onto.y0;
-  const auto bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-  if (onto.area() * kStretchedShare > static_cast<long>(screenRows_.width) * screenRows_.height)
-    return false;
-  const StretchKey key{item.texture->serial(), texels.x0, texels.y0, texels.x1, texels.y1, w, h};
+  int screenWidth = 0, screenHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &screenWidth, &screenHeight);
+  const long most = static_cast<long>(screenWidth) * screenHeight / kStretchedShare;
+  // All of a small copy; of a large one, the part within the area widened to whole tiles, once
+  // it has been asked for twice (a mover that stays where it is, a windmill turning, repaired in
+  // the same place frame after frame).
+  PixelBox part{0, 0, w, h};
+  if (onto.area() > most) {
+    const int x0 = std::max({area.x0, onto.x0, 0}) - onto.x0,
+              y0 = std::max({area.y0, onto.y0, 0}) - onto.y0;
+    const int x1 = std::min({area.x1, onto.x1, screenWidth}) - onto.x0,
+              y1 = std::min({area.y1, onto.y1, screenHeight}) - onto.y0;
+    if (x1 <= x0 || y1 <= y0) return false;
+    auto down = [](int v) { return v / kPartTile * kPartTile; };
+    auto up = [](int v) { return (v + kPartTile - 1) / kPartTile * kPartTile; };
+    part = {down(x0), down(y0), std::min(up(x1), w), std::min(up(y1), h)};
+    if (part.area() > most) return false;
+  }
+  const StretchKey key{item.texture->serial(),
+                       texels.x0,
+                       texels.y0,
+                       texels.x1,
+                       texels.y1,
+                       w,
+                       h,
+                       part.x0,
+                       part.y0,
+                       part.x1,
+                       part.y1};
   auto it = stretched_.find(key);
   if (it == stretched_.end()) {
+    const auto bytes = static_cast<std::size_t>(part.area()) * 4;
     if (stretchedBytes_ + bytes > kStretchedBudgetBytes) return false;
+    if (onto.area() > most) {
+      auto [asked, first] = asked_.try_emplace(key, frame_);
+      if (first) return false;
+      asked->second = frame_;
+    }
+    const int pw = part.x1 - part.x0, ph = part.y1 - part.y0;
     SDL_Texture* made =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
     if (!made) return false;
     SDL_Texture* source = sdl(item.texture->handle());
     const SDL_Rect from = sdlRect(texels);
@@ -364,13 +397,12 @@ bool FrameDrawer::fromStretch(const DrawItem& item, DrawItem& copy) {
     }
     ScreenPainter::stretch({static_cast<std::uint32_t*>(in), inPitch / 4, texels.x1 - texels.x0,
                             texels.y1 - texels.y0},
-                           w, h, {0, 0, w, h},
-                           {static_cast<std::uint32_t*>(out), outPitch / 4, w, h});
+                           w, h, part, {static_cast<std::uint32_t*>(out), outPitch / 4, pw, ph});
     SDL_UnlockTexture(made);
     SDL_UnlockTexture(source);
     SDL_SetTextureBlendMode(made,
                             item.texture->additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    auto texture = std::make_shared<Texture>(native(made), w, h, std::weak_ptr<void>());
+    auto texture = std::make_shared<Texture>(native(made), pw, ph, std::weak_ptr<void>());
     // Opaque texels stretch into opaque pixels.
     texture->setOpaque(item.texture->opaque());
     texture->setAdditive(item.texture->additive());
@@ -379,17 +411,20 @@ bool FrameDrawer::fromStretch(const DrawItem& item, DrawItem& copy) {
     ++counts_.stretches;
   }
   it->second.lastUsed = frame_;
+  const Texture& stretch = *it->second.texture;
   copy = item;
   copy.texture = it->second.texture;
-  copy.s0x = copy.s0y = 0;
-  copy.s1x = copy.x1 = w;
-  copy.s1y = copy.y1 = h;
-  copy.x0 = copy.y0 = 0;
-  copy.m = Affine::translation(onto.x0, onto.y0);
+  copy.s0x = copy.s0y = copy.x0 = copy.y0 = 0;
+  copy.s1x = copy.x1 = stretch.width();
+  copy.s1y = copy.y1 = stretch.height();
+  copy.m = Affine::translation(onto.x0 + part.x0, onto.y0 + part.y0);
   return true;
 }
 
 void FrameDrawer::trimStretched() {
+  for (auto it = asked_.begin(); it != asked_.end();) {
+    it = frame_ - it->second > kTurnedKeepFrames ? asked_.erase(it) : std::next(it);
+  }
   const bool over = stretchedBytes_ > kStretchedBudgetBytes / 2;
   for (auto it = stretched_.begin(); it != stretched_.end();) {
     const std::uint64_t idle = frame_ - it->second.lastUsed;
@@ -595,7 +630,9 @@ bool FrameDrawer::redrawBase(const PixelBox& area, std::size_t count) {
       // quicker than SDL's own triangles; a scaled copy likewise, from the part of SDL's
       // stretch that lands there.
       if (!item.upright() && paintIntoScratch(item, area)) continue;
-      if (item.upright() && painter_.paintWithin(item, area, opaqueCore(*item.texture))) continue;
+      DrawItem stretch;
+      const DrawItem& copy = item.upright() && fromStretch(item, area, stretch) ? stretch : item;
+      if (copy.upright() && painter_.paintWithin(copy, area, opaqueCore(*copy.texture))) continue;
       SDL_RenderSetClipRect(renderer_, ItemPainter::copiesUnscaled(item) ? &clip : nullptr);
       painter_.paint(item);
     }

@@ -81,9 +81,10 @@ class FrameDrawer {
   // whole, which paintWithin() does.
   bool cuttable(const DrawItem& item);
   void paintWithin(const DrawItem& item, const PixelBox& area);
-  // A copy SDL scales as a copy at its own size of its stretch, made once and kept while it is
-  // drawn, in `copy`; false when it is no such copy or too large to keep.
-  bool fromStretch(const DrawItem& item, DrawItem& copy);
+  // A copy SDL scales, drawn within `area`, as a copy at its own size of its stretch (all of it,
+  // or of a large one the part in the area), made once and kept while it is drawn, in `copy`;
+  // false when it is no such copy or too large to keep.
+  bool fromStretch(const DrawItem& item, const PixelBox& area, DrawItem& copy);
   void trimStretched();
   bool screenReady();
   // The surface the software renderer draws into, if it is known.
@@ -163,8 +164,8 @@ class FrameDrawer {
     std::uint64_t lastUsed = 0;
   };
   std::map<TurnedKey, Turned> turned_;
-  // Texture, source rectangle, size in pixels.
-  using StretchKey = std::tuple<std::uint64_t, int, int, int, int, int, int>;
+  // Texture, source rectangle, size in pixels, the part kept.
+  using StretchKey = std::tuple<std::uint64_t, int, int, int, int, int, int, int, int, int, int>;
   struct Stretched {
     // Owned here: the texture's own handle is not freed with it.
     std::shared_ptr<Texture> texture;
@@ -172,6 +173,8 @@ class FrameDrawer {
   };
   std::map<StretchKey, Stretched> stretched_;
   std::size_t stretchedBytes_ = 0;
+  // Parts of large copies asked for once, and when last.
+  std::map<StretchKey, std::uint64_t> asked_;
   // Per texture: how often a turned copy was there, and how often not, lately.
   struct Usage {
     std::uint64_t hits = 0, misses = 0;

@@ -36,6 +36,10 @@ bool sdlScaledRectangles(const DrawItem& item, SDL_Rect& src, SDL_Rect& dst) {
          (src.w != dst.w || src.h != dst.h);
 }
 
+// Pixels of the texture the parts of scaled copies are stretched into that it keeps between
+// parts; a larger one is made for its part alone.
+constexpr long kLargestPartKept = 1L << 18;
+
 SDL_Rect sdlBox(const PixelBox& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
 
 PixelBox intersection(const PixelBox& a, const PixelBox& b) {
@@ -210,6 +214,13 @@ bool ItemPainter::paintWithin(const DrawItem& item, const PixelBox& area, const 
     if (x1 > x0 && y1 > y0) core = {part.x0 + x0, part.y0 + y0, part.x0 + x1, part.y0 + y1};
   }
   copyInParts(part_, {0, 0, w, h}, part, core, blend);
+  if (static_cast<long>(partWidth_) * partHeight_ > kLargestPartKept) {
+    // A large part is seldom asked for again soon: its pixels go once drawn.
+    SDL_RenderFlush(renderer_);
+    SDL_DestroyTexture(part_);
+    part_ = nullptr;
+    partWidth_ = partHeight_ = 0;
+  }
   return true;
 }
 
