@@ -15,8 +15,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/draw/framedrawer.h"
 #include "platform/host/host.h"
 #include "platform/services/devswitches.h"
 #include "platform/services/files.h"
@@ -40,10 +42,12 @@ double cpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The game's puzzles in a headless host of the given size, with a settings box of its own.
+// The game's title and puzzles in a headless host of the given size, with a settings box of its
+// own, showing `scene`.
 class PuzzleGame {
  public:
-  PuzzleGame(int width, int height, Renderer::DrawMode mode, int pieces, bool solved)
+  PuzzleGame(int width, int height, Renderer::DrawMode mode, int pieces, bool solved,
+             const std::string& scene = "puzzle1")
       : host_({.width = width, .height = height}) {
     rt().service<DataFolder>() = DataFolder(folder_.path());
     openBox(rt(), shell::kSettingsBoxName)->store("numberofpieces", static_cast<double>(pieces));
@@ -53,7 +57,7 @@ class PuzzleGame {
     auto& scenes = rt().service<SceneManager>();
     scenes::registerTitle(scenes, shell::StoreFlavour::kGoogle);
     scenes::puzzle::registerPuzzles(scenes);
-    scenes.gotoScene("puzzle1");
+    scenes.gotoScene(scene);
     host_.frames(1);
     host_.advanceMs(SceneManager::crossfadeMs + 100);
   }
@@ -124,6 +128,7 @@ class RewardRush {
     game_.host().advanceMs(8000);
   }
   void frame() { game_.host().frames(1); }
+  Runtime& rt() { return game_.rt(); }
 
  private:
   PuzzleGame game_;
@@ -150,6 +155,7 @@ class BoardInPlay {
     y_ = 160 + std::sin(frame_ * 0.05) * 60;
     game_.host().move(x_, y_);
   }
+  Runtime& rt() { return game_.rt(); }
 
  private:
   void pick() {
@@ -167,6 +173,28 @@ class BoardInPlay {
   double x_ = 0, y_ = 0;
 };
 
+// The title's strip of puzzle pictures held and dragged to and fro, two seconds each way.
+class StripDrag {
+ public:
+  StripDrag(int width, int height, Renderer::DrawMode mode)
+      : game_(width, height, mode, 9, false, "title") {
+    game_.host().down(at(0), kStripY);
+  }
+  void frame() { game_.host().move(at(++frame_), kStripY); }
+  Runtime& rt() { return game_.rt(); }
+
+ private:
+  static constexpr double kStripY = 161;
+  static double at(int frame) {
+    double f = (frame % 120) / 60.0;
+    if (f > 1) f = 2 - f;
+    return 380 - 280 * f;
+  }
+
+  PuzzleGame game_;
+  int frame_ = 0;
+};
+
 constexpr int kFrames = 60;
 
 // The naive drawing's figure first, then the saving drawing's in the benchmark's own loop.
@@ -181,9 +209,16 @@ void againstNaive(benchmark::State& state) {
     naiveMs = (cpuMs() - began) / kFrames;
   }
   Scene saving(w, h, Renderer::DrawMode::saving);
+  const FrameDrawer::Counts before = saving.rt().renderer().frameDrawer().counts();
   const double began = cpuMs();
   for (auto _ : state) saving.frame();
   const double savingMs = (cpuMs() - began) / static_cast<double>(state.iterations());
+  const FrameDrawer::Counts& after = saving.rt().renderer().frameDrawer().counts();
+  // The share of the frames drawn that were drawn only where they changed.
+  state.counters["repaired"] =
+      static_cast<double>(after.repairs - before.repairs) /
+      static_cast<double>(std::max<std::uint64_t>(
+          1, after.frames - after.skipped - before.frames + before.skipped));
   state.counters["naive_ms"] = naiveMs;
   state.counters["saving_ms"] = savingMs;
   state.counters["ratio"] = savingMs / naiveMs;
@@ -192,14 +227,21 @@ void againstNaive(benchmark::State& state) {
 
 void rewardAgainstNaive(benchmark::State& state) { againstNaive<RewardRush>(state); }
 void boardAgainstNaive(benchmark::State& state) { againstNaive<BoardInPlay>(state); }
+void stripAgainstNaive(benchmark::State& state) { againstNaive<StripDrag>(state); }
 
-// The three screen sizes, kFrames saving frames each.
-void atThreeSizes(benchmark::internal::Benchmark* b) {
-  b->Args({480, 320})->Args({960, 640})->Args({1920, 1280})->Iterations(kFrames);
-  b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// The content's own size, the twins' scales 2 and 4, and the screens monitors and laptops have,
+// where the pictures fall on no whole scale; kFrames saving frames each.
+void atEverySize(benchmark::internal::Benchmark* b) {
+  for (const auto& [w, h] : {std::pair{480, 320}, std::pair{960, 640}, std::pair{1920, 1280},
+                             std::pair{1280, 800}, std::pair{1366, 768}, std::pair{1920, 1080},
+                             std::pair{2560, 1440}, std::pair{3840, 2160}}) {
+    b->Args({w, h});
+  }
+  b->Iterations(kFrames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
-BENCHMARK(rewardAgainstNaive)->Apply(atThreeSizes);
-BENCHMARK(boardAgainstNaive)->Apply(atThreeSizes);
+BENCHMARK(rewardAgainstNaive)->Apply(atEverySize);
+BENCHMARK(boardAgainstNaive)->Apply(atEverySize);
+BENCHMARK(stripAgainstNaive)->Apply(atEverySize);
 
 // Every frame of a child's 9-piece game at 960 x 640: each piece dragged home in turn, then ten
 // seconds of the reward. Median, 95th percentile and worst frame, for either drawing.

@@ -45,15 +45,20 @@ std::vector<platform::PixelImage> readShots(GameProcess& game, const Names& name
 
 // The screenshots of one run, read back; one run at a time, so that neither holds the other's
 // pipes open.
-std::vector<platform::PixelImage> play(std::vector<std::string> environment) {
-  GameProcess game({"--seed", "3", "--window", "960x640"}, std::move(environment));
+std::vector<platform::PixelImage> play(const std::string& window,
+                                       std::vector<std::string> environment) {
+  GameProcess game({"--seed", "3", "--window", window}, std::move(environment));
   for (const auto& line : kScript) game.send(line);
   return readShots(game, kShots);
 }
 
-TEST(PlayDrawing, TheSavingDrawingShowsTheSameScreensAsTheNaiveOne) {
-  const auto naive = play({"QUINDLE_DRAW=naive"});
-  const auto saving = play({});
+// Twice the content's size, where the "@2x" pictures fall on whole pixels, and a laptop's and
+// a monitor's screens, where every picture is scaled.
+class PlayDrawing : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PlayDrawing, TheSavingDrawingShowsTheSameScreensAsTheNaiveOne) {
+  const auto naive = play(GetParam(), {"QUINDLE_DRAW=naive"});
+  const auto saving = play(GetParam(), {});
   for (std::size_t i = 0; i < std::size(kShots); ++i) {
     const auto difference = compareScreens(naive[i], saving[i]);
     EXPECT_TRUE(difference.same()) << kShots[i] << ": " << difference.describe();
@@ -62,8 +67,9 @@ TEST(PlayDrawing, TheSavingDrawingShowsTheSameScreensAsTheNaiveOne) {
 
 // The reward at its busiest, played alike both ways: the egg game of the first puzzle won, stars
 // falling and turning, then one touched and bursting into confetti; the screenshots as it goes.
-std::vector<platform::PixelImage> playReward(std::vector<std::string> environment) {
-  GameProcess game({"--seed", "5", "--window", "960x640", "--dev", "startsolved"},
+std::vector<platform::PixelImage> playReward(const std::string& window,
+                                             std::vector<std::string> environment) {
+  GameProcess game({"--seed", "5", "--window", window, "--dev", "startsolved"},
                    std::move(environment));
   game.send("wait 5600");
   game.send("shot title.png");
@@ -111,9 +117,9 @@ double brightness(const platform::PixelImage& shot) {
   return count ? total / (3.0 * 255 * static_cast<double>(count)) : 0;
 }
 
-TEST(PlayDrawing, TheRewardsStarsAndConfettiLookTheSameBothWays) {
-  const auto naive = playReward({"QUINDLE_DRAW=naive"});
-  const auto saving = playReward({});
+TEST_P(PlayDrawing, TheRewardsStarsAndConfettiLookTheSameBothWays) {
+  const auto naive = playReward(GetParam(), {"QUINDLE_DRAW=naive"});
+  const auto saving = playReward(GetParam(), {});
   ASSERT_EQ(naive.size(), saving.size());
   EXPECT_GE(naive.size(), 5u) << "no star was burst";
   for (std::size_t i = 0; i < naive.size(); ++i) {
@@ -128,6 +134,10 @@ TEST(PlayDrawing, TheRewardsStarsAndConfettiLookTheSameBothWays) {
   EXPECT_NEAR(half, (title + puzzle) / 2, 0.02)
       << "title " << title << ", half-way " << half << ", puzzle " << puzzle;
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayDrawing,
+                         ::testing::Values("960x640", "1366x768", "1920x1080"),
+                         [](const auto& info) { return "screen" + info.param; });
 
 }  // namespace
 }  // namespace quindle::testing

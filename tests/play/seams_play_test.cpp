@@ -69,11 +69,11 @@ TEST_P(Seams, NoOutlineShowsBetweenPlacedPieces) {
   EXPECT_EQ(differences(on, off), "");
 }
 
-// The "@2x" pieces at one and two pixels a unit, the "@4x" ones at four, and a laptop's screen
-// where neither falls on whole pixels; each with every count.
+// The "@2x" pieces at one and two pixels a unit, the "@4x" ones at four, and laptops' and a
+// monitor's screens where neither falls on whole pixels; each with every count.
 INSTANTIATE_TEST_SUITE_P(EveryCountAndResolution, Seams,
                          ::testing::Combine(::testing::Values("480x320", "960x640", "1280x800",
-                                                              "1920x1280"),
+                                                              "1366x768", "1920x1080", "1920x1280"),
                                             ::testing::ValuesIn(sheets::kPieceCounts)),
                          [](const auto& info) {
                            return "screen" + std::get<0>(info.param) + "_" +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -22,6 +23,11 @@ constexpr double kSizeSteps = 2;
 // Copies not drawn for this many frames go; all go past the budget.
 constexpr std::uint64_t kTurnedKeepFrames = 300;
 constexpr std::size_t kTurnedBudgetBytes = 48u << 20;
+// Stretches of scaled copies, or of the parts of larger ones that are repaired again and again,
+// are kept when no larger than this share of the screen, within the budget.
+constexpr long kStretchedShare = 6;
+constexpr std::size_t kStretchedBudgetBytes = 16u << 20;
+constexpr int kPartTile = 64;
 // A solid item hides what lies beneath only when this share of the screen is worth the test.
 constexpr int kCoverShare = 16;
 constexpr std::size_t kMaxCovers = 8;
@@ -42,6 +48,60 @@ constexpr long kLeastHole = 1024;
 // Textures larger than this many texels are not searched for their opaque block.
 constexpr long kLargestSearched = 1L << 20;
 constexpr std::size_t kCoresKept = 512;
+
+// Changes between the last frame's items and this one's beyond which the screen is drawn again
+// from the bottom run's picture up rather than only where it changed.
+constexpr std::size_t kMaxRepaired = 160;
+// Two parts of a frame's repair this close become one when that draws no more than a quarter
+// more pixels and this few besides.
+constexpr int kJoinGap = 8;
+constexpr long kJoinSlack = 2048;
+
+// Matches a run of items as they were (their signatures, in order) against the items now, as far
+// as the run goes: an item that stayed as it was matches itself; one that changed, came or went
+// is told to `gone` (where it was in the run) or `came` (where it is now). How many of the items
+// now the run reached; none past `most` changes.
+template <typename Gone, typename Came>
+std::optional<std::size_t> matchRun(const std::vector<std::uint64_t>& was,
+                                    const std::vector<const DrawItem*>& now, std::size_t most,
+                                    Gone gone, Came came) {
+  std::size_t i = 0, j = 0, changed = 0;
+  while (i < was.size()) {
+    if (j < now.size() && now[j]->signature == was[i]) {
+      ++i;
+      ++j;
+      continue;
+    }
+    if (++changed > most) return std::nullopt;
+    if (j + 1 < now.size() && now[j + 1]->signature == was[i]) {
+      came(j++);
+    } else if (j == now.size() || (i + 1 < was.size() && now[j]->signature == was[i + 1])) {
+      gone(i++);
+    } else {
+      gone(i++);
+      came(j++);
+    }
+  }
+  return j;
+}
+
+// Boxes become the box around them while `join(a, b, around)` says so, until no two more do.
+template <typename Join>
+void joinBoxes(std::vector<PixelBox>& boxes, Join join) {
+  for (std::size_t a = 0; a < boxes.size(); ++a) {
+    for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+      const PixelBox& r = boxes[a];
+      const PixelBox& o = boxes[b];
+      const PixelBox around{std::min(r.x0, o.x0), std::min(r.y0, o.y0), std::max(r.x1, o.x1),
+                            std::max(r.y1, o.y1)};
+      if (!join(r, o, around)) continue;
+      boxes[a] = around;
+      boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+      // The larger box may now join those passed over.
+      b = a;
+    }
+  }
+}
 
 // Restores the render target that was current when it was made.
 class TargetScope {
@@ -84,12 +144,14 @@ FrameDrawer::~FrameDrawer() {
   dropBase();
   dropScratch();
   for (auto& [key, copy] : turned_) SDL_DestroyTexture(copy.texture);
+  for (auto& [key, copy] : stretched_) SDL_DestroyTexture(sdl(copy.texture->handle()));
 }
 
 void FrameDrawer::invalidate() {
   shown_ = false;
   restorable_ = false;
   previous_.clear();
+  previousBounds_.clear();
   ages_.clear();
   dropBase();
   dropScratch();
@@ -153,21 +215,25 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
   if (base_) {
     // The screen still shows the last frame: the picture is copied back only where that
     // frame's items above it lay and where the picture itself was redrawn.
+    from = baseSignatures_.size();
     if (onScreen_ && restorable_ && screenRows_.pixels == shownPixels_) {
-      restoreBase(baseSignatures_.size());
       changedKnown_ = true;
+      if (!repairChanged(from)) {
+        // Where the last frame's items above the picture lay and where it was redrawn.
+        const std::vector<PixelBox>& restored = restoreBase(from, shownAbove_, dirty_);
+        changed_.insert(changed_.end(), restored.begin(), restored.end());
+        for (std::size_t i = from; i < kept_.size(); ++i) paint(*kept_[i]);
+        changed_.insert(changed_.end(), keptBounds_.begin() + static_cast<std::ptrdiff_t>(from),
+                        keptBounds_.end());
+      }
     } else {
       SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
+      for (std::size_t i = from; i < kept_.size(); ++i) paint(*kept_[i]);
     }
-    from = baseSignatures_.size();
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-  }
-  for (std::size_t i = from; i < kept_.size(); ++i) paint(*kept_[i]);
-  if (changedKnown_) {
-    changed_.insert(changed_.end(), keptBounds_.begin() + static_cast<std::ptrdiff_t>(from),
-                    keptBounds_.end());
+    for (const DrawItem* item : kept_) paint(*item);
   }
   restorable_ = base_ && onScreen_;
   shownPixels_ = screenRows_.pixels;
@@ -176,17 +242,212 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
 
   previous_.clear();
   for (const DrawItem* item : kept_) previous_.push_back(item->signature);
+  previousBounds_ = keptBounds_;
   kept_.clear();
-  if (frame_ % 60 == 0) trimTurned();
+  if (frame_ % 60 == 0) {
+    trimTurned();
+    trimStretched();
+  }
   return true;
 }
 
-void FrameDrawer::restoreBase(std::size_t from) {
-  // Where the last frame's items above it lay and where it was redrawn, each pixel copied once;
-  // not where an item drawn above it now paints over whatever lies beneath.
+bool FrameDrawer::repairChanged(std::size_t from) {
+  // Where this frame's items differ from the last one's: where one came, went or changed, and
+  // where the picture beneath was redrawn. Elsewhere the same items touch each pixel in the same
+  // order, and the screen shows them already.
+  damaged_ = dirty_;
+  const std::optional<std::size_t> reached = matchRun(
+      previous_, kept_, kMaxRepaired,
+      [&](std::size_t i) { damaged_.push_back(previousBounds_[i]); },
+      [&](std::size_t j) { damaged_.push_back(keptBounds_[j]); });
+  if (!reached) return false;
+  damaged_.insert(damaged_.end(), keptBounds_.begin() + static_cast<std::ptrdiff_t>(*reached),
+                  keptBounds_.end());
+  // An item above the picture that cannot be drawn within a part of the screen as it is drawn
+  // whole is drawn whole, all it touches taken into the damage, until no more such meet it.
+  whole_.assign(kept_.size(), 0);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = from; i < kept_.size(); ++i) {
+      if (whole_[i] || cuttable(*kept_[i])) continue;
+      const PixelBox& b = keptBounds_[i];
+      if (std::none_of(damaged_.begin(), damaged_.end(),
+                       [&](const PixelBox& r) { return r.meets(b); })) {
+        continue;
+      }
+      whole_[i] = 1;
+      damaged_.push_back(b);
+      grew = true;
+    }
+  }
+  // Boxes that meet or lie close become one where that draws little more, so that the items
+  // are drawn in fewer pieces; then the pieces, each pixel in one.
+  joinBoxes(damaged_, [](const PixelBox& r, const PixelBox& o, const PixelBox& around) {
+    const PixelBox near{r.x0 - kJoinGap, r.y0 - kJoinGap, r.x1 + kJoinGap, r.y1 + kJoinGap};
+    return near.meets(o) && around.area() <= (r.area() + o.area()) * 5 / 4 + kJoinSlack;
+  });
+  damage_.clear();
+  for (const PixelBox& r : damaged_) damage_.add(r);
+  damaged_ = damage_.disjoint();
+  // The picture put back there, then every item above drawn there alone.
+  restoreBase(from, damaged_, {});
+  for (std::size_t i = from; i < kept_.size(); ++i) {
+    const DrawItem& item = *kept_[i];
+    if (whole_[i]) {
+      paint(item);
+      continue;
+    }
+    for (const PixelBox& r : damaged_) {
+      const PixelBox area{std::max(r.x0, keptBounds_[i].x0), std::max(r.y0, keptBounds_[i].y0),
+                          std::min(r.x1, keptBounds_[i].x1), std::min(r.y1, keptBounds_[i].y1)};
+      if (area.x1 > area.x0 && area.y1 > area.y0) paintWithin(item, area);
+    }
+  }
+  changed_.insert(changed_.end(), damaged_.begin(), damaged_.end());
+  ++counts_.repairs;
+  return true;
+}
+
+bool FrameDrawer::cuttable(const DrawItem& item) {
+  if (item.upright()) return ItemPainter::cuts(item);
+  if (!ScreenPainter::mirrorsLinkedSdl() || (item.m.a == 0 && item.m.d == 0)) return false;
+  painter_.buildGeometry(item, false);
+  return !ScreenPainter::hasRectangle(painter_.vertices(), painter_.indices());
+}
+
+void FrameDrawer::paintWithin(const DrawItem& item, const PixelBox& area) {
+  if (!item.upright()) {
+    paintPixels(
+        item, screenRows_, screenAlpha_, area,
+        [&] {
+          SDL_RenderFlush(renderer_);
+          return true;
+        },
+        [] { return true; });
+    return;
+  }
+  DrawItem stretch;
+  const DrawItem& copy = fromStretch(item, area, stretch) ? stretch : item;
+  if (ItemPainter::copiesUnscaled(copy) && paintFaded(copy, area)) return;
+  painter_.paintWithin(copy, area, opaqueCore(*copy.texture));
+}
+
+bool FrameDrawer::fromStretch(const DrawItem& item, const PixelBox& area, DrawItem& copy) {
+  PixelBox texels, onto;
+  if (!software_ || !ScreenPainter::mirrorsLinkedSdl() ||
+      !ItemPainter::scaledRectangles(item, texels, onto)) {
+    return false;
+  }
+  const int w = onto.x1 - onto.x0, h = onto.y1 - onto.y0;
+  int screenWidth = 0, screenHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &screenWidth, &screenHeight);
+  const long most = static_cast<long>(screenWidth) * screenHeight / kStretchedShare;
+  // All of a small copy; of a large one, the part within the area widened to whole tiles, once
+  // it has been asked for twice (a mover that stays where it is, a windmill turning, repaired in
+  // the same place frame after frame).
+  PixelBox part{0, 0, w, h};
+  if (onto.area() > most) {
+    const int x0 = std::max({area.x0, onto.x0, 0}) - onto.x0,
+              y0 = std::max({area.y0, onto.y0, 0}) - onto.y0;
+    const int x1 = std::min({area.x1, onto.x1, screenWidth}) - onto.x0,
+              y1 = std::min({area.y1, onto.y1, screenHeight}) - onto.y0;
+    if (x1 <= x0 || y1 <= y0) return false;
+    auto down = [](int v) { return v / kPartTile * kPartTile; };
+    auto up = [](int v) { return (v + kPartTile - 1) / kPartTile * kPartTile; };
+    part = {down(x0), down(y0), std::min(up(x1), w), std::min(up(y1), h)};
+    if (part.area() > most) return false;
+  }
+  const StretchKey key{item.texture->serial(),
+                       texels.x0,
+                       texels.y0,
+                       texels.x1,
+                       texels.y1,
+                       w,
+                       h,
+                       part.x0,
+                       part.y0,
+                       part.x1,
+                       part.y1};
+  auto it = stretched_.find(key);
+  if (it == stretched_.end()) {
+    const auto bytes = static_cast<std::size_t>(part.area()) * 4;
+    if (stretchedBytes_ + bytes > kStretchedBudgetBytes) return false;
+    if (onto.area() > most) {
+      auto [asked, first] = asked_.try_emplace(key, frame_);
+      if (first) return false;
+      asked->second = frame_;
+    }
+    const int pw = part.x1 - part.x0, ph = part.y1 - part.y0;
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+    if (!made) return false;
+    SDL_Texture* source = sdl(item.texture->handle());
+    const SDL_Rect from = sdlRect(texels);
+    void* in = nullptr;
+    void* out = nullptr;
+    int inPitch = 0, outPitch = 0;
+    if (SDL_LockTexture(source, &from, &in, &inPitch) != 0) {
+      SDL_DestroyTexture(made);
+      return false;
+    }
+    if (SDL_LockTexture(made, nullptr, &out, &outPitch) != 0) {
+      SDL_UnlockTexture(source);
+      SDL_DestroyTexture(made);
+      return false;
+    }
+    ScreenPainter::stretch({static_cast<std::uint32_t*>(in), inPitch / 4, texels.x1 - texels.x0,
+                            texels.y1 - texels.y0},
+                           w, h, part, {static_cast<std::uint32_t*>(out), outPitch / 4, pw, ph});
+    SDL_UnlockTexture(made);
+    SDL_UnlockTexture(source);
+    SDL_SetTextureBlendMode(made,
+                            item.texture->additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    auto texture = std::make_shared<Texture>(native(made), pw, ph, std::weak_ptr<void>());
+    // Opaque texels stretch into opaque pixels.
+    texture->setOpaque(item.texture->opaque());
+    texture->setAdditive(item.texture->additive());
+    it = stretched_.emplace(key, Stretched{std::move(texture), 0}).first;
+    stretchedBytes_ += bytes;
+    ++counts_.stretches;
+  }
+  it->second.lastUsed = frame_;
+  const Texture& stretch = *it->second.texture;
+  copy = item;
+  copy.texture = it->second.texture;
+  copy.s0x = copy.s0y = copy.x0 = copy.y0 = 0;
+  copy.s1x = copy.x1 = stretch.width();
+  copy.s1y = copy.y1 = stretch.height();
+  copy.m = Affine::translation(onto.x0 + part.x0, onto.y0 + part.y0);
+  return true;
+}
+
+void FrameDrawer::trimStretched() {
+  for (auto it = asked_.begin(); it != asked_.end();) {
+    it = frame_ - it->second > kTurnedKeepFrames ? asked_.erase(it) : std::next(it);
+  }
+  const bool over = stretchedBytes_ > kStretchedBudgetBytes / 2;
+  for (auto it = stretched_.begin(); it != stretched_.end();) {
+    const std::uint64_t idle = frame_ - it->second.lastUsed;
+    if (idle > kTurnedKeepFrames || (over && idle > 0)) {
+      const Texture& t = *it->second.texture;
+      stretchedBytes_ -=
+          static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4;
+      SDL_DestroyTexture(sdl(t.handle()));
+      it = stretched_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+const std::vector<PixelBox>& FrameDrawer::restoreBase(std::size_t from,
+                                                      const std::vector<PixelBox>& areas,
+                                                      const std::vector<PixelBox>& more) {
+  // Each pixel copied once; not where an item drawn above it now paints over whatever lies
+  // beneath.
   restore_.clear();
-  for (const PixelBox& r : shownAbove_) restore_.add(r);
-  for (const PixelBox& r : dirty_) restore_.add(r);
+  for (const PixelBox& r : areas) restore_.add(r);
+  for (const PixelBox& r : more) restore_.add(r);
   const std::vector<PixelBox>* restore = &restore_.disjoint();
   for (std::size_t i = from; i < kept_.size() && !restore->empty(); ++i) {
     const PixelBox hole = coverOf(*kept_[i]);
@@ -197,8 +458,8 @@ void FrameDrawer::restoreBase(std::size_t from) {
   for (const PixelBox& r : *restore) {
     const SDL_Rect area = sdlRect(r);
     SDL_RenderCopy(renderer_, base_, &area, &area);
-    changed_.push_back(r);
   }
+  return *restore;
 }
 
 PixelBox FrameDrawer::coverOf(const DrawItem& item) {
@@ -320,44 +581,15 @@ bool FrameDrawer::patchBase(int width, int height) {
   // itself; one that changed, came or went marks where it was or is now. Elsewhere the picture
   // holds, as only matching items, in the same order, touch those pixels.
   dirty_.clear();
-  const std::size_t was = baseSignatures_.size(), now = kept_.size();
-  std::size_t i = 0, j = 0, changed = 0;
-  auto gone = [&] { dirty_.push_back(baseBounds_[i++]); };
-  auto came = [&] { dirty_.push_back(keptBounds_[j++]); };
-  while (i < was) {
-    if (j < now && kept_[j]->signature == baseSignatures_[i]) {
-      ++i;
-      ++j;
-      continue;
-    }
-    if (++changed > kMaxMovers) return false;
-    if (j + 1 < now && kept_[j + 1]->signature == baseSignatures_[i]) {
-      came();
-    } else if (j == now || (i + 1 < was && kept_[j]->signature == baseSignatures_[i + 1])) {
-      gone();
-    } else {
-      gone();
-      came();
-    }
-  }
-  if (changed == 0) return true;
-  const std::size_t count = j;
+  const std::optional<std::size_t> reached = matchRun(
+      baseSignatures_, kept_, kMaxMovers, [&](std::size_t i) { dirty_.push_back(baseBounds_[i]); },
+      [&](std::size_t j) { dirty_.push_back(keptBounds_[j]); });
+  if (!reached) return false;
+  if (dirty_.empty()) return true;
+  const std::size_t count = *reached;
   // Overlapping areas become one, so that no pixel is redrawn twice.
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t a = 0; a < dirty_.size() && !merged; ++a) {
-      for (std::size_t b = a + 1; b < dirty_.size(); ++b) {
-        PixelBox& r = dirty_[a];
-        const PixelBox& o = dirty_[b];
-        if (!r.meets(o)) continue;
-        r = {std::min(r.x0, o.x0), std::min(r.y0, o.y0), std::max(r.x1, o.x1),
-             std::max(r.y1, o.y1)};
-        dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(b));
-        merged = true;
-        break;
-      }
-    }
-  }
+  joinBoxes(dirty_,
+            [](const PixelBox& r, const PixelBox& o, const PixelBox&) { return r.meets(o); });
   long area = 0;
   for (const PixelBox& r : dirty_) area += std::max(r.area(), 0L);
   if (area > static_cast<long>(width) * height / kRedrawShare) return false;
@@ -379,9 +611,9 @@ bool FrameDrawer::redrawBase(const PixelBox& area, std::size_t count) {
   }
   const SDL_Rect clip = sdlRect(area);
   {
-    // The run again within the area, on the scratch picture. Only plain copies are cut to the
-    // area; the rest are drawn whole, spilling harmlessly over scratch pixels nobody reads, as
-    // SDL cuts them otherwise than it draws them whole.
+    // The run again within the area, on the scratch picture. Plain and scaled copies and turned
+    // sprites are cut to the area; what is left is drawn whole, spilling harmlessly over scratch
+    // pixels nobody reads, as SDL cuts it otherwise than it draws it whole.
     TargetScope scope(renderer_, scratch_);
     if (!scope.ok()) return false;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -395,8 +627,12 @@ bool FrameDrawer::redrawBase(const PixelBox& area, std::size_t count) {
       const DrawItem& item = *kept_[i];
       if (!keptBounds_[i].meets(area)) continue;
       // A turned sprite within the area only, as SDL would draw it whole, and many times
-      // quicker than SDL's own triangles.
+      // quicker than SDL's own triangles; a scaled copy likewise, from the part of SDL's
+      // stretch that lands there.
       if (!item.upright() && paintIntoScratch(item, area)) continue;
+      DrawItem stretch;
+      const DrawItem& copy = item.upright() && fromStretch(item, area, stretch) ? stretch : item;
+      if (copy.upright() && painter_.paintWithin(copy, area, opaqueCore(*copy.texture))) continue;
       SDL_RenderSetClipRect(renderer_, ItemPainter::copiesUnscaled(item) ? &clip : nullptr);
       painter_.paint(item);
     }
@@ -462,7 +698,10 @@ void FrameDrawer::holdRun(std::size_t count) {
 
 void FrameDrawer::paint(const DrawItem& item) {
   if (software_ && !item.upright() && (paintOnScreen(item) || paintTurned(item))) return;
-  if (software_ && item.upright() && paintFaded(item)) return;
+  if (software_ && item.upright() &&
+      paintFaded(item, {0, 0, screenRows_.width, screenRows_.height})) {
+    return;
+  }
   painter_.paint(item);
 }
 
@@ -472,29 +711,22 @@ SDL_Surface* FrameDrawer::screenSurface() const {
   return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
-bool FrameDrawer::paintFaded(const DrawItem& item) {
-  // A picture at its own size on whole pixels, faded (a scene in a crossfade): blended into
+bool FrameDrawer::paintFaded(const DrawItem& item, const PixelBox& area) {
+  // A picture at its own size, faded (a scene in a crossfade, a pressed picture): blended into
   // the screen's pixels as SDL's blitter blends it, from two tables for its opaque texels,
   // several times quicker than SDL's general blending.
   if (!onScreen_ || item.a == 255 || item.additive || !item.texture->opaque() || item.r != 255 ||
       item.g != 255 || item.b != 255) {
     return false;
   }
-  const Affine& m = item.m;
-  if (m.a != 1 || m.d != 1) return false;
-  const double left = m.tx + item.x0, top = m.ty + item.y0;
-  auto whole = [](double v) { return v == std::floor(v) && std::abs(v) < 1 << 24; };
-  if (!whole(left) || !whole(top) || !whole(item.s0x) || !whole(item.s0y) || !whole(item.s1x) ||
-      !whole(item.s1y) || item.x1 - item.x0 != item.s1x - item.s0x ||
-      item.y1 - item.y0 != item.s1y - item.s0y) {
-    return false;
-  }
+  PixelBox from, onto;
+  if (!ItemPainter::unscaledRectangles(item, from, onto)) return false;
   const PixelRows& rows = screenRows_;
-  const int dx = static_cast<int>(left), dy = static_cast<int>(top);
-  const int sx = static_cast<int>(item.s0x), sy = static_cast<int>(item.s0y);
-  const int w = static_cast<int>(item.s1x - item.s0x), h = static_cast<int>(item.s1y - item.s0y);
-  const int x0 = std::max(dx, 0), x1 = std::min(dx + w, rows.width);
-  const int y0 = std::max(dy, 0), y1 = std::min(dy + h, rows.height);
+  const int dx = onto.x0, dy = onto.y0, sx = from.x0, sy = from.y0;
+  const int w = from.x1 - from.x0, h = from.y1 - from.y0;
+  const int x0 = std::max({dx, area.x0, 0}), x1 = std::min({dx + w, area.x1, rows.width});
+  const int y0 = std::max({dy, area.y0, 0}), y1 = std::min({dy + h, area.y1, rows.height});
+  if (x1 <= x0 || y1 <= y0) return true;
   SDL_Texture* texture = sdl(item.texture->handle());
   void* texels = nullptr;
   int pitch = 0;

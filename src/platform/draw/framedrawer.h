@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -43,7 +44,7 @@ class FrameDrawer {
 
   struct Counts {
     std::uint64_t frames = 0, skipped = 0, baseBuilds = 0, basePatches = 0, turnedHits = 0,
-                  turnedMisses = 0, onScreen = 0, repairsCut = 0;
+                  turnedMisses = 0, onScreen = 0, repairsCut = 0, repairs = 0, stretches = 0;
   };
   const Counts& counts() const { return counts_; }
 
@@ -70,13 +71,28 @@ class FrameDrawer {
   void paint(const DrawItem& item);
   bool paintTurned(const DrawItem& item);
   bool paintOnScreen(const DrawItem& item);
-  bool paintFaded(const DrawItem& item);
+  // Within `area` of the screen alone.
+  bool paintFaded(const DrawItem& item, const PixelBox& area);
+  // The screen drawn again only where this frame's items differ from the last one's, when the
+  // screen shows the last frame over the picture of the bottom run, which the items from
+  // `from` on lie above; false, drawing nothing, when they differ too much.
+  bool repairChanged(std::size_t from);
+  // Whether the item can be drawn within part of the screen pixel for pixel as it is drawn
+  // whole, which paintWithin() does.
+  bool cuttable(const DrawItem& item);
+  void paintWithin(const DrawItem& item, const PixelBox& area);
+  // A copy SDL scales, drawn within `area`, as a copy at its own size of its stretch (all of it,
+  // or of a large one the part in the area), made once and kept while it is drawn, in `copy`;
+  // false when it is no such copy or too large to keep.
+  bool fromStretch(const DrawItem& item, const PixelBox& area, DrawItem& copy);
+  void trimStretched();
   bool screenReady();
   // The surface the software renderer draws into, if it is known.
   SDL_Surface* screenSurface() const;
-  // The screen put back to the bottom run's picture where the last frame changed it, but for
-  // what the items from `from` on paint over whatever lies beneath.
-  void restoreBase(std::size_t from);
+  // The screen put back to the bottom run's picture within the areas, but for what the items
+  // from `from` on paint over whatever lies beneath; where it was put back.
+  const std::vector<PixelBox>& restoreBase(std::size_t from, const std::vector<PixelBox>& areas,
+                                           const std::vector<PixelBox>& more);
   // Where on the screen the item replaces every pixel it touches; empty when nowhere.
   PixelBox coverOf(const DrawItem& item);
   // The largest block of the texture's texels that are wholly opaque, found once a texture.
@@ -107,6 +123,7 @@ class FrameDrawer {
   // Where each kept item may touch the screen, widened for SDL's rounding.
   std::vector<PixelBox> keptBounds_;
   std::vector<std::uint64_t> previous_;
+  std::vector<PixelBox> previousBounds_;
   std::vector<int> ages_;
 
   // The bottom run, drawn once into a texture the size of the screen, with where each item
@@ -130,6 +147,10 @@ class FrameDrawer {
   const std::uint32_t* shownPixels_ = nullptr;
   std::vector<PixelBox> shownAbove_;
   BoxUnion restore_;
+  // Where this frame differs from the last, and which items above the picture are drawn whole.
+  BoxUnion damage_;
+  std::vector<PixelBox> damaged_;
+  std::vector<char> whole_;
   std::map<std::uint64_t, PixelBox> cores_;
   // What the last frame drawn changed on the screen, when known.
   bool changedKnown_ = false;
@@ -143,6 +164,17 @@ class FrameDrawer {
     std::uint64_t lastUsed = 0;
   };
   std::map<TurnedKey, Turned> turned_;
+  // Texture, source rectangle, size in pixels, the part kept.
+  using StretchKey = std::tuple<std::uint64_t, int, int, int, int, int, int, int, int, int, int>;
+  struct Stretched {
+    // Owned here: the texture's own handle is not freed with it.
+    std::shared_ptr<Texture> texture;
+    std::uint64_t lastUsed = 0;
+  };
+  std::map<StretchKey, Stretched> stretched_;
+  std::size_t stretchedBytes_ = 0;
+  // Parts of large copies asked for once, and when last.
+  std::map<StretchKey, std::uint64_t> asked_;
   // Per texture: how often a turned copy was there, and how often not, lately.
   struct Usage {
     std::uint64_t hits = 0, misses = 0;

@@ -57,6 +57,20 @@ class ScreenPainter {
                     const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
                     Colour colour, bool additive);
 
+  // Where SDL's bilinear stretch of `texels` texels over `pixels` pixels samples along one axis,
+  // for the pixels from `from` to `to`: each pixel's first texel and the weight, out of 128, of
+  // the one after it (none beyond the last texel).
+  struct Sample {
+    int texel = 0, weight = 0;
+  };
+  static void stretchSamples(int texels, int pixels, int from, int to, std::vector<Sample>& out);
+  // The block `part` (in pixels from the corner of the destination) of SDL's bilinear stretch of
+  // all of `texels` to a destination `width` x `height` pixels, into `out` (as large as the
+  // block): texel for texel what SDL's software renderer makes of a scaled copy before it
+  // blends it, however the destination is cut.
+  static void stretch(const PixelRows& texels, int width, int height, const PixelBox& part,
+                      const PixelRows& out);
+
   // Eight pixels at a time where the machine has AVX2 (the default there), else four; true
   // when eight. Both give the same pixels: the tests draw each way.
   static bool useWidePixels(bool wide);

@@ -177,9 +177,10 @@ class HeldPieceOverStillPictures : public SceneOnHost {
   std::shared_ptr<Image> held_, star_;
 };
 
-// A scene played both ways alike, at the sizes that matter: the content's own, twice it, and
-// letterboxed, where SDL scales everything.
-constexpr std::pair<int, int> kSizes[] = {{480, 320}, {960, 640}, {1100, 640}};
+// A scene played both ways alike, at the sizes that matter: the content's own, twice it,
+// letterboxed, and the screens of laptops and monitors, where SDL scales everything.
+constexpr std::pair<int, int> kSizes[] = {
+    {480, 320}, {960, 640}, {1100, 640}, {1366, 768}, {1920, 1080}};
 
 template <typename Scene>
 struct BothWays {
