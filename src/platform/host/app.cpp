@@ -167,11 +167,13 @@ std::string glRendererName(SDL_Renderer* renderer) {
 // On Wayland SDL 2.26 has no framebuffer of the window's own: the software renderer's frames go
 // to the window through an OpenGL texture, one quad a frame, which where there is no GPU Mesa's
 // llvmpipe draws. Its threads cost more to wake for that quad than they save, so it draws on the
-// game's own thread, unless the user asked for a renderer or set the threads himself. Set
-// before the window is made: SDL's Wayland window starts the OpenGL driver, which reads it then.
+// game's own thread, unless the user asked for another renderer or set the threads himself.
+// Set before the window is made: SDL's Wayland window starts the OpenGL driver, which reads it.
 void prepareWaylandWindow() {
   const char* video = SDL_GetCurrentVideoDriver();
-  if (!video || std::string_view(video) != "wayland" || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!video || std::string_view(video) != "wayland" ||
+      (asked && std::string_view(asked) != "software")) {
     return;
   }
   setenv("LP_NUM_THREADS", "0", 0);
@@ -194,7 +196,7 @@ SDL_Renderer* openRenderer(SDL_Window* window) {
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
   }
-  if (!renderer) renderer = openSoftwareRenderer(window);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   // The CPU's OpenGL after all where SDL's own renderer cannot draw into the window.
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   return renderer;
@@ -257,7 +259,7 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
   prepareWaylandWindow();
   // Titled by the game once it has said who it is.
   SDL_Window* window = SDL_CreateWindow("", x, y, w, h, flags);
-  SDL_Renderer* sdl = window ? openRenderer(window) : nullptr;
+  SDL_Renderer* sdl = window ? openWindowRenderer(window, openRenderer) : nullptr;
   if (!sdl) {
     std::fprintf(stderr, "quindle: cannot open a window: %s\n", SDL_GetError());
     if (window) SDL_DestroyWindow(window);

@@ -110,8 +110,8 @@ auto atNearest(Make make) {
 
 }  // namespace
 
-SDL_Renderer* openSoftwareRenderer(SDL_Window* window) {
-  return atNearest([&] { return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE); });
+SDL_Renderer* openWindowRenderer(SDL_Window* window, SDL_Renderer* (*open)(SDL_Window*)) {
+  return atNearest([&] { return open(window); });
 }
 
 void showStartFailure(const std::string& message) {
@@ -196,7 +196,7 @@ bool WindowControl::handle(const SDL_Event& event) {
         keepWithinLimits();
       }
       // The software renderer's surface went with the old size: it is made again as
-      // openSoftwareRenderer makes it, before the renderer asks for it.
+      // openWindowRenderer makes it, before the renderer asks for it.
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         SDL_RendererInfo info;
         SDL_Renderer* renderer = SDL_GetRenderer(window_);

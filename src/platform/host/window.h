@@ -27,12 +27,12 @@ bool hasDisplay();
 // a side at most), which the game can draw.
 void limitWindowSize(SDL_Window* window);
 
-// SDL's software renderer for the window, and the surface it draws the window's frames into.
-// Where the desktop gives SDL no framebuffer of the window's own (Wayland with SDL 2.26), that
-// surface goes to the window through a texture of an OpenGL renderer of SDL's, copied 1:1 at
-// every present: the texture is sampled at nearest, which costs an OpenGL that draws on the CPU
-// much less than the linear filtering every other texture gets. Null when SDL cannot make it.
-SDL_Renderer* openSoftwareRenderer(SDL_Window* window);
+// The window's renderer as `open` opens it. Where the desktop gives SDL no framebuffer of the
+// window's own (Wayland with SDL 2.26), the surface SDL's software renderer draws into goes to
+// the window through a texture of an OpenGL renderer of SDL's, copied 1:1 at every present:
+// that texture is sampled at nearest, which costs an OpenGL that draws on the CPU much less
+// than the linear filtering every other texture gets.
+SDL_Renderer* openWindowRenderer(SDL_Window* window, SDL_Renderer* (*open)(SDL_Window*));
 
 // A message box over the desktop, for a game that cannot start; stderr has said it already.
 void showStartFailure(const std::string& message);

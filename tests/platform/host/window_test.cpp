@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/config.h"
 #include "platform/host/host.h"
 #include "platform/services/devswitches.h"
@@ -157,6 +159,25 @@ TEST_F(WindowControlTest, TheWindowLogSaysWhenASceneHasFadedInAndEachSecondWhile
               std::to_string(rt.framesPresented()) + " frames presented\n";
   }
   EXPECT_NE(said.find(hidden), std::string::npos) << said;
+}
+
+// The window's renderer is opened with SDL's textures at nearest, as its window texture is
+// copied 1:1; the game's own textures go on filtering as they were set to, or as SDL's default.
+TEST(WindowRenderer, OpensWithTexturesAtNearestAndLeavesTheGamesFilteringAsItWas) {
+  static std::string during;
+  auto open = [](SDL_Window*) -> SDL_Renderer* {
+    const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    during = quality ? quality : "";
+    return nullptr;
+  };
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  EXPECT_EQ(openWindowRenderer(nullptr, open), nullptr);
+  EXPECT_EQ(during, "nearest");
+  EXPECT_STREQ(SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY), "linear");
+  SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+  openWindowRenderer(nullptr, open);
+  EXPECT_EQ(during, "nearest");
+  EXPECT_EQ(SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY), nullptr);
 }
 
 }  // namespace
