@@ -192,23 +192,25 @@ std::optional<PixelImage> readImageFile(const std::string& path, bool report) {
                             : IMG_LoadJPG_RW(bytes);
   SDL_RWclose(bytes);
   if (!loaded) return refuse(IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  // Converted straight into the image's own pixels, without a third copy of a large picture,
+  // where SDL can; a palette or a colour key goes through a converted surface.
+  PixelImage image(loaded->w, loaded->h);
+  bool converted = false;
+  if (!loaded->format->palette && !SDL_HasColorKey(loaded)) {
+    converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                                  loaded->pitch, SDL_PIXELFORMAT_RGBA32, image.data(),
+                                  image.width() * 4) == 0;
+  } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+    converted = SDL_ConvertPixels(rgba->w, rgba->h, rgba->format->format, rgba->pixels, rgba->pitch,
+                                  SDL_PIXELFORMAT_RGBA32, image.data(), image.width() * 4) == 0;
+    SDL_FreeSurface(rgba);
+  }
   SDL_FreeSurface(loaded);
-  if (!rgba) {
+  if (!converted) {
     if (report)
       std::fprintf(stderr, "quindle: cannot convert image %s: %s\n", path.c_str(), SDL_GetError());
     return std::nullopt;
   }
-  PixelImage image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
-                      static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    std::copy_n(reinterpret_cast<const Rgba*>(row), rgba->w,
-                image.data() + static_cast<std::ptrdiff_t>(y) * rgba->w);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
   return image;
 }
 
