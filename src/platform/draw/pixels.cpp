@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "platform/draw/imageheader.h"
 #include "platform/services/files.h"
@@ -172,7 +173,10 @@ void PixelImage::fillPolygon(const std::vector<std::pair<double, double>>& point
   }
 }
 
-std::optional<PixelImage> readImageFile(const std::string& path, bool report) {
+namespace {
+
+std::optional<PixelImage> decodeImageFile(const std::string& path, bool report,
+                                          std::size_t maxPixels) {
   auto refuse = [&](const std::string& why) {
     if (report)
       std::fprintf(stderr, "quindle: cannot load image %s: %s\n", path.c_str(), why.c_str());
@@ -184,6 +188,12 @@ std::optional<PixelImage> readImageFile(const std::string& path, bool report) {
   if (!read.ok()) return refuse(read.error);
   if (read.truncated) return refuse("larger than " + std::to_string(kLargestImageFile) + " bytes");
   if (auto why = imageHeaderRefusal(read.content)) return refuse(*why);
+  if (const auto size = imageSizeFromHeader(read.content);
+      maxPixels > 0 &&
+      static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height) > maxPixels) {
+    return refuse(std::to_string(size->width) + "x" + std::to_string(size->height) +
+                  " pixels, more than such a picture of the game holds");
+  }
   SDL_RWops* bytes = SDL_RWFromConstMem(read.content.data(), static_cast<int>(read.content.size()));
   if (!bytes) return refuse(SDL_GetError());
   // As the kind its header was checked for, whatever else the content may look like.
@@ -212,6 +222,21 @@ std::optional<PixelImage> readImageFile(const std::string& path, bool report) {
     return std::nullopt;
   }
   return image;
+}
+
+}  // namespace
+
+std::optional<PixelImage> readImageFile(const std::string& path, bool report,
+                                        std::size_t maxPixels) {
+  try {
+    return decodeImageFile(path, report, maxPixels);
+  } catch (const std::bad_alloc&) {
+    if (report) {
+      std::fprintf(stderr, "quindle: cannot load image %s: not enough memory to decode it\n",
+                   path.c_str());
+    }
+    return std::nullopt;
+  }
 }
 
 bool writePng(const PixelImage& image, const std::string& path) {

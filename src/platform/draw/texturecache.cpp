@@ -142,6 +142,16 @@ std::size_t bytesOf(int width, int height) {
 
 }  // namespace
 
+std::size_t TextureCache::largestPicturePixels(const std::string& path) {
+  // The twin's density from its name, as the suffix rule names twins.
+  const std::string name = std::filesystem::path(path).stem().string();
+  const double units = name.ends_with("@4x") ? 4 : name.ends_with("@2x") ? 2 : 1;
+  // The largest pictures (a backdrop, a character's sheet) hold about as many pixels as the
+  // whole picture area; twice that is the most any may.
+  return static_cast<std::size_t>(2 * BuildConfig::pictureWidth * BuildConfig::pictureHeight *
+                                  units * units);
+}
+
 TextureCache::CachedFile* TextureCache::cached(const std::string& path) {
   auto it = std::find_if(files_.begin(), files_.end(),
                          [&](const CachedFile& f) { return f.path == path; });
@@ -199,6 +209,18 @@ TextureRef TextureCache::loaded(const std::string& path) {
 }
 
 TextureRef TextureCache::textureFromFile(const std::string& path, bool report) {
+  try {
+    return decodedTexture(path, report);
+  } catch (const std::bad_alloc&) {
+    if (report) {
+      std::fprintf(stderr, "quindle: cannot load image %s: not enough memory for it\n",
+                   path.c_str());
+    }
+    return nullptr;
+  }
+}
+
+TextureRef TextureCache::decodedTexture(const std::string& path, bool report) {
   if (auto texture = loaded(path)) return texture;
   std::shared_ptr<const PixelImage> shared;
   std::optional<ReadyTexels> ready;
@@ -289,14 +311,19 @@ void TextureCache::preload(const std::vector<std::string>& files, bool exact, bo
   Decoding* d = decoding.get();
   // Quietly: a file that cannot be read is named when it is loaded.
   d->work = std::make_unique<ParallelWork>(d->paths.size(), [d, forTextures](std::size_t i) {
-    auto pixels = readImageFile(d->paths[i], false);
-    if (pixels) {
-      FilePixels& file = d->results[i].emplace();
-      if (forTextures) file.texels = readyTexels(*pixels);
-      // A picture only to be drawn is held by its texels alone.
-      if (!forTextures || d->pixelsWanted[i].load(std::memory_order_acquire)) {
-        file.pixels = std::make_shared<const PixelImage>(std::move(*pixels));
+    try {
+      auto pixels = readImageFile(d->paths[i], false, largestPicturePixels(d->paths[i]));
+      if (pixels) {
+        FilePixels& file = d->results[i].emplace();
+        if (forTextures) file.texels = readyTexels(*pixels);
+        // A picture only to be drawn is held by its texels alone.
+        if (!forTextures || d->pixelsWanted[i].load(std::memory_order_acquire)) {
+          file.pixels = std::make_shared<const PixelImage>(std::move(*pixels));
+        }
       }
+    } catch (const std::bad_alloc&) {
+      // Named when it is loaded.
+      d->results[i].reset();
     }
     d->ready[i].store(true, std::memory_order_release);
   });
@@ -345,7 +372,7 @@ std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string
     if (needPixels && !file.pixels) file.pixels = pixelsOf(*file.texels);
     return std::optional<FilePixels>(std::move(file));
   }
-  auto pixels = readImageFile(path, report);
+  auto pixels = readImageFile(path, report, largestPicturePixels(path));
   if (!pixels) return std::nullopt;
   ++decodedHere_;
   return FilePixels{std::make_shared<const PixelImage>(std::move(*pixels)), std::nullopt};

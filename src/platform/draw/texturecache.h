@@ -61,8 +61,8 @@ class TextureCache {
   LoadedTexture loadTexture(std::string_view file, double drawnScale = 1);
   // The cache's bound; 0 keeps nothing that nothing uses. Lowering it drops the oldest at once.
   void setFileCacheBytes(std::size_t bytes);
-  // Unless set, the default for the "@2x" set and below, and four times that for the "@4x" set,
-  // whose pictures hold four times the pixels: enough for the title and a puzzle either way.
+  // Unless set, the default for the "@2x" set and below, and twice that for the "@4x" set: the
+  // title and a puzzle either way, so a revisit decodes nothing, and not every puzzle seen.
   std::size_t fileCacheBytes() const;
   std::size_t fileCacheUsed() const { return cacheUsed_; }
   static constexpr std::size_t defaultFileCacheBytes = 96u << 20;
@@ -167,7 +167,12 @@ class TextureCache {
   // The file's twins by the suffix rule, the one to try first first.
   std::vector<ImageCandidate> twins(std::string_view file, double drawnScale) const;
 
+  // The file's texture; not enough memory for it is said with its name.
   TextureRef textureFromFile(const std::string& path, bool report);
+  TextureRef decodedTexture(const std::string& path, bool report);
+  // The most pixels a picture of the game may hold, by its twin's suffix: beyond them a file is
+  // refused before it is decoded.
+  static std::size_t largestPicturePixels(const std::string& path);
   // A picture's texels as a texture takes them, and what their alpha tells the drawing: whether
   // every one is opaque, and the block that holds every one not fully clear. Plain pixels only,
   // so it can be worked out on any thread.
