@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -62,17 +63,10 @@ bool TextureCache::assetsMissing(std::string_view file) {
   return *assetsMissing_;
 }
 
-TextureCache::ReadyTexels TextureCache::readyTexels(const PixelImage& pixels) {
+TextureCache::ReadyTexels TextureCache::readyTexels(PixelImage pixels) {
   // What the texture's alpha tells the drawing: whether every texel is opaque, and the block
   // that holds every texel not fully clear (empty when there is none). One pass over the pixels.
   ReadyTexels survey;
-  survey.width = pixels.width();
-  survey.height = pixels.height();
-  const int pitch = pixels.width() * 4;
-  survey.argb.resize(static_cast<std::size_t>(pixels.width()) *
-                     static_cast<std::size_t>(pixels.height()));
-  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
-                    SDL_PIXELFORMAT_ARGB8888, survey.argb.data(), pitch);
   PixelBox& box = survey.visible;
   box = {pixels.width(), pixels.height(), 0, 0};
   for (int y = 0; y < pixels.height(); ++y) {
@@ -85,12 +79,18 @@ TextureCache::ReadyTexels TextureCache::readyTexels(const PixelImage& pixels) {
     }
   }
   if (box.x1 == 0) box = {};
+  // Then the pixels become the texels where they lie: the conversion reads each pixel before it
+  // writes it.
+  const int pitch = pixels.width() * 4;
+  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
+                    SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch);
+  survey.argb = std::move(pixels);
   return survey;
 }
 
 std::shared_ptr<const PixelImage> TextureCache::pixelsOf(const ReadyTexels& texels) {
   return std::make_shared<const PixelImage>(
-      pixelsOfTexels(texels.argb.data(), texels.width, texels.height, texels.width * 4));
+      pixelsOfTexels(texels.texels(), texels.width(), texels.height(), texels.width() * 4));
 }
 
 PixelImage TextureCache::pixelsOfTexels(const std::uint32_t* argb, int width, int height,
@@ -111,23 +111,23 @@ TextureRef TextureCache::makeTexture(const PixelImage& pixels, Pixels pixelsKept
 }
 
 TextureRef TextureCache::makeTexture(const ReadyTexels& ready) {
-  if (ready.width <= 0 || ready.height <= 0) return nullptr;
+  if (ready.argb.empty()) return nullptr;
   // The software renderer's own format, so its blitters take their fast paths; there a texture
   // is a surface either way, and one made for streaming lets turned sprites read its texels.
   SDL_Texture* handle =
       SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
                         software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                        ready.width, ready.height);
+                        ready.width(), ready.height());
   if (!handle) {
-    std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", ready.width, ready.height,
-                 SDL_GetError());
+    std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", ready.width(),
+                 ready.height(), SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(handle, nullptr, ready.argb.data(), ready.width * 4);
+  SDL_UpdateTexture(handle, nullptr, ready.texels(), ready.width() * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   auto texture =
-      std::make_shared<Texture>(native(handle), ready.width, ready.height, rendererAlive_);
+      std::make_shared<Texture>(native(handle), ready.width(), ready.height(), rendererAlive_);
   texture->setOpaque(ready.opaque);
   texture->setVisible(ready.visible);
   return texture;
@@ -315,11 +315,12 @@ void TextureCache::preload(const std::vector<std::string>& files, bool exact, bo
       auto pixels = readImageFile(d->paths[i], false, largestPicturePixels(d->paths[i]));
       if (pixels) {
         FilePixels& file = d->results[i].emplace();
-        if (forTextures) file.texels = readyTexels(*pixels);
-        // A picture only to be drawn is held by its texels alone.
-        if (!forTextures || d->pixelsWanted[i].load(std::memory_order_acquire)) {
-          file.pixels = std::make_shared<const PixelImage>(std::move(*pixels));
-        }
+        // A picture only to be drawn is held by its texels alone, made where its pixels lay.
+        const bool pixelsWanted =
+            !forTextures || d->pixelsWanted[i].load(std::memory_order_acquire);
+        if (forTextures)
+          file.texels = pixelsWanted ? readyTexels(*pixels) : readyTexels(std::move(*pixels));
+        if (pixelsWanted) file.pixels = std::make_shared<const PixelImage>(std::move(*pixels));
       }
     } catch (const std::bad_alloc&) {
       // Named when it is loaded.
@@ -433,11 +434,12 @@ void TextureCache::makeTexturesAhead() {
   for (auto it = decoded_.begin(); it != decoded_.end() && made < kAheadBytesPerFrame;) {
     FilePixels& file = it->second.file;
     // Only pictures to be drawn, and only those the cache can hold beside what it has.
-    if (!file.texels || bytesOf(file.texels->width, file.texels->height) * 2 > fileCacheBytes()) {
+    if (!file.texels ||
+        bytesOf(file.texels->width(), file.texels->height()) * 2 > fileCacheBytes()) {
       ++it;
       continue;
     }
-    const std::size_t bytes = bytesOf(file.texels->width, file.texels->height);
+    const std::size_t bytes = bytesOf(file.texels->width(), file.texels->height());
     const std::string path = it->first;
     auto pixels = std::move(file.pixels);
     auto texture = makeTexture(*file.texels);
@@ -536,7 +538,8 @@ void TextureCache::beginCutsAhead() {
       ready.at = {rects->source,     rects->placement, rects->boxWidth, rects->boxHeight,
                   cut.pixelsPerUnit, cut.offsetX,      cut.offsetY};
       ready.cut = cutByMask(*p->picture, *p->masks[i], ready.at);
-      if (!ready.cut.out.empty()) ready.texels = readyTexels(ready.cut.out);
+      // The cut's pixels become its texels where they lie.
+      if (!ready.cut.out.empty()) ready.texels = readyTexels(std::move(ready.cut.out));
       ready.made = true;
     });
   }
@@ -555,9 +558,12 @@ void TextureCache::makeCutTexturesAhead() {
     for (MaskCutReady& ready : c->results) {
       if (made >= kAheadBytesPerFrame) return;
       if (!ready.made || ready.texture) continue;
+      made += bytesOf(ready.texels.width(), ready.texels.height());
       ready.texture = cutTexture(ready.cut, ready.texels);
-      made += bytesOf(ready.cut.out.width(), ready.cut.out.height());
-      if (ready.texture) ++madeAhead_;
+      if (!ready.texture) continue;
+      ++madeAhead_;
+      // The texture holds them now.
+      ready.texels = {};
     }
   }
 }
@@ -732,7 +738,7 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
     if (!job.mask || job.madeAhead) return;
     job.cut = cutByMask(*job.picture, *job.mask, job.at);
     // The cut's texels too, so that only the texture is left to this thread.
-    if (!job.cut.out.empty()) job.texels = readyTexels(job.cut.out);
+    if (!job.cut.out.empty()) job.texels = readyTexels(std::move(job.cut.out));
   });
   std::vector<bool> applied(requests.size(), false);
   for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -742,8 +748,8 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
     if (!texture) texture = cutTexture(cut, jobs[i].texels);
     if (!texture) continue;
     // The box and anchor stay; only the shape's bounds carry a picture.
-    const double w = static_cast<double>(cut.out.width()),
-                 h = static_cast<double>(cut.out.height());
+    const double w = static_cast<double>(texture->width()),
+                 h = static_cast<double>(texture->height());
     requests[i].image->setFrame({std::move(texture),
                                  {0, 0, w, h},
                                  {cut.left / cut.rx, cut.top / cut.ry, w / cut.rx, h / cut.ry}});
@@ -754,7 +760,9 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
 
 TextureCache::Holdings TextureCache::holdings() const {
   Holdings out;
-  auto texelBytes = [](const ReadyTexels& texels) { return texels.argb.size() * 4; };
+  auto texelBytes = [](const ReadyTexels& texels) {
+    return bytesOf(texels.width(), texels.height());
+  };
   for (const CachedFile& file : files_) {
     if (file.texture) {
       out.fileTextures += file.texture->bytes();

@@ -177,12 +177,17 @@ class TextureCache {
   // every one is opaque, and the block that holds every one not fully clear. Plain pixels only,
   // so it can be worked out on any thread.
   struct ReadyTexels {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;
+    // Its "pixels" are ARGB8888 texels as SDL takes them, each one's four bytes a 32-bit value.
+    PixelImage argb;
     bool opaque = true;
     PixelBox visible;
+    int width() const { return argb.width(); }
+    int height() const { return argb.height(); }
+    const std::uint32_t* texels() const {
+      return reinterpret_cast<const std::uint32_t*>(argb.data());
+    }
   };
-  static ReadyTexels readyTexels(const PixelImage& pixels);
+  static ReadyTexels readyTexels(PixelImage pixels);
   TextureRef makeTexture(const ReadyTexels& ready);
   static PixelImage pixelsOfTexels(const std::uint32_t* argb, int width, int height, int pitch);
   static std::shared_ptr<const PixelImage> pixelsOf(const ReadyTexels& texels);
