@@ -61,11 +61,11 @@ class TextureCache {
   LoadedTexture loadTexture(std::string_view file, double drawnScale = 1);
   // The cache's bound; 0 keeps nothing that nothing uses. Lowering it drops the oldest at once.
   void setFileCacheBytes(std::size_t bytes);
-  // Unless set, the default for the "@2x" set and below, and twice that for the "@4x" set: the
-  // title and a puzzle either way, so a revisit decodes nothing, and not every puzzle seen.
+  // Unless set, the default for the "@2x" set and below, and three times that for the "@4x" set:
+  // the title and a puzzle either way, so a revisit decodes nothing, and not every puzzle seen.
   std::size_t fileCacheBytes() const;
   std::size_t fileCacheUsed() const { return cacheUsed_; }
-  static constexpr std::size_t defaultFileCacheBytes = 96u << 20;
+  static constexpr std::size_t defaultFileCacheBytes = 64u << 20;
   // The exact file, no suffix rule.
   TextureRef loadExactTexture(std::string_view file);
   // An image file's pixels, by the suffix rule or, given its resolution, the exact file: read
