@@ -7,11 +7,20 @@
 //   (every file decoded), the title again and puzzle 1 again (its files in the run's cache),
 //   and the first frame of that last fade, which draws the scene's picture; then, in a fresh
 //   run, the title and puzzle 1 the way the game comes to them: the title's pictures begun
-//   during the splash's last 2000 ms, the puzzle's during a tap's 100 ms wait.
+//   during the splash's last 2000 ms, the puzzle's during a tap's 100 ms wait;
+// - memoryAfterScenes: the game played the way a child goes through it, at 960 x 640, 1920 x 1080
+//   and 1920 x 1280: the title after the splash, each puzzle after a tap and the title again,
+//   the parents' page and the title; after each scene the process's resident memory and its
+//   peak since the run began, and what the textures and the texture cache hold. The process's
+//   own figures mean most when the benchmark runs alone
+//   (quindle_bench --benchmark_filter=memoryAfterScenes/width:1920/height:1080).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -177,6 +186,71 @@ void sceneBuilds(benchmark::State& state) {
                  std::to_string(h));
 }
 BENCHMARK(sceneBuilds)->ArgNames({"width", "naive"})->Apply(atTwoSizes);
+
+// The process's resident memory and its peak, in MB.
+struct Resident {
+  double nowMb = 0, peakMb = 0;
+};
+Resident resident() {
+  Resident out;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    const double kb = std::atof(line.c_str() + std::min<std::size_t>(line.size(), 6));
+    if (line.starts_with("VmRSS:")) out.nowMb = kb / 1024;
+    if (line.starts_with("VmHWM:")) out.peakMb = kb / 1024;
+  }
+  return out;
+}
+// The peak starts again from what is resident now.
+void restartPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double mb(std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
+
+void memoryAfterScenes(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  double peak = 0, last = 0;
+  for (auto _ : state) {
+    restartPeak();
+    SceneGame game(w, h, Renderer::DrawMode::saving);
+    std::printf(
+        "%dx%d          resident  peak  textures  files' textures (unused)  files' pixels"
+        "  decoded ahead  cuts ahead (MB)\n",
+        w, h);
+    auto after = [&](const std::string& scene) {
+      const Resident now = resident();
+      const auto held = game.rt().renderer().textures().holdings();
+      std::printf("  %-10s %9.0f %5.0f %9.0f %16.0f %9.0f %14.0f %14.0f %11.0f\n", scene.c_str(),
+                  now.nowMb, now.peakMb, mb(Texture::bytesAlive()), mb(held.fileTextures),
+                  mb(held.unusedFileTextures), mb(held.filePixels), mb(held.preloaded),
+                  mb(held.cutsAhead));
+      peak = now.peakMb;
+      last = now.nowMb;
+    };
+    game.changeAfterLead("title", 2000);
+    after("title");
+    for (int k = 1; k <= 12; ++k) {
+      const std::string puzzle = "puzzle" + std::to_string(k);
+      game.changeAfterLead(puzzle, 100);
+      after(puzzle);
+      game.change("title");
+      after("title");
+    }
+    game.change("credits2");
+    after("credits2");
+    game.change("title");
+    after("title");
+  }
+  state.counters["peak_mb"] = peak;
+  state.counters["resident_mb"] = last;
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
+}
+BENCHMARK(memoryAfterScenes)
+    ->ArgNames({"width", "height"})
+    ->Args({960, 640})
+    ->Args({1920, 1080})
+    ->Args({1920, 1280})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quindle::platform

@@ -45,14 +45,18 @@ std::shared_ptr<Group> Runtime::newGroup(Group* parent) {
 }
 
 std::shared_ptr<Image> Runtime::newImage(std::string_view file, double width, double height,
-                                         Group* parent) {
-  auto image = newImage(file, parent);
+                                         Group* parent, double drawnScale) {
+  auto image = imageOf(file, parent, drawnScale);
   image->setSize(width, height);
   return image;
 }
 
 std::shared_ptr<Image> Runtime::newImage(std::string_view file, Group* parent) {
-  const LoadedTexture loaded = renderer_->textures().loadTexture(file);
+  return imageOf(file, parent, 1);
+}
+
+std::shared_ptr<Image> Runtime::imageOf(std::string_view file, Group* parent, double drawnScale) {
+  const LoadedTexture loaded = renderer_->textures().loadTexture(file, drawnScale);
   auto image = std::make_shared<Image>(loaded.contentWidth(), loaded.contentHeight());
   image->name = std::string(file);
   image->setTexture(loaded.texture);

@@ -62,9 +62,10 @@ class Runtime {
 
   std::shared_ptr<Group> newGroup(Group* parent = nullptr);
   // An image file by name at a content size; a file that cannot be read gives an image that
-  // draws nothing (named on stderr once).
+  // draws nothing (named on stderr once). One always drawn at `drawnScale` of that size (below
+  // 1) takes a smaller twin where that has a texel for every pixel.
   std::shared_ptr<Image> newImage(std::string_view file, double width, double height,
-                                  Group* parent = nullptr);
+                                  Group* parent = nullptr, double drawnScale = 1);
   // The same at the picture's own content size (0 x 0 when it cannot be read).
   std::shared_ptr<Image> newImage(std::string_view file, Group* parent = nullptr);
   // A rectangle of a texture (in texels) shown at a content size.
@@ -80,8 +81,10 @@ class Runtime {
   }
   // The image files begin decoding on worker threads, for a build that is to come; with
   // `forTextures` false they are only to be read (masks).
-  void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true) {
-    renderer_->textures().preload(files, exact, forTextures);
+  // An image always drawn at `drawnScale` of its box (below 1) as newImage takes it.
+  void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true,
+               double drawnScale = 1) {
+    renderer_->textures().preload(files, exact, forTextures, drawnScale);
   }
   // Those frames of a sheet picture cut by their masks on worker threads once the files are
   // decoded, for applyMasks to come.
@@ -181,6 +184,7 @@ class Runtime {
   bool quitRequested() const { return quit_; }
 
  private:
+  std::shared_ptr<Image> imageOf(std::string_view file, Group* parent, double drawnScale);
   // The function, run with the current visit current again; tagged with that visit.
   template <typename R, typename... A>
   std::function<R(A...)> inCurrentVisit(std::function<R(A...)> f) {

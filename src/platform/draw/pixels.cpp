@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/draw/imageheader.h"
 #include "platform/services/files.h"
@@ -238,7 +239,10 @@ void PixelImage::fillPolygon(const std::vector<std::pair<double, double>>& point
   }
 }
 
-std::optional<PixelImage> readImageFile(const std::string& path, bool report) {
+namespace {
+
+std::optional<PixelImage> decodeImageFile(const std::string& path, bool report,
+                                          std::size_t maxPixels) {
   auto refuse = [&](const std::string& why) {
     if (report)
       std::fprintf(stderr, "quindle: cannot load image %s: %s\n", path.c_str(), why.c_str());
@@ -250,6 +254,12 @@ std::optional<PixelImage> readImageFile(const std::string& path, bool report) {
   if (!read.ok()) return refuse(read.error);
   if (read.truncated) return refuse("larger than " + std::to_string(kLargestImageFile) + " bytes");
   if (auto why = imageFileRefusal(read.content)) return refuse(*why);
+  if (const auto size = imageSizeFromHeader(read.content);
+      maxPixels > 0 &&
+      static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height) > maxPixels) {
+    return refuse(std::to_string(size->width) + "x" + std::to_string(size->height) +
+                  " pixels, more than such a picture of the game holds");
+  }
   FileBytes content{read.content};
   SDL_RWops* bytes = readFrom(content);
   if (!bytes) return refuse(SDL_GetError());
@@ -259,24 +269,41 @@ std::optional<PixelImage> readImageFile(const std::string& path, bool report) {
                             : IMG_LoadJPG_RW(bytes);
   SDL_RWclose(bytes);
   if (!loaded) return refuse(IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  // Converted straight into the image's own pixels, without a third copy of a large picture,
+  // where SDL can; a palette or a colour key goes through a converted surface.
+  PixelImage image(loaded->w, loaded->h);
+  bool converted = false;
+  if (!loaded->format->palette && !SDL_HasColorKey(loaded)) {
+    converted = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels,
+                                  loaded->pitch, SDL_PIXELFORMAT_RGBA32, image.data(),
+                                  image.width() * 4) == 0;
+  } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+    converted = SDL_ConvertPixels(rgba->w, rgba->h, rgba->format->format, rgba->pixels, rgba->pitch,
+                                  SDL_PIXELFORMAT_RGBA32, image.data(), image.width() * 4) == 0;
+    SDL_FreeSurface(rgba);
+  }
   SDL_FreeSurface(loaded);
-  if (!rgba) {
+  if (!converted) {
     if (report)
       std::fprintf(stderr, "quindle: cannot convert image %s: %s\n", path.c_str(), SDL_GetError());
     return std::nullopt;
   }
-  PixelImage image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
-                      static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    std::copy_n(reinterpret_cast<const Rgba*>(row), rgba->w,
-                image.data() + static_cast<std::ptrdiff_t>(y) * rgba->w);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
   return image;
+}
+
+}  // namespace
+
+std::optional<PixelImage> readImageFile(const std::string& path, bool report,
+                                        std::size_t maxPixels) {
+  try {
+    return decodeImageFile(path, report, maxPixels);
+  } catch (const std::bad_alloc&) {
+    if (report) {
+      std::fprintf(stderr, "quindle: cannot load image %s: not enough memory to decode it\n",
+                   path.c_str());
+    }
+    return std::nullopt;
+  }
 }
 
 bool writePng(const PixelImage& image, const std::string& path) {

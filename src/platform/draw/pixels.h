@@ -81,9 +81,11 @@ class PixelImage {
   std::vector<Rgba> pixels_;
 };
 
-// PNG or JPEG; nothing when the file is missing or unreadable (the error names it on stderr when
-// `report` is set).
-std::optional<PixelImage> readImageFile(const std::string& path, bool report = true);
+// PNG or JPEG; nothing when the file is missing or unreadable, holds more than `maxPixels` (when
+// not 0), or there is not the memory to decode it (the error names it on stderr when `report` is
+// set).
+std::optional<PixelImage> readImageFile(const std::string& path, bool report = true,
+                                        std::size_t maxPixels = 0);
 bool writePng(const PixelImage& image, const std::string& path);
 
 }  // namespace quindle::platform

@@ -14,9 +14,12 @@ Texture::Texture(NativeTexture* handle, int width, int height, std::weak_ptr<voi
       width_(width),
       height_(height),
       rendererAlive_(std::move(rendererAlive)),
-      visible_{0, 0, width, height} {}
+      visible_{0, 0, width, height} {
+  bytesAlive_.fetch_add(bytes(), std::memory_order_relaxed);
+}
 
 Texture::~Texture() {
+  bytesAlive_.fetch_sub(bytes(), std::memory_order_relaxed);
   // Destroying the renderer already freed every texture it made.
   if (handle_ && !rendererAlive_.expired()) SDL_DestroyTexture(sdl(handle_));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,13 @@ class Texture {
   std::uint64_t serial() const { return serial_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // Its texels' bytes, four a texel.
+  std::size_t bytes() const {
+    return static_cast<std::size_t>(width_ > 0 ? width_ : 0) *
+           static_cast<std::size_t>(height_ > 0 ? height_ : 0) * 4;
+  }
+  // The bytes of every texture alive in the process.
+  static std::size_t bytesAlive() { return bytesAlive_.load(std::memory_order_relaxed); }
 
   // The image file it was read from; empty for textures made in memory.
   const std::string& sourceFile() const { return sourceFile_; }
@@ -67,6 +75,7 @@ class Texture {
   PixelBox visible_;
   bool opaque_ = false;
   bool additive_ = false;
+  static inline std::atomic<std::size_t> bytesAlive_ = 0;
 };
 
 using TextureRef = std::shared_ptr<Texture>;

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/config.h"
 #include "platform/draw/imagesheet.h"
@@ -15,13 +21,30 @@
 
 namespace quindle::platform {
 
+namespace {
+
+// Pictures are blocks of megabytes, made and freed on every thread. Left to itself the C library
+// takes blocks of up to 32 MB from its heaps once one such block has been freed, and those heaps
+// give little back: the game's memory would grow with every scene. Each block of a picture's
+// size is mapped on its own instead, and goes back to the system when it is freed.
+void largeBlocksMappedApart() {
+#ifdef __GLIBC__
+  static std::once_flag once;
+  std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+#endif
+}
+
+}  // namespace
+
 TextureCache::TextureCache(NativeRenderer* renderer, bool software, std::string assetRoot,
                            std::function<double()> scaleFactor, std::weak_ptr<void> rendererAlive)
     : renderer_(renderer),
       software_(software),
       assetRoot_(std::move(assetRoot)),
       scaleFactor_(std::move(scaleFactor)),
-      rendererAlive_(std::move(rendererAlive)) {}
+      rendererAlive_(std::move(rendererAlive)) {
+  largeBlocksMappedApart();
+}
 
 TextureCache::~TextureCache() {
   // The workers first, as they write into what follows.
@@ -40,15 +63,10 @@ bool TextureCache::assetsMissing(std::string_view file) {
   return *assetsMissing_;
 }
 
-TextureCache::ReadyTexels TextureCache::readyTexels(const PixelImage& pixels) {
+TextureCache::ReadyTexels TextureCache::readyTexels(PixelImage pixels) {
   // What the texture's alpha tells the drawing: whether every texel is opaque, and the block
   // that holds every texel not fully clear (empty when there is none). One pass over the pixels.
   ReadyTexels survey;
-  const int pitch = pixels.width() * 4;
-  survey.argb.resize(static_cast<std::size_t>(pixels.width()) *
-                     static_cast<std::size_t>(pixels.height()));
-  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
-                    SDL_PIXELFORMAT_ARGB8888, survey.argb.data(), pitch);
   PixelBox& box = survey.visible;
   box = {pixels.width(), pixels.height(), 0, 0};
   for (int y = 0; y < pixels.height(); ++y) {
@@ -61,40 +79,57 @@ TextureCache::ReadyTexels TextureCache::readyTexels(const PixelImage& pixels) {
     }
   }
   if (box.x1 == 0) box = {};
+  // Then the pixels become the texels where they lie: the conversion reads each pixel before it
+  // writes it.
+  const int pitch = pixels.width() * 4;
+  SDL_ConvertPixels(pixels.width(), pixels.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
+                    SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch);
+  survey.argb = std::move(pixels);
   return survey;
 }
 
-TextureRef TextureCache::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
-  return makeTexture(pixels, pixelsKept, nullptr);
+std::shared_ptr<const PixelImage> TextureCache::pixelsOf(const ReadyTexels& texels) {
+  return std::make_shared<const PixelImage>(
+      pixelsOfTexels(texels.texels(), texels.width(), texels.height(), texels.width() * 4));
 }
 
-TextureRef TextureCache::makeTexture(const PixelImage& pixels, Pixels pixelsKept,
-                                     const ReadyTexels* ready) {
+PixelImage TextureCache::pixelsOfTexels(const std::uint32_t* argb, int width, int height,
+                                        int pitch) {
+  PixelImage pixels(width, height);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, argb, pitch, SDL_PIXELFORMAT_RGBA32,
+                    pixels.data(), width * 4);
+  return pixels;
+}
+
+TextureRef TextureCache::makeTexture(const PixelImage& pixels, Pixels pixelsKept) {
   if (pixels.empty()) return nullptr;
+  auto texture = makeTexture(readyTexels(pixels));
+  if (texture && pixelsKept == Pixels::keep) {
+    texture->keepPixels(std::make_shared<const PixelImage>(pixels));
+  }
+  return texture;
+}
+
+TextureRef TextureCache::makeTexture(const ReadyTexels& ready) {
+  if (ready.argb.empty()) return nullptr;
   // The software renderer's own format, so its blitters take their fast paths; there a texture
   // is a surface either way, and one made for streaming lets turned sprites read its texels.
   SDL_Texture* handle =
       SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
                         software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                        pixels.width(), pixels.height());
+                        ready.width(), ready.height());
   if (!handle) {
-    std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", pixels.width(),
-                 pixels.height(), SDL_GetError());
+    std::fprintf(stderr, "quindle: cannot make a %dx%d texture: %s\n", ready.width(),
+                 ready.height(), SDL_GetError());
     return nullptr;
   }
-  ReadyTexels madeHere;
-  if (!ready) {
-    madeHere = readyTexels(pixels);
-    ready = &madeHere;
-  }
-  SDL_UpdateTexture(handle, nullptr, ready->argb.data(), pixels.width() * 4);
+  SDL_UpdateTexture(handle, nullptr, ready.texels(), ready.width() * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   auto texture =
-      std::make_shared<Texture>(native(handle), pixels.width(), pixels.height(), rendererAlive_);
-  texture->setOpaque(ready->opaque);
-  texture->setVisible(ready->visible);
-  if (pixelsKept == Pixels::keep) texture->keepPixels(std::make_shared<const PixelImage>(pixels));
+      std::make_shared<Texture>(native(handle), ready.width(), ready.height(), rendererAlive_);
+  texture->setOpaque(ready.opaque);
+  texture->setVisible(ready.visible);
   return texture;
 }
 
@@ -106,6 +141,16 @@ std::size_t bytesOf(int width, int height) {
 }
 
 }  // namespace
+
+std::size_t TextureCache::largestPicturePixels(const std::string& path) {
+  // The twin's density from its name, as the suffix rule names twins.
+  const std::string name = std::filesystem::path(path).stem().string();
+  const double units = name.ends_with("@4x") ? 4 : name.ends_with("@2x") ? 2 : 1;
+  // The largest pictures (a backdrop, a character's sheet) hold about as many pixels as the
+  // whole picture area; twice that is the most any may.
+  return static_cast<std::size_t>(2 * BuildConfig::pictureWidth * BuildConfig::pictureHeight *
+                                  units * units);
+}
 
 TextureCache::CachedFile* TextureCache::cached(const std::string& path) {
   auto it = std::find_if(files_.begin(), files_.end(),
@@ -143,7 +188,7 @@ void TextureCache::trimCache() {
 
 std::size_t TextureCache::fileCacheBytes() const {
   if (cacheBudget_) return *cacheBudget_;
-  return resolutionSuffix(scaleFactor_()) == "@4x" ? 4 * defaultFileCacheBytes
+  return resolutionSuffix(scaleFactor_()) == "@4x" ? 3 * defaultFileCacheBytes
                                                    : defaultFileCacheBytes;
 }
 
@@ -164,21 +209,34 @@ TextureRef TextureCache::loaded(const std::string& path) {
 }
 
 TextureRef TextureCache::textureFromFile(const std::string& path, bool report) {
+  try {
+    return decodedTexture(path, report);
+  } catch (const std::bad_alloc&) {
+    if (report) {
+      std::fprintf(stderr, "quindle: cannot load image %s: not enough memory for it\n",
+                   path.c_str());
+    }
+    return nullptr;
+  }
+}
+
+TextureRef TextureCache::decodedTexture(const std::string& path, bool report) {
   if (auto texture = loaded(path)) return texture;
   std::shared_ptr<const PixelImage> shared;
   std::optional<ReadyTexels> ready;
   if (CachedFile* file = cached(path); file && file->pixels) shared = file->pixels;
   if (!shared) {
-    auto read = readFile(path, report);
+    auto read = readFile(path, report, false);
     if (!read) return nullptr;
     shared = std::move(read->pixels);
     ready = std::move(read->texels);
   }
+  if (!ready) ready = readyTexels(*shared);
   // A file can be read again when a mask needs it.
-  auto texture = makeTexture(*shared, Pixels::drop, ready ? &*ready : nullptr);
+  auto texture = makeTexture(*ready);
   if (!texture) return nullptr;
   texture->setSourceFile(path);
-  scratch_[path] = std::move(shared);
+  if (shared) scratch_[path] = std::move(shared);
   cache_[path] = texture;
   keep(path, texture, nullptr);
   return texture;
@@ -190,6 +248,8 @@ struct TextureCache::Decoding {
   std::vector<std::optional<FilePixels>> results;
   // Set by the worker once results[i] stands; a file taken early has its path emptied.
   std::unique_ptr<std::atomic<bool>[]> ready;
+  // Set when cuts ahead are to be made from the file: its pixels are kept beside its texels.
+  std::unique_ptr<std::atomic<bool>[]> pixelsWanted;
   // Last, so that it waits for its workers before the rest goes.
   std::unique_ptr<ParallelWork> work;
 };
@@ -203,7 +263,19 @@ constexpr std::size_t kAheadBytesPerFrame = 8u << 20;
 
 }  // namespace
 
-void TextureCache::preload(const std::vector<std::string>& files, bool exact, bool forTextures) {
+std::vector<ImageCandidate> TextureCache::twins(std::string_view file, double drawnScale) const {
+  auto out = imageCandidates(file, scaleFactor_());
+  // Drawn smaller than its box, a picture needs fewer texels: the larger twins go last while the
+  // next smaller one still has a texel for every pixel it covers.
+  const double density = scaleFactor_() * drawnScale;
+  std::size_t larger = 0;
+  while (larger + 1 < out.size() && out[larger + 1].pixelsPerUnit >= density) ++larger;
+  std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(larger), out.end());
+  return out;
+}
+
+void TextureCache::preload(const std::vector<std::string>& files, bool exact, bool forTextures,
+                           double drawnScale) {
   auto decoding = std::make_unique<Decoding>();
   std::error_code ec;
   for (const std::string& file : files) {
@@ -211,7 +283,7 @@ void TextureCache::preload(const std::vector<std::string>& files, bool exact, bo
     if (exact) {
       path = assetPath(assetRoot_, file);
     } else {
-      for (const auto& candidate : imageCandidates(file, scaleFactor_())) {
+      for (const auto& candidate : twins(file, drawnScale)) {
         std::string twin = assetPath(assetRoot_, candidate.file);
         if (loaded(twin)) break;
         if (std::filesystem::is_regular_file(twin, ec)) {
@@ -235,15 +307,24 @@ void TextureCache::preload(const std::vector<std::string>& files, bool exact, bo
   if (decoding->paths.empty()) return;
   decoding->results.resize(decoding->paths.size());
   decoding->ready = std::make_unique<std::atomic<bool>[]>(decoding->paths.size());
+  decoding->pixelsWanted = std::make_unique<std::atomic<bool>[]>(decoding->paths.size());
   Decoding* d = decoding.get();
   // Quietly: a file that cannot be read is named when it is loaded.
   d->work = std::make_unique<ParallelWork>(d->paths.size(), [d, forTextures](std::size_t i) {
-    auto pixels = readImageFile(d->paths[i], false);
-    if (pixels) {
-      std::optional<ReadyTexels> texels;
-      if (forTextures) texels = readyTexels(*pixels);
-      d->results[i] =
-          FilePixels{std::make_shared<const PixelImage>(std::move(*pixels)), std::move(texels)};
+    try {
+      auto pixels = readImageFile(d->paths[i], false, largestPicturePixels(d->paths[i]));
+      if (pixels) {
+        FilePixels& file = d->results[i].emplace();
+        // A picture only to be drawn is held by its texels alone, made where its pixels lay.
+        const bool pixelsWanted =
+            !forTextures || d->pixelsWanted[i].load(std::memory_order_acquire);
+        if (forTextures)
+          file.texels = pixelsWanted ? readyTexels(*pixels) : readyTexels(std::move(*pixels));
+        if (pixelsWanted) file.pixels = std::make_shared<const PixelImage>(std::move(*pixels));
+      }
+    } catch (const std::bad_alloc&) {
+      // Named when it is loaded.
+      d->results[i].reset();
     }
     d->ready[i].store(true, std::memory_order_release);
   });
@@ -260,14 +341,19 @@ void TextureCache::takeDecoding(std::size_t index) {
 void TextureCache::takeDecoded(Decoding& decoding, std::size_t i) {
   if (decoding.paths[i].empty()) return;
   if (decoding.results[i]) {
-    decoded_[decoding.paths[i]] = {std::move(*decoding.results[i]), frame_};
+    // A picture only to be drawn keeps its texels alone; cuts waiting for it need its pixels.
+    FilePixels& file = *decoding.results[i];
+    const bool awaited = awaitedByCutsAhead(decoding.paths[i]);
+    if (file.texels && !awaited) file.pixels.reset();
+    if (file.texels && awaited && !file.pixels) file.pixels = pixelsOf(*file.texels);
+    decoded_[decoding.paths[i]] = {std::move(file), frame_};
     decoding.results[i].reset();
   }
   decoding.paths[i].clear();
 }
 
-std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string& path,
-                                                               bool report) {
+std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string& path, bool report,
+                                                               bool needPixels) {
   for (const auto& decoding : decoding_) {
     const auto& paths = decoding->paths;
     const auto it = std::find(paths.begin(), paths.end(), path);
@@ -283,9 +369,11 @@ std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string
   }
   if (auto it = decoded_.find(path); it != decoded_.end()) {
     auto node = decoded_.extract(it);
-    return std::optional<FilePixels>(std::move(node.mapped().file));
+    FilePixels& file = node.mapped().file;
+    if (needPixels && !file.pixels) file.pixels = pixelsOf(*file.texels);
+    return std::optional<FilePixels>(std::move(file));
   }
-  auto pixels = readImageFile(path, report);
+  auto pixels = readImageFile(path, report, largestPicturePixels(path));
   if (!pixels) return std::nullopt;
   ++decodedHere_;
   return FilePixels{std::make_shared<const PixelImage>(std::move(*pixels)), std::nullopt};
@@ -345,20 +433,21 @@ void TextureCache::makeTexturesAhead() {
   std::size_t made = 0;
   for (auto it = decoded_.begin(); it != decoded_.end() && made < kAheadBytesPerFrame;) {
     FilePixels& file = it->second.file;
-    const std::size_t bytes = bytesOf(file.pixels->width(), file.pixels->height());
     // Only pictures to be drawn, and only those the cache can hold beside what it has.
-    if (!file.texels || bytes * 2 > fileCacheBytes()) {
+    if (!file.texels ||
+        bytesOf(file.texels->width(), file.texels->height()) * 2 > fileCacheBytes()) {
       ++it;
       continue;
     }
+    const std::size_t bytes = bytesOf(file.texels->width(), file.texels->height());
     const std::string path = it->first;
     auto pixels = std::move(file.pixels);
-    auto texture = makeTexture(*pixels, Pixels::drop, &*file.texels);
+    auto texture = makeTexture(*file.texels);
     it = decoded_.erase(it);
     if (!texture) continue;
     texture->setSourceFile(path);
     cache_[path] = texture;
-    // Its pixels stay with it, for a mask that cuts it later.
+    // Its pixels stay with it when cuts waited for them.
     keep(path, texture, std::move(pixels));
     made += bytes;
     ++madeAhead_;
@@ -370,7 +459,9 @@ std::shared_ptr<const PixelImage> TextureCache::pixelsAtHand(const std::string& 
   pending = false;
   if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
   if (auto it = scratch_.find(path); it != scratch_.end()) return it->second;
-  if (auto it = decoded_.find(path); it != decoded_.end()) return it->second.file.pixels;
+  if (auto it = decoded_.find(path); it != decoded_.end() && it->second.file.pixels) {
+    return it->second.file.pixels;
+  }
   pending = std::any_of(decoding_.begin(), decoding_.end(), [&](const auto& d) {
     return std::find(d->paths.begin(), d->paths.end(), path) != d->paths.end();
   });
@@ -388,6 +479,13 @@ void TextureCache::preloadCuts(std::string_view pictureFile, const FrameTable& t
   ahead->picturePath = picturePath;
   ahead->table = table;
   for (const CutAhead& cut : cuts) ahead->maskPaths.push_back(assetPath(assetRoot_, cut.maskFile));
+  for (const auto& decoding : decoding_) {
+    for (std::size_t i = 0; i < decoding->paths.size(); ++i) {
+      if (decoding->paths[i] == picturePath) {
+        decoding->pixelsWanted[i].store(true, std::memory_order_release);
+      }
+    }
+  }
   ahead->cuts = std::move(cuts);
   // Begun at the frame's end, so that a build that follows at once cuts as it always has.
   cutsAhead_.push_back(std::move(ahead));
@@ -440,14 +538,15 @@ void TextureCache::beginCutsAhead() {
       ready.at = {rects->source,     rects->placement, rects->boxWidth, rects->boxHeight,
                   cut.pixelsPerUnit, cut.offsetX,      cut.offsetY};
       ready.cut = cutByMask(*p->picture, *p->masks[i], ready.at);
-      if (!ready.cut.out.empty()) ready.texels = readyTexels(ready.cut.out);
+      // The cut's pixels become its texels where they lie.
+      if (!ready.cut.out.empty()) ready.texels = readyTexels(std::move(ready.cut.out));
       ready.made = true;
     });
   }
 }
 
 TextureRef TextureCache::cutTexture(MaskCut& cut, const ReadyTexels& texels) {
-  auto texture = makeTexture(cut.out, Pixels::drop, &texels);
+  auto texture = makeTexture(texels);
   if (texture) texture->setShape(std::move(cut.shape));
   return texture;
 }
@@ -459,9 +558,12 @@ void TextureCache::makeCutTexturesAhead() {
     for (MaskCutReady& ready : c->results) {
       if (made >= kAheadBytesPerFrame) return;
       if (!ready.made || ready.texture) continue;
+      made += bytesOf(ready.texels.width(), ready.texels.height());
       ready.texture = cutTexture(ready.cut, ready.texels);
-      made += bytesOf(ready.cut.out.width(), ready.cut.out.height());
-      if (ready.texture) ++madeAhead_;
+      if (!ready.texture) continue;
+      ++madeAhead_;
+      // The texture holds them now.
+      ready.texels = {};
     }
   }
 }
@@ -483,11 +585,11 @@ TextureCache::MaskCutReady* TextureCache::cutMadeAhead(
   return nullptr;
 }
 
-bool TextureCache::findTwin(std::string_view file,
+bool TextureCache::findTwin(std::string_view file, double drawnScale,
                             const std::function<bool(const std::string&, double, bool)>& use) {
   std::error_code ec;
   bool present = false;
-  for (const auto& candidate : imageCandidates(file, scaleFactor_())) {
+  for (const auto& candidate : twins(file, drawnScale)) {
     const std::string path = assetPath(assetRoot_, candidate.file);
     const bool onDisk = std::filesystem::is_regular_file(path, ec);
     present = present || onDisk;
@@ -500,9 +602,9 @@ bool TextureCache::findTwin(std::string_view file,
   return false;
 }
 
-LoadedTexture TextureCache::loadTexture(std::string_view file) {
+LoadedTexture TextureCache::loadTexture(std::string_view file, double drawnScale) {
   LoadedTexture out;
-  findTwin(file, [&](const std::string& path, double pixelsPerUnit, bool onDisk) {
+  findTwin(file, drawnScale, [&](const std::string& path, double pixelsPerUnit, bool onDisk) {
     TextureRef texture = loaded(path);
     if (!texture && onDisk) texture = textureFromFile(path, !missing_.contains(file));
     if (texture) out = {texture, pixelsPerUnit};
@@ -515,7 +617,7 @@ std::shared_ptr<const PixelImage> TextureCache::pixelsFromFile(const std::string
                                                                bool report) {
   if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
   if (auto it = scratch_.find(path); it != scratch_.end()) return it->second;
-  auto read = readFile(path, report);
+  auto read = readFile(path, report, true);
   if (!read) return nullptr;
   auto shared = std::move(read->pixels);
   keep(path, nullptr, shared);
@@ -533,7 +635,7 @@ std::optional<LoadedPixels> TextureCache::loadPixels(std::string_view file,
     return std::nullopt;
   }
   std::optional<LoadedPixels> out;
-  findTwin(file, [&](const std::string& path, double units, bool onDisk) {
+  findTwin(file, 1, [&](const std::string& path, double units, bool onDisk) {
     const CachedFile* known = cached(path);
     if (!onDisk && !(known && known->pixels)) return false;
     if (auto pixels = pixelsFromFile(path, !missing_.contains(file)))
@@ -562,9 +664,19 @@ std::shared_ptr<const PixelImage> TextureCache::pixelsOf(const Texture& texture)
     return it->second;
   }
   if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
-  auto read = readFile(path, true);
-  if (!read) return nullptr;
-  auto shared = std::move(read->pixels);
+  std::shared_ptr<const PixelImage> shared;
+  // The software renderer's texture is a surface in memory: its texels are the file's pixels.
+  void* texels = nullptr;
+  int pitch = 0;
+  if (software_ && SDL_LockTexture(sdl(texture.handle()), nullptr, &texels, &pitch) == 0) {
+    shared = std::make_shared<const PixelImage>(pixelsOfTexels(
+        static_cast<const std::uint32_t*>(texels), texture.width(), texture.height(), pitch));
+    SDL_UnlockTexture(sdl(texture.handle()));
+  } else {
+    auto read = readFile(path, true, true);
+    if (!read) return nullptr;
+    shared = std::move(read->pixels);
+  }
   scratch_[path] = shared;
   // Pictures cut by masks are cut again at the next visit: their pixels are kept too.
   keep(path, nullptr, shared);
@@ -626,7 +738,7 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
     if (!job.mask || job.madeAhead) return;
     job.cut = cutByMask(*job.picture, *job.mask, job.at);
     // The cut's texels too, so that only the texture is left to this thread.
-    if (!job.cut.out.empty()) job.texels = readyTexels(job.cut.out);
+    if (!job.cut.out.empty()) job.texels = readyTexels(std::move(job.cut.out));
   });
   std::vector<bool> applied(requests.size(), false);
   for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -636,14 +748,42 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
     if (!texture) texture = cutTexture(cut, jobs[i].texels);
     if (!texture) continue;
     // The box and anchor stay; only the shape's bounds carry a picture.
-    const double w = static_cast<double>(cut.out.width()),
-                 h = static_cast<double>(cut.out.height());
+    const double w = static_cast<double>(texture->width()),
+                 h = static_cast<double>(texture->height());
     requests[i].image->setFrame({std::move(texture),
                                  {0, 0, w, h},
                                  {cut.left / cut.rx, cut.top / cut.ry, w / cut.rx, h / cut.ry}});
     applied[i] = true;
   }
   return applied;
+}
+
+TextureCache::Holdings TextureCache::holdings() const {
+  Holdings out;
+  auto texelBytes = [](const ReadyTexels& texels) {
+    return bytesOf(texels.width(), texels.height());
+  };
+  for (const CachedFile& file : files_) {
+    if (file.texture) {
+      out.fileTextures += file.texture->bytes();
+      if (file.texture.use_count() == 1) out.unusedFileTextures += file.texture->bytes();
+    }
+    if (file.pixels) out.filePixels += bytesOf(file.pixels->width(), file.pixels->height());
+  }
+  for (const auto& [path, decoded] : decoded_) {
+    if (decoded.file.pixels) {
+      out.preloaded += bytesOf(decoded.file.pixels->width(), decoded.file.pixels->height());
+    }
+    if (decoded.file.texels) out.preloaded += texelBytes(*decoded.file.texels);
+  }
+  for (const auto& c : cutsAhead_) {
+    for (const MaskCutReady& ready : c->results) {
+      if (ready.taken) continue;
+      out.cutsAhead += bytesOf(ready.cut.out.width(), ready.cut.out.height()) +
+                       texelBytes(ready.texels) + (ready.texture ? ready.texture->bytes() : 0);
+    }
+  }
+  return out;
 }
 
 }  // namespace quindle::platform

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/config.h"
 #include "platform/draw/frametable.h"
 #include "platform/draw/maskcutter.h"
 #include "platform/draw/pixels.h"
@@ -54,15 +55,17 @@ class TextureCache {
   // An image file under the asset root, by the resolution-suffix rule with fall-back to the next
   // lower twin. Made once per file while anything uses it, and kept a while after in a cache
   // bounded in bytes, so a scene visited again does not decode its pictures again; a file that
-  // cannot be read is named on stderr once and gives no texture.
-  LoadedTexture loadTexture(std::string_view file);
+  // cannot be read is named on stderr once and gives no texture. An image always drawn at
+  // `drawnScale` of its box, below 1, takes the smallest twin that still has a texel for every
+  // pixel it covers.
+  LoadedTexture loadTexture(std::string_view file, double drawnScale = 1);
   // The cache's bound; 0 keeps nothing that nothing uses. Lowering it drops the oldest at once.
   void setFileCacheBytes(std::size_t bytes);
-  // Unless set, the default for the "@2x" set and below, and four times that for the "@4x" set,
-  // whose pictures hold four times the pixels: enough for the title and a puzzle either way.
+  // Unless set, the default for the "@2x" set and below, and three times that for the "@4x" set:
+  // the title and a puzzle either way, so a revisit decodes nothing, and not every puzzle seen.
   std::size_t fileCacheBytes() const;
   std::size_t fileCacheUsed() const { return cacheUsed_; }
-  static constexpr std::size_t defaultFileCacheBytes = 96u << 20;
+  static constexpr std::size_t defaultFileCacheBytes = 64u << 20;
   // The exact file, no suffix rule.
   TextureRef loadExactTexture(std::string_view file);
   // An image file's pixels, by the suffix rule or, given its resolution, the exact file: read
@@ -117,7 +120,9 @@ class TextureCache {
   // rule, or as they are when `exact`. Files already at hand are left alone.
   // `forTextures`: the files are to be drawn, so their texels are made ready for a texture on
   // the worker threads too; else they are only read (masks).
-  void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true);
+  // `drawnScale` as for loadTexture.
+  void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true,
+               double drawnScale = 1);
 
   // The texture's picture: the pixels it keeps, else its file decoded again. A decoded file is
   // kept until the frame ends, so cutting several things from it reads it once.
@@ -126,6 +131,14 @@ class TextureCache {
   std::size_t filesDecodedHere() const { return decodedHere_; }
   // How many preloaded pictures, and cuts made ahead, became textures before anything took them.
   std::size_t texturesMadeAhead() const { return madeAhead_; }
+  // What the cache holds, in bytes: the textures of files it keeps (those nothing else holds
+  // among them), the decoded files it keeps, the files decoded ahead and not yet taken (their
+  // pixels and the texels ready for their textures), and the cuts made ahead and not yet taken.
+  struct Holdings {
+    std::size_t fileTextures = 0, unusedFileTextures = 0, filePixels = 0, preloaded = 0,
+                cutsAhead = 0;
+  };
+  Holdings holdings() const;
   // At the end of each frame.
   void releaseScratch() {
     scratch_.clear();
@@ -149,27 +162,44 @@ class TextureCache {
   // Offers use() each file of an image loaded by name, best twin first, until it takes one;
   // names the image on stderr once when none serves.
   bool findTwin(
-      std::string_view file,
+      std::string_view file, double drawnScale,
       const std::function<bool(const std::string& path, double pixelsPerUnit, bool onDisk)>& use);
+  // The file's twins by the suffix rule, the one to try first first.
+  std::vector<ImageCandidate> twins(std::string_view file, double drawnScale) const;
 
+  // The file's texture; not enough memory for it is said with its name.
   TextureRef textureFromFile(const std::string& path, bool report);
+  TextureRef decodedTexture(const std::string& path, bool report);
+  // The most pixels a picture of the game may hold, by its twin's suffix: beyond them a file is
+  // refused before it is decoded.
+  static std::size_t largestPicturePixels(const std::string& path);
   // A picture's texels as a texture takes them, and what their alpha tells the drawing: whether
   // every one is opaque, and the block that holds every one not fully clear. Plain pixels only,
   // so it can be worked out on any thread.
   struct ReadyTexels {
-    std::vector<std::uint32_t> argb;
+    // Its "pixels" are ARGB8888 texels as SDL takes them, each one's four bytes a 32-bit value.
+    PixelImage argb;
     bool opaque = true;
     PixelBox visible;
+    int width() const { return argb.width(); }
+    int height() const { return argb.height(); }
+    const std::uint32_t* texels() const {
+      return reinterpret_cast<const std::uint32_t*>(argb.data());
+    }
   };
-  static ReadyTexels readyTexels(const PixelImage& pixels);
-  TextureRef makeTexture(const PixelImage& pixels, Pixels pixelsKept, const ReadyTexels* ready);
+  static ReadyTexels readyTexels(PixelImage pixels);
+  TextureRef makeTexture(const ReadyTexels& ready);
+  static PixelImage pixelsOfTexels(const std::uint32_t* argb, int width, int height, int pitch);
+  static std::shared_ptr<const PixelImage> pixelsOf(const ReadyTexels& texels);
+  // A decoded file: its pixels, or its texels made ready for a texture, or both.
   struct FilePixels {
     std::shared_ptr<const PixelImage> pixels;
     std::optional<ReadyTexels> texels;
   };
   // The file's pixels, from a preload when one holds it (with its texels made ready when it was
-  // preloaded to be drawn), else decoded now.
-  std::optional<FilePixels> readFile(const std::string& path, bool report);
+  // preloaded to be drawn, and then its pixels only when `needPixels` or cuts wait for them),
+  // else decoded now.
+  std::optional<FilePixels> readFile(const std::string& path, bool report, bool needPixels);
   // Puts a preload's pixels where readFile finds them, waiting for the last.
   void takeDecoding(std::size_t index);
   struct Decoding;

@@ -1,6 +1,10 @@
 #include "platform/host/app.h"
 
 #include <SDL_image.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -179,23 +183,62 @@ void prepareWaylandWindow() {
   setenv("LP_NUM_THREADS", "0", 0);
 }
 
+// The name the OpenGL driver of SDL's first renderer gives itself, asked in a child process that
+// opens a hidden window of its own: a driver once loaded stays in the process with its threads
+// (Mesa's llvmpipe keeps one for every core), though the game then draws without it. Empty when
+// that renderer is not OpenGL's, or the child does not answer within a few seconds.
+std::string probedGlRendererName() {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  const pid_t child = fork();
+  if (child < 0) {
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return {};
+  }
+  if (child == 0) {
+    close(pipeEnds[0]);
+    std::string name;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+      SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+      SDL_Renderer* renderer =
+          window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+      if (renderer) name = glRendererName(renderer);
+    }
+    [[maybe_unused]] const auto written = write(pipeEnds[1], name.data(), name.size());
+    // Nothing of the parent's is flushed or torn down twice.
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  std::string name;
+  constexpr int kWaitMs = 5000;
+  pollfd answer{pipeEnds[0], POLLIN, 0};
+  char buffer[256];
+  while (name.size() < 1024 && poll(&answer, 1, kWaitMs) > 0) {
+    const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    name.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(pipeEnds[0]);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return name;
+}
+
 // The window's renderer: the GPU's where a GPU draws, else SDL's software renderer straight
 // into the window's own framebuffer. An OpenGL driver that rasterizes on the CPU costs several
 // times what the software renderer does for the same picture, so it counts as no GPU, unless
-// the user asked for a renderer by name.
-SDL_Renderer* openRenderer(SDL_Window* window) {
+// the user asked for a renderer by name. `probedGl` is what probedGlRendererName said.
+SDL_Renderer* openRenderer(SDL_Window* window, const std::string& probedGl) {
   // Through a texture of another renderer every present would be a whole window's upload. Only
   // X11 is sure to give SDL a framebuffer of its own; elsewhere SDL decides. The user's own
   // setting stands.
   if (const char* video = SDL_GetCurrentVideoDriver(); video && std::string_view(video) == "x11") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
-      isSoftwareRasterizer(glRendererName(renderer))) {
-    SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
-  }
+  const bool cpuGl = !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && isSoftwareRasterizer(probedGl);
+  SDL_Renderer* renderer =
+      cpuGl ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   // The CPU's OpenGL after all where SDL's own renderer cannot draw into the window.
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -221,6 +264,8 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   nameWindowClass();
   if (!displayNamed()) return 1;
+  // Before SDL starts here, while the game has no threads the child could inherit half-way.
+  const std::string probedGl = SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? "" : probedGlRendererName();
   // Without the audio, which the sound opens itself: a sound driver that cannot start leaves
   // a game without sound, not no game.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -259,7 +304,9 @@ int runWindowed(const AppOptions& options, const std::string& assets, const Star
   prepareWaylandWindow();
   // Titled by the game once it has said who it is.
   SDL_Window* window = SDL_CreateWindow("", x, y, w, h, flags);
-  SDL_Renderer* sdl = window ? openWindowRenderer(window, openRenderer) : nullptr;
+  SDL_Renderer* sdl =
+      window ? openWindowRenderer(window, [&](SDL_Window* w) { return openRenderer(w, probedGl); })
+             : nullptr;
   if (!sdl) {
     std::fprintf(stderr, "quindle: cannot open a window: %s\n", SDL_GetError());
     if (window) SDL_DestroyWindow(window);

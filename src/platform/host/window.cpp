@@ -110,7 +110,8 @@ auto atNearest(Make make) {
 
 }  // namespace
 
-SDL_Renderer* openWindowRenderer(SDL_Window* window, SDL_Renderer* (*open)(SDL_Window*)) {
+SDL_Renderer* openWindowRenderer(SDL_Window* window,
+                                 const std::function<SDL_Renderer*(SDL_Window*)>& open) {
   return atNearest([&] { return open(window); });
 }
 

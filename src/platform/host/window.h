@@ -5,6 +5,7 @@
 // the window. Also the checks before a window is opened at all.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/sdl.h"
@@ -32,7 +33,8 @@ void limitWindowSize(SDL_Window* window);
 // the window through a texture of an OpenGL renderer of SDL's, copied 1:1 at every present:
 // that texture is sampled at nearest, which costs an OpenGL that draws on the CPU much less
 // than the linear filtering every other texture gets.
-SDL_Renderer* openWindowRenderer(SDL_Window* window, SDL_Renderer* (*open)(SDL_Window*));
+SDL_Renderer* openWindowRenderer(SDL_Window* window,
+                                 const std::function<SDL_Renderer*(SDL_Window*)>& open);
 
 // A message box over the desktop, for a game that cannot start; stderr has said it already.
 void showStartFailure(const std::string& message);

@@ -39,6 +39,8 @@ constexpr std::string_view kAdPictureFile = "ad1pic.png";
 constexpr std::string_view kCancelFile = "cancelbutton.png";
 constexpr std::string_view kSettingsFile = "settingsbutton.png";
 constexpr std::string_view kSaveArrowFile = "arrowwhite.png";
+// The outlines over the settings' tiles, drawn at this share of their pictures' size.
+constexpr double kOutlineScale = 0.37;
 std::string adTextFile(platform::Runtime& runtime) {
   return "ad1-" + std::string(shell::code(shell::session(runtime).language)) + ".png";
 }
@@ -62,9 +64,11 @@ double checkedStripPlace(std::optional<double> stored) {
 }
 
 void preloadTitle(platform::Runtime& runtime) {
-  std::vector<std::string> files{"titlepage.jpg", "puz2set.jpg", "blankpuz.jpg", "12outline.png"};
+  std::vector<std::string> files{"titlepage.jpg", "puz2set.jpg", "blankpuz.jpg"};
   for (int k = 1; k <= kPictureCount; ++k) files.push_back("puz" + std::to_string(k) + ".jpg");
-  for (const int count : kPieceCounts) files.push_back(std::to_string(count) + "outline.png");
+  std::vector<std::string> outlines{"12outline.png"};
+  for (const int count : kPieceCounts) outlines.push_back(std::to_string(count) + "outline.png");
+  runtime.preload(outlines, false, true, kOutlineScale);
   for (const std::string_view file : {kParentsCircleFile, kBannerFile, kAdPictureFile, kCancelFile,
                                       kSettingsFile, kSaveArrowFile}) {
     files.emplace_back(file);
@@ -189,10 +193,11 @@ void TitleScene::buildPanel() {
   for (std::size_t i = 0; i < kPieceCounts.size(); ++i) {
     const std::string count = std::to_string(kPieceCounts[i]);
     countoutlines_[i] = image(count + "outline.png", 388, 320,
-                              "countoutlines" + std::to_string(i + 1), 83, y, 0.37);
+                              "countoutlines" + std::to_string(i + 1), 83, y, kOutlineScale);
   }
   backhelptilepicture_ = image("puz2set.jpg", 162, 132, "backhelptilepicture", 240, y, 0.9);
-  outlinetileoverlay_ = image("12outline.png", 388, 320, "outlinetileoverlay", 397, y, 0.37);
+  outlinetileoverlay_ =
+      image("12outline.png", 388, 320, "outlinetileoverlay", 397, y, kOutlineScale);
 
   const std::string font(kCoolvetica);
   const double size = layout.panelTextSize;
@@ -481,7 +486,8 @@ void TitleScene::layoutPanelRow() {
 std::shared_ptr<platform::Image> TitleScene::image(std::string file, double width, double height,
                                                    std::string name, double x, double y,
                                                    double scale) {
-  auto made = runtime_.newImage(file, width, height, titlegroup_.get());
+  // Never drawn larger than that, so a picture drawn small takes a smaller twin.
+  auto made = runtime_.newImage(file, width, height, titlegroup_.get(), scale);
   made->name = std::move(name);
   made->setPosition(x, y);
   made->setScale(scale);

@@ -1,11 +1,14 @@
 #include "platform/draw/texturecache.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -594,6 +597,42 @@ TEST(TextureCache, ATrimmedPieceHitTestsExactlyAsTheWholeBoxOnEveryPointOfIt) {
     const double cx = 200 - 25 + 50 + 13, cy = 150 - 75 + 50 - 7;
     EXPECT_TRUE(pixelIs(shot, static_cast<int>((cx + 14) * k), static_cast<int>(cy * k), green));
     EXPECT_TRUE(pixelIs(shot, static_cast<int>(cx * k), static_cast<int>(cy * k), {0, 0, 0, 255}));
+  }
+}
+
+// A picture far larger than any of the game's may hold is refused by name before it is decoded,
+// loaded at once or preloaded: a real one of 2048 x 2048 where the plain twin is 693 x 360 units
+// at most, and a file whose header claims 8192 x 8192 (a small picture's, the size changed).
+TEST(TextureCache, APictureFarLargerThanItsTwinMayHoldIsRefusedByName) {
+  TempAssets assets;
+  assets.write("big.png", PixelImage(2048, 2048, {10, 20, 30, 255}));
+  assets.write("small.png", PixelImage(8, 8, {10, 20, 30, 255}));
+  std::ifstream file(assets.root() + "/small.png", std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  std::string bomb = bytes.str();
+  // IHDR's width and height, then its checksum over the chunk's type and data.
+  for (const std::size_t at : {16u, 20u}) bomb.replace(at, 4, std::string("\0\0\x20\0", 4));
+  const Uint32 crc = SDL_crc32(0, bomb.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) bomb[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  assets.writeBytes("bomb.png", bomb);
+  struct Case {
+    const char* file;
+    const char* size;
+  };
+  for (const Case c : {Case{"big.png", "2048x2048"}, Case{"bomb.png", "8192x8192"}}) {
+    for (const bool ahead : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.file << (ahead ? " preloaded" : ""));
+      HeadlessHost host({.assetRoot = assets.root()});
+      ::testing::internal::CaptureStderr();
+      if (ahead) host.runtime().preload({c.file});
+      auto image = host.runtime().newImage(c.file, 40, 40);
+      host.frames(1);
+      const std::string err = ::testing::internal::GetCapturedStderr();
+      EXPECT_EQ(image->frame().texture, nullptr);
+      EXPECT_NE(err.find(std::string(c.file) + ": " + c.size), std::string::npos) << err;
+      EXPECT_NE(host.runtime().newImage("small.png", 4, 4)->frame().texture, nullptr);
+    }
   }
 }
 

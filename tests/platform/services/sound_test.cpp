@@ -105,6 +105,20 @@ TEST_F(SoundTest, AMissingFileIsNamedOnceAndPlaysSilently) {
   EXPECT_THAT(log(), ElementsAre());
 }
 
+// A sound that would play longer than a minute decoded is refused by name before it is
+// decoded: 100 kB of samples declared at 1 Hz would play for hours, and take gigabytes for the
+// device. Its plays are not logged; a sound of the game beside it loads.
+TEST_F(SoundTest, ASoundLongerThanAMinuteIsRefusedByName) {
+  assets.writeBytes("slow.wav", testing::toneWav(50000, 1));
+  CaptureStderr();
+  SoundHandle slow = sound.load("slow.wav");
+  const std::string err = GetCapturedStderr();
+  EXPECT_THAT(err, HasSubstr("slow.wav: it would play 50000 s"));
+  EXPECT_EQ(sound.play(slow), 0);
+  EXPECT_THAT(log(), ElementsAre());
+  EXPECT_GT(sound.play(sound.load("chime.wav")), 0);
+}
+
 // A missing or empty tree is said once, with the folder and how to build it, and the files
 // that are then missing are not named one by one.
 TEST(AssetFolder, AMissingOrEmptyFolderIsNamedOnce) {
