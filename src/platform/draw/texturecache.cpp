@@ -25,8 +25,9 @@ namespace {
 
 // Pictures are blocks of megabytes, made and freed on every thread. Left to itself the C library
 // takes blocks of up to 32 MB from its heaps once one such block has been freed, and those heaps
-// give little back: the game's memory would grow with every scene. Each block of a picture's
-// size is mapped on its own instead, and goes back to the system when it is freed.
+// give little back: the game's memory would grow with every scene. Each block of a megabyte or
+// more (a picture, not a piece cut from one) is mapped on its own instead, and goes back to the
+// system when it is freed.
 void largeBlocksMappedApart() {
 #ifdef __GLIBC__
   static std::once_flag once;
