@@ -1,6 +1,7 @@
 #include "platform/draw/maskcutter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -8,21 +9,15 @@ namespace quindle::platform {
 
 namespace {
 
-// A mask texel keeps its alpha times its brightness.
-double coverageOf(Rgba c) {
-  return c.a / 255.0 * (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0;
-}
-
-double maskTexel(const PixelImage& mask, int x, int y) { return coverageOf(mask.atOrClear(x, y)); }
-
 // Alpha times brightness, bilinear between texel centres, 0 outside the mask.
-double maskCoverage(const PixelImage& mask, double x, double y) {
+double maskCoverage(const MaskImage& mask, double x, double y) {
   const double fx = x - 0.5, fy = y - 0.5;
   const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
   const double tx = fx - x0, ty = fy - y0;
-  const double top = maskTexel(mask, x0, y0) * (1 - tx) + maskTexel(mask, x0 + 1, y0) * tx;
+  const double top =
+      mask.coverageOrClear(x0, y0) * (1 - tx) + mask.coverageOrClear(x0 + 1, y0) * tx;
   const double bottom =
-      maskTexel(mask, x0, y0 + 1) * (1 - tx) + maskTexel(mask, x0 + 1, y0 + 1) * tx;
+      mask.coverageOrClear(x0, y0 + 1) * (1 - tx) + mask.coverageOrClear(x0 + 1, y0 + 1) * tx;
   return top * (1 - ty) + bottom * ty;
 }
 
@@ -30,7 +25,32 @@ bool whole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 
 }  // namespace
 
-MaskCut cutByMask(const PixelImage& picture, const PixelImage& mask, const MaskPlacement& at) {
+MaskImage::MaskImage(const PixelImage& pixels) : width_(pixels.width()), height_(pixels.height()) {
+  const Rgba* texel = pixels.data();
+  const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  // A clear texel keeps nothing whatever its colour.
+  const bool white = std::all_of(texel, texel + count, [](Rgba c) {
+    return c.a == 0 || (c.r == 255 && c.g == 255 && c.b == 255);
+  });
+  if (!white) {
+    colour_ = pixels;
+    return;
+  }
+  alpha_.resize(count);
+  std::transform(texel, texel + count, alpha_.begin(), [](Rgba c) { return c.a; });
+}
+
+double MaskImage::whiteCoverage(std::uint8_t alpha) {
+  static const auto table = [] {
+    std::array<double, 256> out{};
+    for (int a = 0; a < 256; ++a)
+      out[a] = coverageOf({255, 255, 255, static_cast<std::uint8_t>(a)});
+    return out;
+  }();
+  return table[alpha];
+}
+
+MaskCut cutByMask(const PixelImage& picture, const MaskImage& mask, const MaskPlacement& at) {
   // Texels of the box at the picture's own resolution; box texel i's centre lies at mask
   // texel coordinate (i + 0.5) * scale + shift.
   const double rx = at.source.w / at.placement.w;
@@ -66,16 +86,12 @@ MaskCut cutByMask(const PixelImage& picture, const PixelImage& mask, const MaskP
   // The bounds of what the mask keeps, in box texels.
   int left = boxW, top = boxH, right = -1, bottom = -1;
   for (int j = j0; j < j1; ++j) {
-    // Within the mask on the texel-for-texel path, by the reach above.
-    const Rgba* row = texelForTexel
-                          ? mask.data() + static_cast<std::ptrdiff_t>(j + dy) * mask.width() + dx
-                          : nullptr;
     for (int i = i0; i < i1; ++i) {
       double c = 0;
-      if (row) {
-        const Rgba t = row[i];
-        if (t.a == 0) continue;
-        c = coverageOf(t);
+      if (texelForTexel) {
+        // Within the mask, by the reach above.
+        c = mask.coverage(i + dx, j + dy);
+        if (c == 0) continue;
       } else {
         c = maskCoverage(mask, (i + 0.5) * scaleX + shiftX, (j + 0.5) * scaleY + shiftY);
       }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +33,44 @@ struct MaskCut {
   double rx = 1, ry = 1;
 };
 
+// A mask as the cutter reads it: what each texel keeps, its alpha times its brightness. The
+// game's masks are white wherever they show, so their alpha alone is kept, a byte a texel; a mask
+// with any other colour keeps its pixels.
+class MaskImage {
+ public:
+  MaskImage() = default;
+  explicit MaskImage(const PixelImage& pixels);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // What the texel keeps, 0 .. 1; within the mask.
+  double coverage(int x, int y) const {
+    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                          static_cast<std::size_t>(x);
+    return colour_.empty() ? whiteCoverage(alpha_[i]) : coverageOf(colour_.data()[i]);
+  }
+  // 0 outside the mask.
+  double coverageOrClear(int x, int y) const {
+    return x < 0 || y < 0 || x >= width_ || y >= height_ ? 0 : coverage(x, y);
+  }
+  std::size_t bytes() const {
+    return alpha_.size() + (colour_.empty() ? 0
+                                            : static_cast<std::size_t>(width_) *
+                                                  static_cast<std::size_t>(height_) * 4);
+  }
+  static double coverageOf(Rgba c) {
+    return c.a / 255.0 * (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0;
+  }
+
+ private:
+  static double whiteCoverage(std::uint8_t alpha);
+
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> alpha_;
+  PixelImage colour_;
+};
+
 // Plain pixels only, so it can be worked on any thread. The placement must be non-empty.
-MaskCut cutByMask(const PixelImage& picture, const PixelImage& mask, const MaskPlacement& at);
+MaskCut cutByMask(const PixelImage& picture, const MaskImage& mask, const MaskPlacement& at);
 
 }  // namespace quindle::platform

@@ -162,18 +162,21 @@ TextureCache::CachedFile* TextureCache::cached(const std::string& path) {
 }
 
 void TextureCache::keep(const std::string& path, TextureRef texture,
-                        std::shared_ptr<const PixelImage> pixels) {
+                        std::shared_ptr<const PixelImage> pixels,
+                        std::shared_ptr<const MaskImage> mask) {
   if (fileCacheBytes() == 0) return;
   CachedFile* file = cached(path);
   if (!file) {
-    files_.push_front({path, nullptr, nullptr, 0});
+    files_.push_front({path, nullptr, nullptr, nullptr, 0});
     file = &files_.front();
   }
   if (texture) file->texture = std::move(texture);
   if (pixels) file->pixels = std::move(pixels);
+  if (mask) file->mask = std::move(mask);
   cacheUsed_ -= file->bytes;
   file->bytes = (file->texture ? bytesOf(file->texture->width(), file->texture->height()) : 0) +
-                (file->pixels ? bytesOf(file->pixels->width(), file->pixels->height()) : 0);
+                (file->pixels ? bytesOf(file->pixels->width(), file->pixels->height()) : 0) +
+                (file->mask ? file->mask->bytes() : 0);
   cacheUsed_ += file->bytes;
   trimCache();
 }
@@ -227,7 +230,7 @@ TextureRef TextureCache::decodedTexture(const std::string& path, bool report) {
   std::optional<ReadyTexels> ready;
   if (CachedFile* file = cached(path); file && file->pixels) shared = file->pixels;
   if (!shared) {
-    auto read = readFile(path, report, false);
+    auto read = readFile(path, report, Need::picture);
     if (!read) return nullptr;
     shared = std::move(read->pixels);
     ready = std::move(read->texels);
@@ -296,7 +299,10 @@ void TextureCache::preload(const std::vector<std::string>& files, bool exact, bo
     if (path.empty() || loaded(path) || decoded_.contains(path) || scratch_.contains(path)) {
       continue;
     }
-    if (const CachedFile* file = cached(path); file && file->pixels) continue;
+    if (const CachedFile* file = cached(path);
+        file && (file->pixels || (!forTextures && file->mask))) {
+      continue;
+    }
     const bool pending =
         std::any_of(decoding_.begin(), decoding_.end(),
                     [&](const auto& d) {
@@ -316,11 +322,14 @@ void TextureCache::preload(const std::vector<std::string>& files, bool exact, bo
       auto pixels = readImageFile(d->paths[i], false, largestPicturePixels(d->paths[i]));
       if (pixels) {
         FilePixels& file = d->results[i].emplace();
-        // A picture only to be drawn is held by its texels alone, made where its pixels lay.
-        const bool pixelsWanted =
-            !forTextures || d->pixelsWanted[i].load(std::memory_order_acquire);
-        if (forTextures)
+        // A picture only to be drawn is held by its texels alone, made where its pixels lay; a
+        // mask as the cutter reads it.
+        const bool pixelsWanted = d->pixelsWanted[i].load(std::memory_order_acquire);
+        if (forTextures) {
           file.texels = pixelsWanted ? readyTexels(*pixels) : readyTexels(std::move(*pixels));
+        } else {
+          file.mask = std::make_shared<const MaskImage>(*pixels);
+        }
         if (pixelsWanted) file.pixels = std::make_shared<const PixelImage>(std::move(*pixels));
       }
     } catch (const std::bad_alloc&) {
@@ -354,7 +363,7 @@ void TextureCache::takeDecoded(Decoding& decoding, std::size_t i) {
 }
 
 std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string& path, bool report,
-                                                               bool needPixels) {
+                                                               Need need) {
   for (const auto& decoding : decoding_) {
     const auto& paths = decoding->paths;
     const auto it = std::find(paths.begin(), paths.end(), path);
@@ -371,13 +380,22 @@ std::optional<TextureCache::FilePixels> TextureCache::readFile(const std::string
   if (auto it = decoded_.find(path); it != decoded_.end()) {
     auto node = decoded_.extract(it);
     FilePixels& file = node.mapped().file;
-    if (needPixels && !file.pixels) file.pixels = pixelsOf(*file.texels);
-    return std::optional<FilePixels>(std::move(file));
+    if (!file.pixels && file.texels && need != Need::picture) file.pixels = pixelsOf(*file.texels);
+    if (need == Need::mask && !file.mask && file.pixels) {
+      file.mask = std::make_shared<const MaskImage>(*file.pixels);
+    }
+    // A mask read as a mask alone is decoded again to be a picture.
+    const bool served = need == Need::mask ? file.mask != nullptr
+                                           : file.pixels != nullptr || file.texels.has_value();
+    if (served) return std::optional<FilePixels>(std::move(file));
   }
   auto pixels = readImageFile(path, report, largestPicturePixels(path));
   if (!pixels) return std::nullopt;
   ++decodedHere_;
-  return FilePixels{std::make_shared<const PixelImage>(std::move(*pixels)), std::nullopt};
+  if (need == Need::mask) {
+    return FilePixels{nullptr, std::nullopt, std::make_shared<const MaskImage>(*pixels)};
+  }
+  return FilePixels{std::make_shared<const PixelImage>(std::move(*pixels)), std::nullopt, nullptr};
 }
 
 // A cut made ahead, and whether it was made and taken.
@@ -398,7 +416,7 @@ struct TextureCache::CutsAhead {
   std::vector<std::string> maskPaths;
   std::uint64_t frame = 0;  // when the cutting began
   std::shared_ptr<const PixelImage> picture;
-  std::vector<std::shared_ptr<const PixelImage>> masks;
+  std::vector<std::shared_ptr<const MaskImage>> masks;
   std::vector<MaskCutReady> results;
   // Last, so that it waits for its workers before the rest goes.
   std::unique_ptr<ParallelWork> work;
@@ -463,10 +481,27 @@ std::shared_ptr<const PixelImage> TextureCache::pixelsAtHand(const std::string& 
   if (auto it = decoded_.find(path); it != decoded_.end() && it->second.file.pixels) {
     return it->second.file.pixels;
   }
-  pending = std::any_of(decoding_.begin(), decoding_.end(), [&](const auto& d) {
+  pending = beingDecoded(path);
+  return nullptr;
+}
+
+std::shared_ptr<const MaskImage> TextureCache::maskAtHand(const std::string& path, bool& pending) {
+  pending = false;
+  if (CachedFile* file = cached(path); file && file->mask) return file->mask;
+  if (auto it = decoded_.find(path); it != decoded_.end()) {
+    // Made here once, so that the build applying the mask finds the same one.
+    FilePixels& file = it->second.file;
+    if (!file.mask && file.pixels) file.mask = std::make_shared<const MaskImage>(*file.pixels);
+    if (file.mask) return file.mask;
+  }
+  pending = beingDecoded(path);
+  return nullptr;
+}
+
+bool TextureCache::beingDecoded(const std::string& path) const {
+  return std::any_of(decoding_.begin(), decoding_.end(), [&](const auto& d) {
     return std::find(d->paths.begin(), d->paths.end(), path) != d->paths.end();
   });
-  return nullptr;
 }
 
 void TextureCache::preloadCuts(std::string_view pictureFile, const FrameTable& table,
@@ -510,10 +545,10 @@ void TextureCache::beginCutsAhead() {
       if (!pending) cutsAhead_.erase(cutsAhead_.begin() + static_cast<std::ptrdiff_t>(n));
       continue;
     }
-    std::vector<std::shared_ptr<const PixelImage>> masks;
+    std::vector<std::shared_ptr<const MaskImage>> masks;
     bool waiting = false;
     for (const std::string& path : c.maskPaths) {
-      masks.push_back(pixelsAtHand(path, pending));
+      masks.push_back(maskAtHand(path, pending));
       waiting = waiting || pending;
     }
     if (waiting) continue;
@@ -570,7 +605,7 @@ void TextureCache::makeCutTexturesAhead() {
 }
 
 TextureCache::MaskCutReady* TextureCache::cutMadeAhead(
-    const std::shared_ptr<const PixelImage>& picture, const std::shared_ptr<const PixelImage>& mask,
+    const std::shared_ptr<const PixelImage>& picture, const std::shared_ptr<const MaskImage>& mask,
     const MaskPlacement& at) {
   for (const auto& c : cutsAhead_) {
     if (!c->work || c->picture != picture) continue;
@@ -614,33 +649,35 @@ LoadedTexture TextureCache::loadTexture(std::string_view file, double drawnScale
   return out;
 }
 
-std::shared_ptr<const PixelImage> TextureCache::pixelsFromFile(const std::string& path,
-                                                               bool report) {
-  if (CachedFile* file = cached(path); file && file->pixels) return file->pixels;
-  if (auto it = scratch_.find(path); it != scratch_.end()) return it->second;
-  auto read = readFile(path, report, true);
-  if (!read) return nullptr;
-  auto shared = std::move(read->pixels);
-  keep(path, nullptr, shared);
-  return shared;
+std::shared_ptr<const MaskImage> TextureCache::maskFromFile(const std::string& path, bool report) {
+  if (CachedFile* file = cached(path); file && file->mask) return file->mask;
+  std::shared_ptr<const MaskImage> mask;
+  if (auto it = scratch_.find(path); it != scratch_.end()) {
+    mask = std::make_shared<const MaskImage>(*it->second);
+  } else {
+    auto read = readFile(path, report, Need::mask);
+    if (!read) return nullptr;
+    mask = std::move(read->mask);
+  }
+  keep(path, nullptr, nullptr, mask);
+  return mask;
 }
 
-std::optional<LoadedPixels> TextureCache::loadPixels(std::string_view file,
-                                                     std::optional<double> pixelsPerUnit) {
+std::optional<LoadedMask> TextureCache::loadMask(std::string_view file,
+                                                 std::optional<double> pixelsPerUnit) {
   if (pixelsPerUnit) {
     const bool first = !missing_.contains(file);
-    if (auto pixels = pixelsFromFile(assetPath(assetRoot_, file), first)) {
-      return LoadedPixels{pixels, *pixelsPerUnit};
+    if (auto mask = maskFromFile(assetPath(assetRoot_, file), first)) {
+      return LoadedMask{mask, *pixelsPerUnit};
     }
     missing_.insert(std::string(file));
     return std::nullopt;
   }
-  std::optional<LoadedPixels> out;
+  std::optional<LoadedMask> out;
   findTwin(file, 1, [&](const std::string& path, double units, bool onDisk) {
     const CachedFile* known = cached(path);
-    if (!onDisk && !(known && known->pixels)) return false;
-    if (auto pixels = pixelsFromFile(path, !missing_.contains(file)))
-      out = LoadedPixels{pixels, units};
+    if (!onDisk && !(known && known->mask)) return false;
+    if (auto mask = maskFromFile(path, !missing_.contains(file))) out = LoadedMask{mask, units};
     return out.has_value();
   });
   return out;
@@ -674,7 +711,7 @@ std::shared_ptr<const PixelImage> TextureCache::pixelsOf(const Texture& texture)
         static_cast<const std::uint32_t*>(texels), texture.width(), texture.height(), pitch));
     SDL_UnlockTexture(sdl(texture.handle()));
   } else {
-    auto read = readFile(path, true, true);
+    auto read = readFile(path, true, Need::pixels);
     if (!read) return nullptr;
     shared = std::move(read->pixels);
   }
@@ -692,7 +729,8 @@ bool TextureCache::applyMask(Image& image, std::string_view maskFile, double off
 std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& requests) {
   struct Job {
     ImageFrame frame;
-    std::shared_ptr<const PixelImage> picture, mask;
+    std::shared_ptr<const PixelImage> picture;
+    std::shared_ptr<const MaskImage> mask;
     MaskPlacement at;
     MaskCut cut;
     ReadyTexels texels;
@@ -713,10 +751,10 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
     const auto picture = pixelsOf(*job.frame.texture);
     if (!picture) continue;
     // The mask is only read, never drawn: its pixels, not a texture of it.
-    const auto loadedMask = loadPixels(r.maskFile, r.pixelsPerUnit);
+    const auto loadedMask = loadMask(r.maskFile, r.pixelsPerUnit);
     if (!loadedMask || loadedMask->pixelsPerUnit <= 0) continue;
     job.picture = picture;
-    job.mask = loadedMask->pixels;
+    job.mask = loadedMask->mask;
     job.at = {job.frame.source,          job.frame.placement, r.image->width(), r.image->height(),
               loadedMask->pixelsPerUnit, r.offsetX,           r.offsetY};
     if (MaskCutReady* ready = cutMadeAhead(job.picture, job.mask, job.at)) {
@@ -770,12 +808,14 @@ TextureCache::Holdings TextureCache::holdings() const {
       if (file.texture.use_count() == 1) out.unusedFileTextures += file.texture->bytes();
     }
     if (file.pixels) out.filePixels += bytesOf(file.pixels->width(), file.pixels->height());
+    if (file.mask) out.filePixels += file.mask->bytes();
   }
   for (const auto& [path, decoded] : decoded_) {
     if (decoded.file.pixels) {
       out.preloaded += bytesOf(decoded.file.pixels->width(), decoded.file.pixels->height());
     }
     if (decoded.file.texels) out.preloaded += texelBytes(*decoded.file.texels);
+    if (decoded.file.mask) out.preloaded += decoded.file.mask->bytes();
   }
   for (const auto& c : cutsAhead_) {
     for (const MaskCutReady& ready : c->results) {

@@ -29,8 +29,8 @@ struct LoadedTexture {
   double contentHeight() const { return texture ? texture->height() / pixelsPerUnit : 0; }
 };
 
-struct LoadedPixels {
-  std::shared_ptr<const PixelImage> pixels;
+struct LoadedMask {
+  std::shared_ptr<const MaskImage> mask;
   double pixelsPerUnit = 1;
 };
 
@@ -68,10 +68,10 @@ class TextureCache {
   static constexpr std::size_t defaultFileCacheBytes = 64u << 20;
   // The exact file, no suffix rule.
   TextureRef loadExactTexture(std::string_view file);
-  // An image file's pixels, by the suffix rule or, given its resolution, the exact file: read
-  // but never drawn (masks), and kept in the file cache.
-  std::optional<LoadedPixels> loadPixels(std::string_view file,
-                                         std::optional<double> pixelsPerUnit = std::nullopt);
+  // A mask file, by the suffix rule or, given its resolution, the exact file: read but never
+  // drawn, and kept in the file cache as the cutter reads it.
+  std::optional<LoadedMask> loadMask(std::string_view file,
+                                     std::optional<double> pixelsPerUnit = std::nullopt);
   // A picture drawn in memory keeps its pixels, so a mask can be cut from it later; one that can
   // be had again (from a file, a mask, a text) need not hold them twice.
   enum class Pixels { keep, drop };
@@ -119,7 +119,7 @@ class TextureCache {
   // of them takes its pixels, waiting for them if they are not ready yet. Named by the suffix
   // rule, or as they are when `exact`. Files already at hand are left alone.
   // `forTextures`: the files are to be drawn, so their texels are made ready for a texture on
-  // the worker threads too; else they are only read (masks).
+  // the worker threads too; else they are masks, read as the cutter reads them.
   // `drawnScale` as for loadTexture.
   void preload(const std::vector<std::string>& files, bool exact = false, bool forTextures = true,
                double drawnScale = 1);
@@ -146,19 +146,21 @@ class TextureCache {
   }
 
  private:
-  // A file decoded lately: its texture, its pixels, or both, as they were asked for.
+  // A file decoded lately: its texture, its pixels, or both, as they were asked for; or a mask.
   struct CachedFile {
     std::string path;
     TextureRef texture;
     std::shared_ptr<const PixelImage> pixels;
+    std::shared_ptr<const MaskImage> mask;
     std::size_t bytes = 0;
   };
   CachedFile* cached(const std::string& path);
-  void keep(const std::string& path, TextureRef texture, std::shared_ptr<const PixelImage> pixels);
+  void keep(const std::string& path, TextureRef texture, std::shared_ptr<const PixelImage> pixels,
+            std::shared_ptr<const MaskImage> mask = nullptr);
   void trimCache();
   // The file's texture if one is in use or in the cache.
   TextureRef loaded(const std::string& path);
-  std::shared_ptr<const PixelImage> pixelsFromFile(const std::string& path, bool report);
+  std::shared_ptr<const MaskImage> maskFromFile(const std::string& path, bool report);
   // Offers use() each file of an image loaded by name, best twin first, until it takes one;
   // names the image on stderr once when none serves.
   bool findTwin(
@@ -191,15 +193,19 @@ class TextureCache {
   TextureRef makeTexture(const ReadyTexels& ready);
   static PixelImage pixelsOfTexels(const std::uint32_t* argb, int width, int height, int pitch);
   static std::shared_ptr<const PixelImage> pixelsOf(const ReadyTexels& texels);
-  // A decoded file: its pixels, or its texels made ready for a texture, or both.
+  // A decoded file: its pixels, or its texels made ready for a texture, or both; or a mask.
   struct FilePixels {
     std::shared_ptr<const PixelImage> pixels;
     std::optional<ReadyTexels> texels;
+    std::shared_ptr<const MaskImage> mask;
   };
+  // What a read needs of a file: a picture to be drawn (its pixels or its texels), its pixels,
+  // or its mask.
+  enum class Need { picture, pixels, mask };
   // The file's pixels, from a preload when one holds it (with its texels made ready when it was
-  // preloaded to be drawn, and then its pixels only when `needPixels` or cuts wait for them),
-  // else decoded now.
-  std::optional<FilePixels> readFile(const std::string& path, bool report, bool needPixels);
+  // preloaded to be drawn, and then its pixels only when needed or cuts wait for them), else
+  // decoded now.
+  std::optional<FilePixels> readFile(const std::string& path, bool report, Need need);
   // Puts a preload's pixels where readFile finds them, waiting for the last.
   void takeDecoding(std::size_t index);
   struct Decoding;
@@ -210,6 +216,9 @@ class TextureCache {
   // The file's pixels when they are at hand without decoding it here; none, with `pending` set,
   // while a preload still decodes it.
   std::shared_ptr<const PixelImage> pixelsAtHand(const std::string& path, bool& pending);
+  std::shared_ptr<const MaskImage> maskAtHand(const std::string& path, bool& pending);
+  // Whether a preload still decodes the file.
+  bool beingDecoded(const std::string& path) const;
   struct CutsAhead;
   // A cut's texture, the shape going with it for touches.
   TextureRef cutTexture(MaskCut& cut, const ReadyTexels& texels);
@@ -223,8 +232,7 @@ class TextureCache {
   // The cut made ahead for exactly that picture, mask and placement, waiting for it if it is
   // still being made; taken once.
   MaskCutReady* cutMadeAhead(const std::shared_ptr<const PixelImage>& picture,
-                             const std::shared_ptr<const PixelImage>& mask,
-                             const MaskPlacement& at);
+                             const std::shared_ptr<const MaskImage>& mask, const MaskPlacement& at);
   // Turns some of the preloaded pictures to be drawn into cached textures, a frame's share at a
   // time, so that the build that loads them has only to take them.
   void makeTexturesAhead();

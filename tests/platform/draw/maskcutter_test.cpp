@@ -157,7 +157,7 @@ std::vector<Case> cases() {
 TEST(MaskCutter, CutsThePictureToTheMasksShapeWhereverItSits) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
-    const MaskCut cut = cutByMask(c.picture, c.mask, c.at);
+    const MaskCut cut = cutByMask(c.picture, MaskImage(c.mask), c.at);
     EXPECT_EQ(cut.left, c.left);
     EXPECT_EQ(cut.top, c.top);
     ASSERT_EQ(cut.out.width(), c.width);
