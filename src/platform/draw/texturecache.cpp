@@ -192,7 +192,7 @@ void TextureCache::trimCache() {
 
 std::size_t TextureCache::fileCacheBytes() const {
   if (cacheBudget_) return *cacheBudget_;
-  return resolutionSuffix(scaleFactor_()) == "@4x" ? 3 * defaultFileCacheBytes
+  return resolutionSuffix(scaleFactor_()) == "@4x" ? defaultFileCacheBytes * 5 / 2
                                                    : defaultFileCacheBytes;
 }
 

@@ -61,7 +61,8 @@ class TextureCache {
   LoadedTexture loadTexture(std::string_view file, double drawnScale = 1);
   // The cache's bound; 0 keeps nothing that nothing uses. Lowering it drops the oldest at once.
   void setFileCacheBytes(std::size_t bytes);
-  // Unless set, the default for the "@2x" set and below, and three times that for the "@4x" set:
+  // Unless set, the default for the "@2x" set and below, and two and a half times that for the
+  // "@4x" set (its masks a byte a texel):
   // the title and a puzzle either way, so a revisit decodes nothing, and not every puzzle seen.
   std::size_t fileCacheBytes() const;
   std::size_t fileCacheUsed() const { return cacheUsed_; }
