@@ -581,6 +581,12 @@ void TextureCache::beginCutsAhead() {
   }
 }
 
+void TextureCache::finishCutsAhead() {
+  for (const auto& c : cutsAhead_) {
+    if (c->work) c->work->wait();
+  }
+}
+
 TextureRef TextureCache::cutTexture(MaskCut& cut, const ReadyTexels& texels) {
   auto texture = makeTexture(texels);
   if (texture) texture->setShape(std::move(cut.shape));

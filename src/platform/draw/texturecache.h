@@ -115,6 +115,8 @@ class TextureCache {
   // from them.
   std::size_t cutsBegunAhead() const { return cutsBegun_; }
   std::size_t cutsTakenAhead() const { return cutsTaken_; }
+  // Waits until every cut ahead begun so far is made, working along on this thread.
+  void finishCutsAhead();
 
   // Begins decoding the image files on worker threads and returns at once; a later load of one
   // of them takes its pixels, waiting for them if they are not ready yet. Named by the suffix

@@ -314,11 +314,10 @@ TEST(TextureCache, CutsMadeAheadAreThoseApplyingTheMasksMakes) {
       EXPECT_EQ(textures.cutsBegunAhead(), 0u) << "not before the frame ends";
       host.frames(1);
       EXPECT_EQ(textures.cutsBegunAhead(), std::size(pieces)) << "begun with the next frame";
-      // And their textures made in the frames after, all but the one without a mask.
-      for (int i = 0; i < 100000 && textures.texturesMadeAhead() < std::size(pieces) - 1; ++i) {
-        host.frames(1);
-        std::this_thread::yield();
-      }
+      // And their textures made in the frame after the workers finish, all but the one without
+      // a mask; the workers are waited for, as a frame may come before they are done.
+      textures.finishCutsAhead();
+      host.frames(1);
       EXPECT_EQ(textures.texturesMadeAhead(), std::size(pieces) - 1);
     } else if (ahead == Ahead::askedByTheBuild) {
       rt.preloadCuts("sheet.png", table, cuts);
