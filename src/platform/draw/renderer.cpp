@@ -57,6 +57,7 @@ void Renderer::invalidate() {
   presentWhole_ = true;
   // A target's pixels may be gone with the screen's.
   layers_.clear();
+  layerTarget_.reset();
 }
 
 void Renderer::setScreen(NativeSurface* screen) { frames_->setScreen(sdl(screen)); }
@@ -100,6 +101,7 @@ bool Renderer::drawTrees(const std::vector<const Group*>& roots, bool force) {
   items_.clear();
   // A layer not drawn this frame goes with its picture (the fade is over).
   std::erase_if(layers_, [](const Layer& layer) { return !layer.used; });
+  if (layers_.empty()) layerTarget_.reset();
   for (Layer& layer : layers_) layer.used = layer.shown = false;
   // During a fade the whole window goes out: the faded pictures cover all of it anyway.
   if (!layers_.empty()) presentWhole_ = true;
@@ -125,30 +127,23 @@ void Renderer::collect(const DisplayObject& object, double alpha, const Affine& 
 Renderer::Layer* Renderer::layerFor(const Group& group, int width, int height) {
   auto it = std::find_if(layers_.begin(), layers_.end(),
                          [&](const Layer& l) { return l.group.lock().get() == &group; });
-  if (it != layers_.end() && it->picture->width() == width && it->picture->height() == height) {
+  if (it != layers_.end() && it->onScreen()->width() == width &&
+      it->onScreen()->height() == height) {
     return &*it;
   }
   if (it != layers_.end()) layers_.erase(it);
   if (width <= 0 || height <= 0 || !SDL_RenderTargetSupported(sdl(renderer_))) return nullptr;
-  SDL_Texture* handle = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* handle = SDL_CreateTexture(
+      sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
+      software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, width, height);
   if (!handle) return nullptr;
   Layer layer;
   layer.group = group.weak_from_this();
-  layer.picture = std::make_shared<Texture>(native(handle), width, height, alive_);
+  (software_ ? layer.copy : layer.picture) =
+      std::make_shared<Texture>(native(handle), width, height, alive_);
   // Drawn onto black, it covers what lies beneath (filtering may leave the odd texel a shade
   // short of opaque, which the drawing allows for).
-  layer.picture->setOpaque(true);
-  if (software_) {
-    SDL_Texture* copy = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!copy) {
-      SDL_DestroyTexture(handle);
-      return nullptr;
-    }
-    layer.copy = std::make_shared<Texture>(native(copy), width, height, alive_);
-    layer.copy->setOpaque(true);
-  }
+  layer.onScreen()->setOpaque(true);
   layers_.push_back(std::move(layer));
   return &layers_.back();
 }
@@ -167,10 +162,10 @@ bool Renderer::collectFlat(const Group& group, double alpha, const Affine& view)
   into_ = &items_;
   layer->shown = item.a > 0;
 
-  std::uint64_t content = layer->picture->serial();
+  std::uint64_t content = layer->onScreen()->serial();
   for (const DrawItem& member : layer->items) content = mixSignature(content, member.signature);
   layer->content = content;
-  item.texture = layer->copy ? layer->copy : layer->picture;
+  item.texture = layer->onScreen();
   item.s1x = item.x1 = w;
   item.s1y = item.y1 = h;
   item.bounds = {0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -186,7 +181,9 @@ void Renderer::drawLayers() {
     if (!layer.shown || (drawMode_ == DrawMode::saving && layer.drawn == layer.content)) continue;
     SDL_Renderer* r = sdl(renderer_);
     SDL_Texture* previous = SDL_GetRenderTarget(r);
-    if (SDL_SetRenderTarget(r, sdl(layer.picture->handle())) != 0) continue;
+    Texture* target = layer.picture ? layer.picture.get()
+                                    : layerTarget(layer.copy->width(), layer.copy->height());
+    if (!target || SDL_SetRenderTarget(r, sdl(target->handle())) != 0) continue;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     for (const DrawItem& item : layer.items) painter_->paint(item);
@@ -200,6 +197,17 @@ void Renderer::drawLayers() {
     if (drawn) layer.drawn = layer.content;
     SDL_SetRenderTarget(r, previous);
   }
+}
+
+Texture* Renderer::layerTarget(int width, int height) {
+  if (!layerTarget_ || layerTarget_->width() != width || layerTarget_->height() != height) {
+    layerTarget_.reset();
+    SDL_Texture* handle = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!handle) return nullptr;
+    layerTarget_ = std::make_shared<Texture>(native(handle), width, height, alive_);
+  }
+  return layerTarget_.get();
 }
 
 void Renderer::present() {

@@ -67,10 +67,13 @@ class Renderer {
   // it is faded, and with the saving drawing only when they changed.
   struct Layer {
     std::weak_ptr<const DisplayObject> group;
+    // The members drawn into; none with the software renderer, whose layers take turns to be
+    // drawn into the one target that every layer shares.
     TextureRef picture;
     // With the software renderer, the picture's pixels copied where the saving drawing can read
     // them (it cannot lock a picture drawn into); that copy is what the screen gets.
     TextureRef copy;
+    const TextureRef& onScreen() const { return copy ? copy : picture; }
     // The members' signature as the picture holds them.
     std::uint64_t drawn = 0;
     std::vector<DrawItem> items;
@@ -98,6 +101,10 @@ class Renderer {
   // Where collect() puts the items: the frame's, or a layer's while its group is collected.
   std::vector<DrawItem>* into_ = &items_;
   std::vector<Layer> layers_;
+  // With the software renderer, what a layer's members are drawn into before they are copied;
+  // kept while there are layers.
+  TextureRef layerTarget_;
+  Texture* layerTarget(int width, int height);
   TextureRef black_;
   std::shared_ptr<int> alive_;
   std::unique_ptr<TextureCache> textures_;
