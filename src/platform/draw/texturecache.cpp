@@ -791,6 +791,8 @@ std::vector<bool> TextureCache::applyMasks(const std::vector<MaskRequest>& reque
     if (!jobs[i].mask) continue;
     TextureRef texture = std::move(jobs[i].texture);
     if (!texture) texture = cutTexture(cut, jobs[i].texels);
+    // The texture holds them now: each cut's texels go as its texture comes, not all at the end.
+    jobs[i].texels = {};
     if (!texture) continue;
     // The box and anchor stay; only the shape's bounds carry a picture.
     const double w = static_cast<double>(texture->width()),
