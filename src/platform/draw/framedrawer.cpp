@@ -132,8 +132,6 @@ SDL_Texture* screenPicture(SDL_Renderer* renderer, int width, int height,
 
 }  // namespace
 
-SDL_Rect FrameDrawer::sdlRect(const PixelBox& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
-
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool software)
     : renderer_(renderer),
       software_(software && SDL_RenderTargetSupported(renderer)),
@@ -242,7 +240,8 @@ bool FrameDrawer::draw(const std::vector<DrawItem>& items, int width, int height
 
   previous_.clear();
   for (const DrawItem* item : kept_) previous_.push_back(item->signature);
-  previousBounds_ = keptBounds_;
+  // cull() fills keptBounds_ afresh; swapped, both keep their room.
+  previousBounds_.swap(keptBounds_);
   kept_.clear();
   if (frame_ % 60 == 0) {
     trimTurned();
@@ -269,10 +268,11 @@ bool FrameDrawer::repairChanged(std::size_t from) {
   for (bool grew = true; grew;) {
     grew = false;
     for (std::size_t i = from; i < kept_.size(); ++i) {
-      if (whole_[i] || cuttable(*kept_[i])) continue;
+      if (whole_[i]) continue;
       const PixelBox& b = keptBounds_[i];
       if (std::none_of(damaged_.begin(), damaged_.end(),
-                       [&](const PixelBox& r) { return r.meets(b); })) {
+                       [&](const PixelBox& r) { return r.meets(b); }) ||
+          cuttable(*kept_[i])) {
         continue;
       }
       whole_[i] = 1;
@@ -298,8 +298,7 @@ bool FrameDrawer::repairChanged(std::size_t from) {
       continue;
     }
     for (const PixelBox& r : damaged_) {
-      const PixelBox area{std::max(r.x0, keptBounds_[i].x0), std::max(r.y0, keptBounds_[i].y0),
-                          std::min(r.x1, keptBounds_[i].x1), std::min(r.y1, keptBounds_[i].y1)};
+      const PixelBox area = r.intersection(keptBounds_[i]);
       if (area.x1 > area.x0 && area.y1 > area.y0) paintWithin(item, area);
     }
   }
@@ -430,8 +429,7 @@ void FrameDrawer::trimStretched() {
     const std::uint64_t idle = frame_ - it->second.lastUsed;
     if (idle > kTurnedKeepFrames || (over && idle > 0)) {
       const Texture& t = *it->second.texture;
-      stretchedBytes_ -=
-          static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4;
+      stretchedBytes_ -= t.bytes();
       SDL_DestroyTexture(sdl(t.handle()));
       it = stretched_.erase(it);
     } else {

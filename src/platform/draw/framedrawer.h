@@ -48,8 +48,6 @@ class FrameDrawer {
   };
   const Counts& counts() const { return counts_; }
 
-  static SDL_Rect sdlRect(const PixelBox& r);
-
  private:
   // The whole pixels an item may touch, widened by `margin`, within the screen.
   static PixelBox touched(const DrawItem& item, int margin, int width, int height);

@@ -40,13 +40,9 @@ bool sdlScaledRectangles(const DrawItem& item, SDL_Rect& src, SDL_Rect& dst) {
 // parts; a larger one is made for its part alone.
 constexpr long kLargestPartKept = 1L << 18;
 
-SDL_Rect sdlBox(const PixelBox& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
-
-PixelBox intersection(const PixelBox& a, const PixelBox& b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
-
 }  // namespace
+
+SDL_Rect sdlRect(const PixelBox& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
 
 ItemPainter::ItemPainter(SDL_Renderer* renderer, bool software)
     : renderer_(renderer), software_(software) {}
@@ -131,10 +127,10 @@ bool ItemPainter::paintWithin(const DrawItem& item, const PixelBox& area, const 
                      opaque.y1 > opaque.y0;
   PixelBox texels, onto;
   if (unscaledRectangles(item, texels, onto)) {
-    const PixelBox part = intersection(onto, within);
+    const PixelBox part = onto.intersection(within);
     if (part.x1 <= part.x0 || part.y1 <= part.y0) return true;
     if (!plain) {
-      const SDL_Rect clip = sdlBox(part);
+      const SDL_Rect clip = sdlRect(part);
       SDL_RenderSetClipRect(renderer_, &clip);
       paint(item);
       SDL_RenderSetClipRect(renderer_, nullptr);
@@ -142,7 +138,7 @@ bool ItemPainter::paintWithin(const DrawItem& item, const PixelBox& area, const 
     }
     const int dx = onto.x0 - texels.x0, dy = onto.y0 - texels.y0;
     const PixelBox core =
-        intersection({opaque.x0 + dx, opaque.y0 + dy, opaque.x1 + dx, opaque.y1 + dy}, part);
+        PixelBox{opaque.x0 + dx, opaque.y0 + dy, opaque.x1 + dx, opaque.y1 + dy}.intersection(part);
     copyInParts(texture, {part.x0 - dx, part.y0 - dy, part.x1 - dx, part.y1 - dy}, part, core,
                 SDL_BLENDMODE_BLEND);
     return true;
@@ -151,7 +147,7 @@ bool ItemPainter::paintWithin(const DrawItem& item, const PixelBox& area, const 
   if (!software_ || !ScreenPainter::mirrorsLinkedSdl() || !sdlScaledRectangles(item, src, dst)) {
     return false;
   }
-  const PixelBox part = intersection({dst.x, dst.y, dst.x + dst.w, dst.y + dst.h}, within);
+  const PixelBox part = PixelBox{dst.x, dst.y, dst.x + dst.w, dst.y + dst.h}.intersection(within);
   if (part.x1 <= part.x0 || part.y1 <= part.y0) return true;
   const int w = part.x1 - part.x0, h = part.y1 - part.y0;
   if (w == dst.w && h == dst.h && !plain) {
@@ -228,9 +224,9 @@ void ItemPainter::copyInParts(SDL_Texture* texture, const PixelBox& from, const 
                               const PixelBox& core, int blend) {
   auto copy = [&](const PixelBox& r) {
     if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
-    const SDL_Rect a = sdlBox({r.x0 - onto.x0 + from.x0, r.y0 - onto.y0 + from.y0,
-                               r.x1 - onto.x0 + from.x0, r.y1 - onto.y0 + from.y0});
-    const SDL_Rect b = sdlBox(r);
+    const SDL_Rect a = sdlRect({r.x0 - onto.x0 + from.x0, r.y0 - onto.y0 + from.y0,
+                                r.x1 - onto.x0 + from.x0, r.y1 - onto.y0 + from.y0});
+    const SDL_Rect b = sdlRect(r);
     SDL_RenderCopy(renderer_, texture, &a, &b);
   };
   SDL_BlendMode was = SDL_BLENDMODE_BLEND;

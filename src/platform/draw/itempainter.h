@@ -9,11 +9,15 @@
 #include "platform/draw/pixels.h"
 #include "platform/draw/screenpainter.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace quindle::platform {
+
+// A box of pixels as SDL's rectangle.
+SDL_Rect sdlRect(const PixelBox& r);
 
 // Draws items with SDL's own calls, each as it stands.
 class ItemPainter {

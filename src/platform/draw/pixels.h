@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ struct PixelBox {
   }
   bool meets(const PixelBox& b) const { return b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1; }
   long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+  // The pixels of both; empty (x1 <= x0 or y1 <= y0) where they do not meet.
+  PixelBox intersection(const PixelBox& b) const {
+    return {std::max(x0, b.x0), std::max(y0, b.y0), std::min(x1, b.x1), std::min(y1, b.y1)};
+  }
 };
 
 // The pixels of several boxes as boxes that do not overlap, so that each is touched once: bands

@@ -220,7 +220,7 @@ void Renderer::present() {
     std::vector<SDL_Rect>& rects = presentRects_;
     rects.clear();
     for (const PixelBox& r : unpresented_) {
-      if (r.area() > 0) rects.push_back(FrameDrawer::sdlRect(r));
+      if (r.area() > 0) rects.push_back(sdlRect(r));
     }
     // Where the parts cannot go (a surface SDL dropped), the whole window goes.
     if (!rects.empty() &&

@@ -453,12 +453,12 @@ void TextureCache::makeTexturesAhead() {
   for (auto it = decoded_.begin(); it != decoded_.end() && made < kAheadBytesPerFrame;) {
     FilePixels& file = it->second.file;
     // Only pictures to be drawn, and only those the cache can hold beside what it has.
-    if (!file.texels ||
-        bytesOf(file.texels->width(), file.texels->height()) * 2 > fileCacheBytes()) {
+    const std::size_t bytes =
+        file.texels ? bytesOf(file.texels->width(), file.texels->height()) : 0;
+    if (!file.texels || bytes * 2 > fileCacheBytes()) {
       ++it;
       continue;
     }
-    const std::size_t bytes = bytesOf(file.texels->width(), file.texels->height());
     const std::string path = it->first;
     auto pixels = std::move(file.pixels);
     auto texture = makeTexture(*file.texels);
