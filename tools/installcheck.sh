@@ -21,7 +21,7 @@ restore() {
   # Each build is a process group of its own.
   for pid in "${builders[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
   wait
-  if [ -d "$hidden" ]; then mv "$hidden" "$assets"; fi
+  show_assets
   rm -rf "$work"
 }
 trap restore EXIT

@@ -54,9 +54,6 @@ bool parseNumber(const std::string& word, double& out) {
 // The keys a script can press: those the game listens for.
 constexpr std::string_view kKeyNames[] = {"back", "volumeUp", "volumeDown"};
 
-// A word of the script as a message shows it: a line of a terminal, not what the word holds.
-std::string shown(std::string_view word) { return excerptForLog(word); }
-
 // A key of a box as one word of a listing: escaped as a refused word is shown, whole, with its
 // spaces too, so a key of any bytes stays one word of one line. "" stands for the empty key.
 std::string keyWord(std::string_view key) {
@@ -100,7 +97,7 @@ std::optional<std::string> refusal(const ScriptCommand& c) {
         if (known == c.text) return std::nullopt;
         names += (names.empty() ? "" : ", ") + std::string(known);
       }
-      return ": there is no key '" + shown(c.text) + "' (the keys are " + names + ")";
+      return ": there is no key '" + excerptForLog(c.text) + "' (the keys are " + names + ")";
     }
     case Kind::shot:
       if (!c.text.ends_with(".png") || c.text.size() == 4) {
@@ -131,7 +128,7 @@ std::string wordsNeeded(const Syntax& syntax) {
 // The refusal of a line too long, showing how it starts.
 ScriptError lineTooLong(int number, std::string_view start) {
   return {number, "a line longer than " + std::to_string(kLongestScriptLine) +
-                      " bytes is refused: '" + shown(start) + "'"};
+                      " bytes is refused: '" + excerptForLog(start) + "'"};
 }
 
 }  // namespace
@@ -146,7 +143,7 @@ ParsedLine parseScriptLine(std::string_view text, int number) {
   for (const auto& s : syntaxes) {
     if (s.name == name) syntax = &s;
   }
-  if (!syntax) return ScriptError{number, "unknown command '" + shown(name) + "'"};
+  if (!syntax) return ScriptError{number, "unknown command '" + excerptForLog(name) + "'"};
   ScriptCommand command{number, syntax->kind, {}, {}, {}};
   std::string word;
   for (int i = 0; i < syntax->numbers; ++i) {
@@ -164,7 +161,8 @@ ParsedLine parseScriptLine(std::string_view text, int number) {
     if (!(words >> into) && !syntax->optional)
       return ScriptError{number, name + wordsNeeded(*syntax)};
   }
-  if (words >> word) return ScriptError{number, "unexpected '" + shown(word) + "' after " + name};
+  if (words >> word)
+    return ScriptError{number, "unexpected '" + excerptForLog(word) + "' after " + name};
   if (auto why = refusal(command)) return ScriptError{number, name + *why};
   return std::optional<ScriptCommand>{std::move(command)};
 }
@@ -330,14 +328,14 @@ ScriptPlayer::Outcome ScriptPlayer::play(const ScriptCommand& c) {
       break;
     case Kind::shot:
       if (!host_.writeScreenshot(c.text)) {
-        fail(c.line, "cannot write " + shown(c.text));
+        fail(c.line, "cannot write " + excerptForLog(c.text));
         return {1, true};
       }
       break;
     case Kind::expectScene: {
       const std::string scene = runtime.currentSceneName();
       if (scene != c.text) {
-        fail(c.line, "expected scene " + shown(c.text) + ", but the scene is " +
+        fail(c.line, "expected scene " + excerptForLog(c.text) + ", but the scene is " +
                          (scene.empty() ? "(none)" : scene));
         return {1, true};
       }
@@ -346,7 +344,7 @@ ScriptPlayer::Outcome ScriptPlayer::play(const ScriptCommand& c) {
     case Kind::gotoScene: {
       auto& scenes = runtime.service<SceneManager>();
       if (!scenes.hasScene(c.text)) {
-        fail(c.line, "there is no scene named " + shown(c.text));
+        fail(c.line, "there is no scene named " + excerptForLog(c.text));
         return {1, false};
       }
       scenes.gotoScene(c.text, SceneEffect::crossfade);

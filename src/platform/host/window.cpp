@@ -192,13 +192,11 @@ bool WindowControl::handle(const SDL_Event& event) {
       return othersHeld;
     }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_RESIZED ||
-          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        keepWithinLimits();
-      }
-      // The software renderer's surface went with the old size: it is made again as
-      // openWindowRenderer makes it, before the renderer asks for it.
+      // SDL follows every change of size, a resize from outside included, with SIZE_CHANGED.
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        keepWithinLimits();
+        // The software renderer's surface went with the old size: it is made again as
+        // openWindowRenderer makes it, before the renderer asks for it.
         SDL_RendererInfo info;
         SDL_Renderer* renderer = SDL_GetRenderer(window_);
         if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&

@@ -304,13 +304,14 @@ std::shared_ptr<Box> Store::open(std::string_view name) {
   }
   // Without a folder the data folder has said why.
   std::optional<fs::path> folder = folder_.path();
-  std::shared_ptr<Box> box = Box::inMemory(std::string(name));
+  std::shared_ptr<Box> box;
   if (folder) {
     fs::path file = *folder / (std::string(name) + ".box");
     if (auto values = loadValues(std::string(name), file)) {
       box = std::make_shared<Box>(std::string(name), file, std::move(*values));
     }
   }
+  if (!box) box = Box::inMemory(std::string(name));
   boxes_.emplace(std::string(name), box);
   return box;
 }

@@ -66,7 +66,7 @@ double checkedStripPlace(std::optional<double> stored) {
 void preloadTitle(platform::Runtime& runtime) {
   std::vector<std::string> files{"titlepage.jpg", "puz2set.jpg", "blankpuz.jpg"};
   for (int k = 1; k <= kPictureCount; ++k) files.push_back("puz" + std::to_string(k) + ".jpg");
-  std::vector<std::string> outlines{"12outline.png"};
+  std::vector<std::string> outlines;
   for (const int count : kPieceCounts) outlines.push_back(std::to_string(count) + "outline.png");
   runtime.preload(outlines, false, true, kOutlineScale);
   for (const std::string_view file : {kParentsCircleFile, kBannerFile, kAdPictureFile, kCancelFile,
